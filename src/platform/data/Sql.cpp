@@ -1,0 +1,92 @@
+#include "platform/data/Sql.h"
+
+#include "platform/text/Cp1252.h"
+#include "platform/text/Error.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace sql {
+namespace {
+
+QString textLiteral(QString text) {
+    // A zero character would end the statement early in the drivers' C strings.
+    text.remove(QChar::Null).replace(u'\'', QLatin1String("''"));
+    return (cp1252::canEncode(text) ? "'" : "N'") + text + u'\'';
+}
+
+QString floatLiteral(double number) {
+    if (!std::isfinite(number))
+        throw overflowError();
+    return QString::number(number, 'f', QLocale::FloatingPointShortest);
+}
+
+QString dateLiteral(QDate day, QTime time) {
+    return u'\'' + day.toString(Qt::ISODate) + u'T' + time.toString(time.msec() ? Qt::ISODateWithMs : Qt::ISODate) +
+           u'\'';
+}
+
+} // namespace
+
+QString literal(const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        break;
+    case Value::Kind::Bit:
+    case Value::Kind::Integer:
+        return QString::number(value.toInteger());
+    case Value::Kind::Float:
+        return floatLiteral(value.toDouble());
+    case Value::Kind::Decimal:
+        return value.toCurrency().toString();
+    case Value::Kind::Text:
+        return textLiteral(value.toText());
+    case Value::Kind::Date:
+        return dateLiteral(value.toDate(), value.toTime());
+    case Value::Kind::Bytes:
+        return "0x" + QString::fromLatin1(value.toBytes().toHex());
+    }
+    return "NULL";
+}
+
+Raw list(const std::vector<Value>& values) {
+    QStringList literals;
+    for (const Value& value : values)
+        literals << literal(value);
+    return {literals.join(u',')};
+}
+
+Raw name(const QString& identifier) {
+    return {u'[' + QString(identifier).remove(QChar::Null).replace(u']', QLatin1String("]]")) + u']'};
+}
+
+QString fill(QStringView pattern, std::initializer_list<Argument> arguments) {
+    const auto mismatch = [&] {
+        return Error(errors::kInvalidArgument, "Los valores no coinciden con la sentencia " + pattern.toString());
+    };
+    QString statement;
+    const auto* next = arguments.begin();
+    QChar closing;
+    for (const QChar c : pattern) {
+        if (!closing.isNull()) {
+            closing = c == closing ? QChar() : closing;
+        } else if (c == u'\'' || c == u'[') {
+            closing = c == u'[' ? QChar(u']') : c;
+        } else if (c == u'?') {
+            if (next == arguments.end())
+                throw mismatch();
+            // Two minus signs in a row would start a comment.
+            if (statement.endsWith(u'-'))
+                statement += u' ';
+            statement += (next++)->text;
+            continue;
+        }
+        statement += c;
+    }
+    if (next != arguments.end())
+        throw mismatch();
+    return statement;
+}
+
+} // namespace sql

@@ -1,0 +1,125 @@
+#include "platform/forms/Messages.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTextDocument>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace {
+
+MessageSeam* seam = nullptr;
+
+/// A box that quotes a pasted text must still fit the screen with its buttons.
+constexpr qsizetype kLongestText = 2000;
+
+constexpr std::array kCaptions{"", "&Aceptar", "&Cancelar", "&Abortar", "&Reintentar", "&Ignorar", "&Sí", "&No"};
+constexpr std::array kIcons{QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question, QMessageBox::Warning,
+                            QMessageBox::Information};
+
+struct ButtonRow {
+    std::vector<Answer> answers;
+    Answer escape;
+};
+
+ButtonRow rowOf(Buttons buttons) {
+    using enum Answer;
+    switch (buttons) {
+    case Buttons::Ok:
+        break;
+    case Buttons::OkCancel:
+        return {{Ok, Cancel}, Cancel};
+    case Buttons::AbortRetryIgnore:
+        return {{Abort, Retry, Ignore}, Abort};
+    case Buttons::YesNoCancel:
+        return {{Yes, No, Cancel}, Cancel};
+    case Buttons::YesNo:
+        return {{Yes, No}, No};
+    case Buttons::RetryCancel:
+        return {{Retry, Cancel}, Cancel};
+    }
+    return {{Ok}, Ok};
+}
+
+QString titleOf(const QString& title) {
+    return title.isEmpty() ? QApplication::applicationName() : title;
+}
+
+QString displayed(QString text) {
+    text.replace("\r\n", "\n").replace(u'\r', u'\n');
+    return text.size() > kLongestText ? text.left(kLongestText) + "..." : text;
+}
+
+QWidget* owner() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal ? modal : QApplication::activeWindow();
+}
+
+/// Runs a box under the ordinary pointer, also in the middle of long work.
+int runModal(QDialog& box) {
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard(QApplication::restoreOverrideCursor);
+    const int result = box.exec();
+    // The box lives on the stack, so an owner that goes away must not delete it.
+    box.setParent(nullptr);
+    return result;
+}
+
+} // namespace
+
+MessageSeam::MessageSeam() : m_outer(std::exchange(seam, this)) {}
+
+MessageSeam::~MessageSeam() {
+    seam = m_outer;
+}
+
+Answer dismissal(Buttons buttons) {
+    return rowOf(buttons).escape;
+}
+
+Answer showMessage(const Message& message) {
+    if (seam)
+        return seam->answer(message);
+
+    QMessageBox box(kIcons.at(static_cast<size_t>(message.icon)), titleOf(message.title), displayed(message.text),
+                    QMessageBox::NoButton, owner());
+    box.setTextFormat(Qt::PlainText);
+    const ButtonRow row = rowOf(message.buttons);
+    QList<QAbstractButton*> buttons;
+    for (const Answer answer : row.answers) {
+        QPushButton* button = box.addButton(kCaptions.at(static_cast<size_t>(answer)), QMessageBox::ActionRole);
+        if (buttons.isEmpty() || answer == message.preselected)
+            box.setDefaultButton(button);
+        if (answer == row.escape)
+            box.setEscapeButton(button);
+        buttons << button;
+    }
+    runModal(box);
+    const qsizetype clicked = buttons.indexOf(box.clickedButton());
+    return clicked < 0 ? row.escape : row.answers[static_cast<size_t>(clicked)];
+}
+
+Answer showMessage(const QString& text, Icon icon, const QString& title) {
+    return showMessage({.text = text, .title = title, .icon = icon});
+}
+
+bool confirm(const QString& question, const QString& title, Icon icon, Answer preselected) {
+    return showMessage({question, title, icon, Buttons::YesNo, preselected}) == Answer::Yes;
+}
+
+std::optional<QString> askText(const Prompt& prompt) {
+    if (seam)
+        return seam->answer(prompt);
+
+    QInputDialog box(owner());
+    box.setWindowTitle(titleOf(prompt.title));
+    box.setLabelText(Qt::convertFromPlainText(displayed(prompt.text), Qt::WhiteSpaceNormal));
+    box.setTextValue(prompt.initial);
+    box.setTextEchoMode(prompt.masked ? QLineEdit::Password : QLineEdit::Normal);
+    return runModal(box) == QDialog::Accepted ? std::optional(box.textValue()) : std::nullopt;
+}

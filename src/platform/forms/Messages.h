@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+/// The button that closed a message box.
+enum class Answer { None, Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+enum class Buttons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Icon { None, Critical, Question, Warning, Information };
+
+struct Message {
+    QString text;
+    /// Empty for the program's name.
+    QString title = {};
+    Icon icon = Icon::None;
+    Buttons buttons = Buttons::Ok;
+    /// The button that Enter presses; the first one when none is named.
+    Answer preselected = Answer::None;
+};
+
+struct Prompt {
+    QString text;
+    QString title = {};
+    QString initial = {};
+    bool masked = false;
+};
+
+/// What Escape and the window's close button answer: always the button that does the least.
+Answer dismissal(Buttons buttons);
+
+/// Shows a modal message box.
+Answer showMessage(const Message& message);
+Answer showMessage(const QString& text, Icon icon, const QString& title = {});
+/// Whether the operator answers Yes to a Yes/No box.
+bool confirm(const QString& question, const QString& title, Icon icon = Icon::Question,
+             Answer preselected = Answer::Yes);
+/// Shows a modal input box; nothing when it is cancelled.
+std::optional<QString> askText(const Prompt& prompt);
+
+/// Stands in for the operator: while one exists, every message and input box goes to it instead of the screen.
+class MessageSeam {
+public:
+    MessageSeam();
+    virtual ~MessageSeam();
+    MessageSeam(const MessageSeam&) = delete;
+    MessageSeam& operator=(const MessageSeam&) = delete;
+
+    virtual Answer answer(const Message& message) = 0;
+    virtual std::optional<QString> answer(const Prompt& prompt) = 0;
+
+private:
+    MessageSeam* m_outer;
+};

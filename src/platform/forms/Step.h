@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/forms/Messages.h"
+#include "platform/text/Error.h"
+
+#include <functional>
+
+/// Tells the operator of an error and gives the answer; `ReportaError` and `MostrarError` are the usual ones.
+using ErrorDialog = std::function<Answer(const Error&)>;
+
+enum class StepResult { Done, Ignored, Aborted };
+
+/// Runs one step of a procedure (a query, a file, a request). When it throws, the dialog decides: Retry runs it
+/// again, Ignore goes on without it, and any other answer asks the caller to leave.
+///
+///     if (runStep(reportedAs("Cfg"), [&] { rows = open(); }) == StepResult::Aborted)
+///         return;
+StepResult runStep(const ErrorDialog& dialog, const std::function<void()>& step);
+
+/// For steps that only log or tidy up: runs `step`, and says whether it got through without an error.
+bool ignoringErrors(const std::function<void()>& step);
+
+/// Unwinds to the event loop when the program must end at once. No step or error handler stops it.
+struct ProgramEnd {
+    int exitCode = 0;
+};
+
+/// Leaves every event loop and throws `ProgramEnd`.
+[[noreturn]] void endProgram(int exitCode = 0);

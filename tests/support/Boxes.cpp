@@ -1,0 +1,42 @@
+#include "support/Boxes.h"
+
+Boxes::~Boxes() {
+    verify();
+}
+
+void Boxes::expect(const QString& part, Answer answer) {
+    m_expected.push_back({part, answer});
+}
+
+void Boxes::expectPrompt(const QString& part, const std::optional<QString>& typed) {
+    m_expected.push_back({.part = part, .typed = typed});
+}
+
+void Boxes::verify() {
+    for (const Expected& missing : m_expected)
+        ADD_FAILURE() << "No box came with \"" << missing.part << '"';
+    m_expected.clear();
+}
+
+Boxes::Expected Boxes::take(const Message& message) {
+    m_shown.push_back(message);
+    if (!m_expected.empty()) {
+        Expected next = m_expected.front();
+        if (message.title.contains(next.part) || message.text.contains(next.part)) {
+            m_expected.pop_front();
+            return next;
+        }
+    }
+    if (!m_tolerant)
+        ADD_FAILURE() << "Unexpected box \"" << message.title << "\": " << message.text;
+    return {};
+}
+
+Answer Boxes::answer(const Message& message) {
+    const Answer expected = take(message).answer;
+    return expected == Answer::None ? dismissal(message.buttons) : expected;
+}
+
+std::optional<QString> Boxes::answer(const Prompt& prompt) {
+    return take({.text = prompt.text, .title = prompt.title}).typed;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/forms/Messages.h"
+#include "support/Printers.h"
+
+#include <deque>
+#include <vector>
+
+/// Answers message and input boxes for a test, in the order expected. A box that was not expected fails the test,
+/// and so does an expected one that never came.
+class Boxes : public MessageSeam {
+public:
+    ~Boxes() override;
+
+    /// The next box holds `part` in its title or its text. Without an `answer` it is dismissed: OK, No, Abort...
+    void expect(const QString& part, Answer answer = Answer::None);
+    /// The next box is an input box; nothing for `typed` cancels it.
+    void expectPrompt(const QString& part, const std::optional<QString>& typed);
+    /// From now on boxes that were not expected are dismissed without failing the test.
+    void tolerateOthers() { m_tolerant = true; }
+    /// Fails the test when an expected box has not come yet.
+    void verify();
+
+    const std::vector<Message>& shown() const { return m_shown; }
+    /// An empty message when there was none.
+    Message last() const { return m_shown.empty() ? Message{} : m_shown.back(); }
+
+private:
+    struct Expected {
+        QString part;
+        Answer answer = Answer::None;
+        std::optional<QString> typed = {};
+    };
+
+    Answer answer(const Message& message) override;
+    std::optional<QString> answer(const Prompt& prompt) override;
+    Expected take(const Message& message);
+
+    std::deque<Expected> m_expected;
+    std::vector<Message> m_shown;
+    bool m_tolerant = false;
+};
