@@ -19,6 +19,8 @@ target_link_libraries(faena_base INTERFACE Qt6::Widgets)
 
 # Qt Test defines each folder's path as a macro, which would keep folders from sharing a precompiled header.
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
+# So would the macro by which a module announces itself, which only some folders would have.
+set_target_properties(Qt6::Network Qt6::PrintSupport Qt6::SerialPort PROPERTIES INTERFACE_COMPILE_DEFINITIONS "")
 
 add_library(faena_test_base INTERFACE)
 target_include_directories(faena_test_base INTERFACE ${PROJECT_SOURCE_DIR}/tests)

@@ -1,3 +1,6 @@
+#include "support/OpenedDocuments.h"
+#include "support/TemporaryHome.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -7,5 +10,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     const QApplication application(argc, argv);
+    // No test reaches the developer's own program folder or desktop, even one that forgets to make its own.
+    const TemporaryHome home;
+    const OpenedDocuments opened;
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,98 @@
+#include "platform/os/Cipher.h"
+
+#include "platform/os/ArchivoIni.h"
+#include "platform/text/Error.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+namespace Utilidades {
+namespace {
+
+constexpr const char* kKeySection = "Cifrado";
+constexpr const char* kKeyName = "Clave";
+constexpr int kKeySize = 32;
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+constexpr auto kAlphabet = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
+
+using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+enum class Direction { Decipher = 0, Encipher = 1 };
+
+void require(bool succeeded) {
+    if (!succeeded)
+        throw Error(errors::kInternal, "Falló el cifrado de claves");
+}
+
+unsigned char* bytesOf(QByteArray& array) {
+    return reinterpret_cast<unsigned char*>(array.data());
+}
+
+QString encode(const QByteArray& bytes) {
+    return QString::fromLatin1(bytes.toBase64(kAlphabet));
+}
+
+/// Empty when `text` is not ours.
+QByteArray decode(const QString& text) {
+    return QByteArray::fromBase64(text.trimmed().toLatin1(), kAlphabet | QByteArray::AbortOnBase64DecodingErrors);
+}
+
+QByteArray randomBytes(int count) {
+    QByteArray bytes(count, '\0');
+    require(RAND_bytes(bytesOf(bytes), count) == 1);
+    return bytes;
+}
+
+/// Transforms `data` in place; the caller finishes the context, which settles the tag.
+Context transform(Direction direction, QByteArray key, QByteArray nonce, QByteArray& data) {
+    Context context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    int written = 0;
+    require(context &&
+            EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(nonce),
+                              static_cast<int>(direction)) == 1 &&
+            EVP_CipherUpdate(context.get(), bytesOf(data), &written, bytesOf(data), static_cast<int>(data.size())) ==
+                1);
+    return context;
+}
+
+bool finish(const Context& context) {
+    unsigned char rest[EVP_MAX_BLOCK_LENGTH];
+    int written = 0;
+    return EVP_CipherFinal_ex(context.get(), rest, &written) == 1;
+}
+
+} // namespace
+
+QString Cifrar(const QString& texto) {
+    const QByteArray key = decode(ArchivoIni::readOrCreate(ArchivoIni::kSuiteStore, kKeySection, kKeyName,
+                                                           [] { return encode(randomBytes(kKeySize)); }));
+    // Replacing a damaged key would lose every stored password for good; a person may still mend it.
+    if (key.size() != kKeySize)
+        throw Error(errors::kInternal, QString("La clave de cifrado de %1 está dañada").arg(ArchivoIni::kSuiteStore));
+
+    const QByteArray nonce = randomBytes(kNonceSize);
+    QByteArray data = texto.toUtf8();
+    QByteArray tag(kTagSize, '\0');
+    const Context context = transform(Direction::Encipher, key, nonce, data);
+    require(finish(context) && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1);
+    return encode(nonce + data + tag);
+}
+
+std::optional<QString> Descifrar(const QString& cifrado) {
+    const QByteArray key = decode(ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, kKeySection, kKeyName));
+    const QByteArray sealed = decode(cifrado);
+    if (key.size() != kKeySize || sealed.size() < kNonceSize + kTagSize)
+        return std::nullopt;
+
+    QByteArray data = sealed.mid(kNonceSize).chopped(kTagSize);
+    QByteArray tag = sealed.right(kTagSize);
+    const Context context = transform(Direction::Decipher, key, sealed.left(kNonceSize), data);
+    require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1);
+    if (!finish(context))
+        return std::nullopt;
+    return QString::fromUtf8(data);
+}
+
+} // namespace Utilidades

@@ -1,0 +1,36 @@
+#pragma once
+
+// Whole-file reading and writing. Every failure throws Error, with the path in its text.
+
+#include <QByteArray>
+#include <QString>
+
+namespace os {
+
+enum class FileAccess { Ordinary, OwnerOnly };
+
+QByteArray readFile(const QString& path);
+
+/// Writes a new file and renames it over `path`, so that a failure leaves the old one whole.
+void replaceFile(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Ordinary);
+
+/// Copies a file of any size; like replaceFile, it never leaves `destination` half written.
+void copyFile(const QString& source, const QString& destination);
+
+/// Text files shared with the sibling programs are Windows-1252. Line ends are read and written as
+/// they stand in the text; the *Lines functions use CR LF.
+QString readTextFile(const QString& path);
+void replaceTextFile(const QString& path, const QString& text, FileAccess access = FileAccess::Ordinary);
+
+/// CR LF, a lone CR and a lone LF all end a line.
+QStringList readLines(const QString& path);
+void replaceLines(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Ordinary);
+
+/// Adds a line to a log, which is created when it is missing.
+void appendLine(const QString& path, const QString& line);
+
+/// `text` as a single file name that cannot leave its folder: "/", "\", ":" and control characters
+/// become "_", and so do the dots of "." and "..". Ordinary names stay as they are.
+QString safeFileName(const QString& text);
+
+} // namespace os

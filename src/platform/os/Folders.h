@@ -1,0 +1,36 @@
+#pragma once
+
+// Where the program and its files are.
+
+#include <QString>
+
+#include <optional>
+
+namespace os {
+
+/// The folder of settings, templates, logs and embedded databases, without a final "/":
+/// $FAENA_HOME, else a data folder of the user, which is created when it is missing.
+QString programFolder();
+
+/// The path of `name` in the program folder, whether or not the file exists. An existing file whose
+/// name differs only in case is that file.
+QString programFile(const QString& name);
+
+/// The existing file or folder `relativePath` under `folder`, found without regard to case, since
+/// names come from settings shared with Windows programs. "\" also separates.
+std::optional<QString> findFile(const QString& folder, const QString& relativePath);
+
+/// A file that comes with the program: the site's own copy in the program folder, else the built-in
+/// resource ":/<builtInFolder>/<name>". Case is ignored.
+std::optional<QString> findShippedFile(const QString& name, const QString& builtInFolder = {});
+
+/// The executable's name, without folder or extension.
+QString programName();
+
+/// The executable's full path.
+QString programPath();
+
+/// The process's arguments, without the program's own name, joined with blanks.
+QString commandLine();
+
+} // namespace os

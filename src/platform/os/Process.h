@@ -1,0 +1,17 @@
+#pragma once
+
+// Starting other programs. No shell takes part: each argument arrives as it is.
+// A program that cannot be started throws Error.
+
+#include <QStringList>
+
+namespace os {
+
+/// Starts the program and leaves it running on its own.
+void startProgram(const QString& path, const QStringList& arguments = {});
+
+/// Runs the program to its end and returns its exit code; -1 when it crashed. Meanwhile windows are
+/// repainted but take no input.
+int runProgram(const QString& path, const QStringList& arguments = {});
+
+} // namespace os

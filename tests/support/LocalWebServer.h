@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+/// A web service on loopback for the length of a test. It answers from the event loop in which the
+/// client waits, so it needs no thread.
+class LocalWebServer {
+public:
+    enum class Scheme { Http, Https };
+
+    struct Request {
+        QByteArray method;
+        QByteArray target;                    ///< path and query, as they were sent
+        QMap<QByteArray, QByteArray> headers; ///< by lower-case name
+        QByteArray body;
+    };
+
+    enum class Fault {
+        None,
+        Silent,   ///< keeps the connection open and never answers
+        CutShort, ///< hangs up half way through the body
+        NotHttp,  ///< sends the bare body, without status line or headers
+    };
+
+    struct Response {
+        int status = 200;
+        QByteArray body = {};
+        QByteArray contentType = "text/plain; charset=utf-8";
+        Fault fault = Fault::None;
+    };
+
+    using Handler = std::function<Response(const Request&)>;
+
+    explicit LocalWebServer(Scheme scheme = Scheme::Http);
+    ~LocalWebServer();
+
+    /// Answers the requests whose target begins with `prefix`; the latest match wins, and without
+    /// one the answer is 404.
+    void on(const QByteArray& prefix, Handler handler);
+    void on(const QByteArray& prefix, const Response& response);
+
+    /// Stops listening: url() now gives addresses that refuse the connection.
+    void stop();
+
+    QString url(const QString& target = {}) const;
+    const std::vector<Request>& requests() const { return m_requests; }
+
+    /// The HTTPS server's self-signed certificate and its key, in PEM.
+    QString certificateFile() const { return m_folder.filePath("server.crt"); }
+    QString keyFile() const { return m_folder.filePath("server.key"); }
+
+private:
+    void serve(QTcpSocket* socket);
+    Response answer(const Request& request);
+
+    Scheme m_scheme;
+    QTemporaryDir m_folder;
+    std::vector<std::pair<QByteArray, Handler>> m_routes;
+    std::vector<Request> m_requests;
+    std::unique_ptr<QTcpServer> m_server;
+    quint16 m_port = 0;
+};
