@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/forms/Guards.h"
+
+#include <optional>
+
+class Lbf_CtrlDisplay;
+
+/// The progress banner: three lines of text, an animation and an optional cancel button.
+class Dll_Display {
+public:
+    /// A line that is left out keeps its text.
+    using Line = std::optional<QString>;
+
+    void CartelInicio(const QString& Titulo, bool PermiteCancelar = false);
+    /// Sets the lines and lets the event loop run, at most every 50 ms, so it may be called for every row.
+    /// True from the moment the operator has pressed the cancel button until the banner is closed.
+    bool CartelMostrar(const Line& L1 = {}, const Line& L2 = {}, const Line& L3 = {});
+    void CartelCerrar();
+    void Siempre_Visible(bool onTop);
+
+    bool isOpen() const;
+
+private:
+    Lbf_CtrlDisplay& window();
+
+    QPointer<QWidget> m_window;
+    Pacer m_pacer;
+    int m_updates = 0;
+};
+
+/// The banner that the whole program shares.
+Dll_Display& gCartel();
+
+/// Keeps `gCartel()` open for a scope.
+class Banner {
+public:
+    explicit Banner(const QString& title, bool cancellable = false) { gCartel().CartelInicio(title, cancellable); }
+    ~Banner() { gCartel().CartelCerrar(); }
+    Q_DISABLE_COPY_MOVE(Banner)
+};
