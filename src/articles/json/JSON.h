@@ -1,0 +1,15 @@
+#pragma once
+
+#include "articles/json/JsonValue.h"
+
+#include <optional>
+
+struct ParsedJson {
+    /// A dictionary or a list, holding what could be read; nothing when the text is neither.
+    std::optional<JsonValue> root;
+    /// One line for each fault; empty when there was none.
+    QString JsonParserErrors;
+};
+
+/// Reads the web services' JSON, leniently: single quotes, bare keys, comments and missing commas pass. Never throws.
+ParsedJson ParseJsonText(QStringView text);

@@ -1,0 +1,92 @@
+#include "articles/json/JSON.h"
+#include "articles/json/cJSONScript.h"
+#include "articles/json/cStringBuilder.h"
+#include "platform/text/Error.h"
+#include "support/Boxes.h"
+
+namespace {
+
+QString outline(const JsonValue& value) {
+    if (!value.isContainer())
+        return value.kind() == JsonValue::Kind::Null ? "null" : value.toText();
+    QStringList members;
+    for (const JsonValue& item : value.items())
+        members << (value.keys().isEmpty() ? "" : value.keys()[members.size()] + '=') + outline(item);
+    return '(' + members.join(' ') + ')';
+}
+
+} // namespace
+
+TEST(StringBuilder, GrowsAndShrinksByWholeChunks) {
+    cStringBuilder text;
+    text.setChunkSize(100);
+    text.Append(QString(250, u'x'));
+    EXPECT_EQ(text.Capacity(), 300);
+    text.setTheString(u"abc");
+    text.HeapMinimize();
+    EXPECT_EQ(text.Capacity(), 100);
+    EXPECT_THROW(text.setChunkSize(0), Error);
+}
+
+TEST(StringBuilder, EditsAndSearchesOnlyItsText) {
+    cStringBuilder text;
+    text.Append(u"abcd");
+    text.Insert(0, u"z");
+    text.Remove(4, 1);
+    EXPECT_THROW(text.Insert(5, u"z"), Error);
+    EXPECT_THROW(text.Remove(3, 2), Error);
+    EXPECT_EQ(text.toString(), "zabc");
+    EXPECT_EQ(text.Find(u"C", 0, Qt::CaseInsensitive), 4);
+    EXPECT_EQ(text.Find(u"cd"), 0);
+}
+
+TEST(JsonReader, KeepsWhatItCanReadAndTellsTheRest) {
+    const struct {
+        QString text, tree, errors;
+    } cases[] = {
+        {"/* a * b / c */ {a: 1, 'first name': \"x\" 'c' : true} more", "(a=1 firstname=x c=true)", ""},
+        {"// a / b\n([null, {}, -1.50e2, 7790001234567890123, .125])", "(null () -150 7790001234567890123 0,125)", ""},
+        {R"({'s':'a\u00e9\n\q\''})", "(s=aé\nq')", ""},
+        {"'x'", "none", "Invalid JSON"},
+        {"{'a':1,}", "(a=1 }=)", "Missing '}': {'a':1,}\r\n"},
+        {"{'a':1,'a':2}", "(a=1)", "La clave ya existe: a\r\n"},
+        {"{'a' 1}", "(a=1)", "Invalid Key at position 6 : a\r\n"},
+        {"{'a':1", "(a=)", "Missing '}': {'a':1\r\n"},
+        {"[1,]", "(1)", "No coinciden los tipos: ]\r\n"},
+        {"[1,tru]", "(1)", "Invalid Boolean at position 4 : tru]\r\n"},
+        {"[1e-40,0e99,1e29]", "(0 0)", overflowError().description() + ": ]\r\n"},
+        {QString(100'000, u'['), "none", "Nesting level exceeded at position 513 : " + QString(20, u'[') + "\r\n"},
+    };
+    for (const auto& c : cases) {
+        const ParsedJson parsed = ParseJsonText(c.text);
+        EXPECT_EQ(parsed.root ? outline(*parsed.root) : "none", c.tree) << c.text.left(80);
+        EXPECT_EQ(parsed.JsonParserErrors, c.errors) << c.text.left(80);
+    }
+}
+
+TEST(JsonScript, ProducesItsText) {
+    const std::pair<QString, QString> cases[] = {
+        {"['Hello ', null, [1.5, true]]", "Hello null1.5true"},
+        {"[{set: {name: 'x', value: 'abc'}}]", ""},
+        {"[{get: {name: 'x'}}, {get: {name: 'X', default: '?'}}]", "abc?"},
+        {"[{SWITCH: {case: 'B', items: [{case: 'a', return: '1'}, {case: 'b', return: '2'}]}}]", "2"},
+        {"[{if: {value1: '10', value2: '9', type: 'gt', true: 'yes', false: {return: 'no'}}}]", "no"},
+        {"[{fecha: {a: 'dd', b: 1.5}, hora: 'ya'}]", "<%FECHA(dd,1,5)%><%HORA(ya)%>"},
+        {QString(43, u'[') + QString(43, u']'), "ERROR: Nesting level exceeded."},
+    };
+    cJSONScript script;
+    for (const auto& [text, output] : cases)
+        EXPECT_EQ(script.Eval(text), output) << text;
+}
+
+TEST(JsonScript, TalksToTheOperatorAndOutlivesItsErrors) {
+    Boxes boxes;
+    cJSONScript script;
+    for (int attempt = 0; attempt < 50; ++attempt)
+        EXPECT_THROW(script.Eval("[{set: 1 }]"), Error);
+    boxes.expect("Parser Error");
+    EXPECT_EQ(script.Eval("{"), "");
+    boxes.expectPrompt("¿Quién?", "Ana");
+    boxes.expect("Hola Ana");
+    script.Eval("[{alert: {message: ['Hola ', {input: {prompt: '¿Quién?'}}]}}]");
+}
