@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QDateTime>
+
+/// The database server's date and time, to the second: the "today" of every screen and the stamp of the rows that they
+/// write. When the server does not answer, the last operating day or the workstation's clock stands in.
+QDateTime FechaServidor();

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+/// Applies the skin that the workstation's user chose for this database. Never fails.
+void AplicarSkin(QWidget& form);
+/// Gives the form the program's icon, and its toolbars the configured style.
+void AsignarIconoFormulario(QWidget& form);

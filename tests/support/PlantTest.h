@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/ProgramState.h"
+#include "app/Settings.h"
+#include "db/DB_Dll.h"
+#include "db/LoggedUser.h"
+#include "support/Boxes.h"
+#include "support/DatabaseTest.h"
+#include "support/Operator.h"
+
+/// The fixture of the screens' tests: the program as its start-up leaves it, on a database of its own, with an
+/// administrator logged in.
+class PlantTest : public DatabaseTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Stores a setting, and loads again those that the start-up reads.
+    void setSetting(const QString& key, const Value& value, const QString& aux = {});
+    /// Starts the program again, as a new user who is no administrator.
+    void logInAsClerk();
+
+    Boxes boxes;
+};
