@@ -75,9 +75,13 @@ int Recordset::indexOf(const QString& name) const {
 Value Recordset::operator[](int column) const {
     if (column < 0 || column >= rows().columnCount())
         throw unknownField(QString::number(column));
+    requireCurrentRow();
+    return rows().at(m_position, column);
+}
+
+void Recordset::requireCurrentRow() const {
     if (m_position < 0 || m_position >= RecordCount())
         throw noCurrentRow();
-    return rows().at(m_position, column);
 }
 
 std::vector<std::vector<Value>> Recordset::GetRows() {

@@ -56,6 +56,11 @@ public:
     Cursor begin();
     std::nullptr_t end() const { return nullptr; }
 
+protected:
+    void requireCurrentRow() const;
+    /// Of an open recordset.
+    ResultSet& buffer() { return m_rows.value(); }
+
 private:
     const ResultSet& rows() const;
 
