@@ -135,7 +135,6 @@ private:
     void enter(BoundBox& box);
     void leave();
     bool handleKey(BoundBox& box, const QKeyEvent& key);
-    bool filterCharacter(BoundBox& box, const QKeyEvent& key);
     void navigate(BoundBox& box, int key);
     Outcome checkWatchingFocus(BoundBox& box);
     bool needsLeaveCheck(const BoundBox& box) const;

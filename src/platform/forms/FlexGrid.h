@@ -171,6 +171,7 @@ private:
     void shapeChanged();
     void changed();
     void refresh();
+    void updateScrollBars();
 
     int rowPixels() const;
     int textPixels(int row, int col) const;
@@ -193,6 +194,7 @@ private:
     std::vector<Column> m_columns;
     /// The left edge of each column before scrolling, and the right edge of the last; empty when out of date.
     mutable std::vector<int> m_edges;
+    std::vector<int> m_announcedEdges;
     std::vector<QPixmap> m_pictures;
     QHash<qint64, quint32> m_pictureNumbers;
     QLineEdit* m_editor;

@@ -19,5 +19,8 @@ void MoverFoco(QWidget& field, int key);
 
 /// For a box of amounts that holds `text`: a point or a comma becomes the decimal mark, and a second one is cancelled.
 QChar FiltrarDecimal(const QString& text, QChar typed);
+/// Passes the character of `key` through `filter` and types what that changes it to; false when the box is to take
+/// the key as it is.
+bool FiltrarTecla(QLineEdit& box, const QKeyEvent& key, const std::function<QChar(QChar)>& filter);
 
 } // namespace UtilCampos

@@ -1,0 +1,152 @@
+#include "platform/forms/Dll_Display.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Look.h"
+#include "platform/forms/Units.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QPainter>
+#include <QThread>
+#include <QWindow>
+
+#include <array>
+
+namespace {
+
+constexpr int kFrames = 12;
+constexpr int kFrameMs = 100;
+constexpr double kOpacity = 200.0 / 255;
+constexpr int kLinePoints = 12;
+constexpr int kLongestWaitForWindowMs = 200;
+/// The first updates are never skipped: what follows them is often one long query.
+constexpr int kPromptUpdates = 4;
+
+/// A ring of dots with a fading tail.
+class Spinner : public QWidget {
+public:
+    Spinner() {
+        setObjectName("Image1");
+        setFixedHeight(forms::toPixels(975));
+        startTimer(kFrameMs);
+    }
+
+private:
+    void timerEvent(QTimerEvent* /*event*/) override {
+        m_frame = (m_frame + 1) % kFrames;
+        update();
+    }
+
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.translate(QRectF(rect()).center());
+        QColor colour = palette().color(QPalette::Active, QPalette::Highlight);
+        for (int dot = 0; dot < kFrames; ++dot) {
+            colour.setAlpha(255 - 19 * ((m_frame - dot + kFrames) % kFrames));
+            painter.setBrush(colour);
+            painter.drawEllipse(QPointF(0, -0.38 * height()), 0.07 * height(), 0.07 * height());
+            painter.rotate(360.0 / kFrames);
+        }
+    }
+
+    int m_frame = 0;
+};
+
+} // namespace
+
+/// The banner's window.
+class Lbf_CtrlDisplay : public Form {
+public:
+    Lbf_CtrlDisplay() : Form("Lbf_CtrlDisplay", "Procesando Datos") {
+        using namespace forms;
+        setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_QuitOnClose, false);
+        setWindowOpacity(kOpacity);
+        setDesignSize(7845, 2790);
+        setColours(*this, Qt::white, Qt::black);
+
+        QFont large = font();
+        large.setPointSize(kLinePoints);
+        large.setBold(true);
+        for (size_t line = 0; line < lines.size(); ++line) {
+            lines[line] = dataLabel(QString("LblCtrol(%1)").arg(line), {});
+            lines[line]->setAlignment(Qt::AlignCenter);
+            lines[line]->setFont(large);
+        }
+        cancel = button("CmdDisplayCancelar", "&Cancelar", [this] {
+            cancelled = true;
+            cancel->setText("Abortado");
+        });
+        setLayout(column({lines[0], lines[1], lines[2], new Spinner, row({stretch, cancel, stretch})}));
+    }
+
+    std::array<QLabel*, 3> lines{};
+    QPushButton* cancel;
+    bool cancelled = false;
+
+private:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+Lbf_CtrlDisplay& Dll_Display::window() {
+    if (!m_window)
+        m_window = new Lbf_CtrlDisplay;
+    return static_cast<Lbf_CtrlDisplay&>(*m_window);
+}
+
+void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar) {
+    Lbf_CtrlDisplay& banner = window();
+    banner.setWindowTitle(Titulo);
+    banner.cancel->setVisible(PermiteCancelar);
+    banner.showModeless();
+    m_updates = 0;
+    // Nothing can be painted until the window system has mapped the window, and the caller is about to block.
+    const QDeadlineTimer deadline(kLongestWaitForWindowMs);
+    while (isOpen() && !m_window->windowHandle()->isExposed() && !deadline.hasExpired()) {
+        QThread::msleep(1);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+bool Dll_Display::CartelMostrar(const Line& L1, const Line& L2, const Line& L3) {
+    const std::array texts{&L1, &L2, &L3};
+    for (size_t line = 0; line < texts.size(); ++line) {
+        if (const Line& text = *texts[line])
+            window().lines[line]->setText(*text);
+    }
+    if (m_updates < kPromptUpdates) {
+        ++m_updates;
+        m_pacer.yieldNow();
+    } else {
+        m_pacer.yield();
+    }
+    // A handler that ran meanwhile may have closed the banner.
+    return m_window && window().cancelled;
+}
+
+void Dll_Display::CartelCerrar() {
+    delete m_window;
+}
+
+void Dll_Display::Siempre_Visible(bool onTop) {
+    // Through the native window, since the widget's own setter would hide it.
+    window().createWinId();
+    window().windowHandle()->setFlag(Qt::WindowStaysOnTopHint, onTop);
+}
+
+bool Dll_Display::isOpen() const {
+    return m_window && m_window->isVisible();
+}
+
+Dll_Display& gCartel() {
+    static Dll_Display banner;
+    return banner;
+}

@@ -1,0 +1,76 @@
+#include "platform/forms/Guards.h"
+
+#include "platform/forms/Form.h"
+
+#include <QApplication>
+
+namespace {
+
+constexpr int kYieldIntervalMs = 50;
+
+} // namespace
+
+BusyCursor::BusyCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
+RepaintLock::RepaintLock(QWidget& widget) : m_widget(&widget), m_wasEnabled(widget.updatesEnabled()) {
+    widget.setUpdatesEnabled(false);
+}
+
+RepaintLock::~RepaintLock() {
+    if (m_widget && m_wasEnabled)
+        m_widget->setUpdatesEnabled(true);
+}
+
+Pacer::Pacer() {
+    m_sinceYield.start();
+}
+
+bool Pacer::yield() {
+    if (!m_sinceYield.hasExpired(kYieldIntervalMs))
+        return false;
+    yieldNow();
+    return true;
+}
+
+void Pacer::yieldNow() {
+    QApplication::processEvents();
+    m_sinceYield.restart();
+    forms::leaveIfEnding();
+}
+
+LongWork::LongWork(QWidget& owner, const QList<QWidget*>& commands)
+    : m_form(qobject_cast<Form*>(owner.window())), m_focusBefore(owner.window()->focusWidget()) {
+    if (m_form)
+        ++m_form->m_works;
+    for (QWidget* command : commands) {
+        if (!command->testAttribute(Qt::WA_ForceDisabled)) {
+            command->setEnabled(false);
+            m_disabled << command;
+        }
+    }
+    m_focusDuring = owner.window()->focusWidget();
+}
+
+LongWork::~LongWork() {
+    for (const QPointer<QWidget>& command : std::as_const(m_disabled)) {
+        if (command)
+            command->setEnabled(true);
+    }
+    // Disabling a command pushed the focus on; it comes back unless someone has put it elsewhere since.
+    if (m_focusBefore && m_focusBefore != m_focusDuring && m_focusBefore->window()->focusWidget() == m_focusDuring)
+        m_focusBefore->setFocus();
+    if (m_form && --m_form->m_works == 0 && m_form->m_closeRequested)
+        forms::later(m_form, [form = m_form.data()] { form->close(); });
+}
+
+void LongWork::yield() {
+    m_pacer.yield();
+    if (m_form && m_form->m_closeRequested)
+        throw WorkStopped{};
+}
