@@ -23,6 +23,8 @@ bool isOpen(const QString& window);
 void activate(QWidget& window);
 /// Lets pending events, deferred checks and deletions run. Every action below ends with it.
 void settle();
+/// Closes every form; a fixture calls it before it takes away the database that they use.
+void closeScreens();
 
 /// Throws when there is no such control.
 QWidget& control(const QString& name);

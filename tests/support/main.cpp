@@ -1,7 +1,6 @@
 #include "support/OpenedDocuments.h"
 #include "support/TemporaryHome.h"
-
-#include <QApplication>
+#include "support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +8,7 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("FAENA_TEST_ON_SCREEN"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    const QApplication application(argc, argv);
+    const auto application = makeTestApplication(argc, argv);
     // No test reaches the developer's own program folder or desktop, even one that forgets to make its own.
     const TemporaryHome home;
     const OpenedDocuments opened;

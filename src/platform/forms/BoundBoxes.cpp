@@ -319,7 +319,8 @@ bool BoundBoxes::handleKey(BoundBox& box, const QKeyEvent& key) {
 bool BoundBoxes::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     bool taken = true;
-    if (m_left && watched->isWidgetType() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+    if (m_left && watched->isWidgetType() &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
         forms::guarded([&] { taken = !runLeaveCheck(); });
         return taken;
     }
