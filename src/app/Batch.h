@@ -16,8 +16,8 @@ struct BatchOutcome {
     bool HuboError = false;
     /// The database's own number of the first error.
     int NroError = 0;
-    QString SqlEjecutado;
-    QString MensajeError;
+    QString SqlEjecutado = {};
+    QString MensajeError = {};
 };
 
 /// Runs the statements that are not blank as one transaction on the main connection. A failure is rolled back, logged

@@ -10,6 +10,8 @@ class DB_Dll;
 DB_Dll& gBaseEstadisticas();
 /// Open only after `ConexionBaseRemota` has answered true.
 DB_Dll& gBaseRemota();
+/// Closes these two and the main one.
+void closeConnections();
 
 /// The bare name in a server text: "central/srv01:1433" gives "srv01".
 QString NombreServidor(const QString& server);

@@ -5,3 +5,6 @@
 /// The database server's date and time, to the second: the "today" of every screen and the stamp of the rows that they
 /// write. When the server does not answer, the last operating day or the workstation's clock stands in.
 QDateTime FechaServidor();
+
+/// The workstation's own clock, to the minute, as the access and SQL-error logs keep it.
+QDateTime workstationMinute();

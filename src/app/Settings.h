@@ -37,7 +37,7 @@ bool GrabaDfg(const QString& Clave, const Value& Valor, const SettingOptions& op
 QString CfgTP(const QString& Clave);
 bool GrabaCfgTP(const QString& Clave, const Value& Valor, const SettingOptions& options = {});
 
-/// Fills `gSettings()`. A setting that cannot be read keeps the value that it had.
+/// Fills `gSettings()`. Never fails.
 void CargarConfiguracion();
 /// The part of `CargarConfiguracion` that depends on who is logged in.
 void loadUserSettings();

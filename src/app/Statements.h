@@ -27,6 +27,8 @@ public:
     /// text column under 30 characters takes a fixed-width code. Throws when `Registro` has no such column.
     ListaCampos& AgregaCampoSegunTipo(const Recordset& Registro, const QString& Campo, const QString& Valor);
     ListaCampos& AgregaCampoSegunTipo(const Field& column, const QString& Valor);
+    /// Stores exactly `value`, apostrophes and all.
+    ListaCampos& addVerbatim(const QString& column, const Value& value);
 
     const QStringList& columns() const { return m_columns; }
     const QStringList& literals() const { return m_literals; }

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-/// Applies the skin that the workstation's user chose for this database. Never fails.
-void AplicarSkin(QWidget& form);
+/// Gives every window the skin that the workstation's user chose for this database. Never fails.
+void AplicarSkin();
 /// Gives the form the program's icon, and its toolbars the configured style.
 void AsignarIconoFormulario(QWidget& form);

@@ -1,0 +1,89 @@
+#include "startup/Login.h"
+
+#include "app/Batch.h"
+#include "app/Logs.h"
+#include "app/ServerClock.h"
+#include "app/Statements.h"
+#include "db/DB_Dll.h"
+#include "db/LoggedUser.h"
+#include "platform/os/Cipher.h"
+#include "platform/os/Folders.h"
+#include "platform/os/UtilSistema.h"
+#include "platform/text/Codes.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int kTries = 3;
+constexpr QStringView kSupervisorLogin = u"VEVIRUVOZE VODIROZ EZ";
+
+std::vector<Value> acceptedSystems() {
+    if (sameText(os::programName(), u"VANDEL"))
+        return {"VANDEL"};
+    return {"hb417qt", "KEMO"};
+}
+
+/// The name of the menu entry through which the user was granted `process`.
+QString taskOf(const QString& user, const QString& process) {
+    DB_Dll& base = gBase();
+    const Recordset task = base.AbrirRecordset(sql::format(
+        "SELECT TA_MENU.Nombre FROM TA_TAREAS with(nolock) INNER JOIN TA_MENU ON TA_TAREAS.TAREA = TA_MENU.Clave"
+        " WHERE TA_TAREAS.USUARIO = ? AND TA_MENU.Proceso LIKE ?",
+        user, '%' + process + '%'));
+    if (!task.Eof())
+        return task["Nombre"].toText();
+    const bool suiteLogin = sameText(base.gUsuario, base.gDBName) || sameText(base.gUsuario, kSupervisorLogin);
+    return suiteLogin ? os::programName() : QString();
+}
+
+} // namespace
+
+bool ValidaUsuario(const QString& user, const QString& password) {
+    const Recordset row = gBase().AbrirRecordset(sql::format(
+        "SELECT * FROM TA_USUARIOS WHERE NOMBRE = ? AND SISTEMA IN (?)", user.trimmed(), sql::list(acceptedSystems())));
+    if (row.Eof())
+        return false;
+    const auto stored = Utilidades::Descifrar(row["Password"].toText());
+    return stored && sameText(*stored, password);
+}
+
+std::optional<ConnectionChoice> askForAnotherUser() {
+    showMessage("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente", Icon::Critical,
+                "Atencion!");
+    const DB_Dll& base = gBase();
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        auto choice = askConnection(base.gServidor, base.gDBName);
+        if (!choice)
+            endProgram(EXIT_FAILURE);
+        if (ValidaUsuario(UsuarioLogeado(), PasswordUsuario())) {
+            const bool samePlace = sameText(choice->server, base.gServidor) && sameText(choice->database, base.gDBName);
+            return samePlace ? std::nullopt : choice;
+        }
+        showMessage("Usuario o Clave incorrecta", Icon::Information, "Atencion");
+        RegistraAccion({.kind = ActionKind::Alta, .Detalle = "Intento de inicio de sesion fallido"});
+    }
+    showMessage("Demasiados intentos para iniciar sesión!\r\nComuniquese con el administrador de sistemas",
+                Icon::Critical, "Atencion!");
+    endProgram(EXIT_FAILURE);
+}
+
+void ControlAcceso(const QString& Formulario) {
+    const QString name = Formulario.isEmpty() ? os::programName() : Formulario;
+    QString& user = UsuarioLogeado();
+    if (user.isEmpty())
+        user = gBase().gUsuario;
+    QString task;
+    ignoringErrors([&] { task = taskOf(user, name); });
+
+    const auto logged = [](const QString& text) { return text.trimmed().toUpper(); };
+    ListaCampos row;
+    row.AgregaCampo("Maquina", logged(UtilSistema::NombreEquipo()))
+        .AgregaCampo("Usuario", logged(user))
+        .AgregaCampo("Formulario", logged(name))
+        .AgregaCampo("Tarea", logged(task))
+        .AgregaCampo("Ingreso", workstationMinute())
+        .AgregaCampo("NombreUsuario", user);
+    // The operator has been told of a failure, which does not keep anyone from working.
+    std::ignore = GActualizarDatoScript({ArmaSentenciaSQL(row, "Control_Acceso")});
+}

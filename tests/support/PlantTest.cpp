@@ -1,0 +1,43 @@
+#include "support/PlantTest.h"
+
+#include "app/Connections.h"
+#include "app/LaunchString.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Look.h"
+#include "startup/Startup.h"
+
+void PlantTest::SetUp() {
+    InicioSistema({launchString()});
+}
+
+void PlantTest::TearDown() {
+    stopProgram();
+}
+
+void PlantTest::setSetting(const QString& key, const Value& value, const QString& aux) {
+    ASSERT_TRUE(GrabaDfg(key, value, {.ValorAux = aux, .Recortar = false})) << key;
+    CargarConfiguracion();
+}
+
+void PlantTest::logInAsClerk() {
+    stopProgram();
+    InicioSistema({launchString(kUser, kUserPassword)});
+}
+
+void PlantTest::stopProgram() {
+    // Screens go first: one may write as it closes.
+    forms::revokeExit();
+    forms::closeAllForms();
+    ui::settle();
+    closeConnections();
+    gState() = {};
+    gSettings() = {};
+    gSSConfidencialidad() = false;
+    forms::setFocusColour(Qt::white);
+    UsuarioLogeado().clear();
+    PasswordUsuario().clear();
+}
+
+QString PlantTest::launchString(const QString& user, const QString& password) {
+    return LaunchString{.server = kServer, .database = kDatabase, .user = user, .password = password}.toText();
+}
