@@ -74,6 +74,10 @@ int runModal(QDialog& box) {
 
 MessageSeam::MessageSeam() : m_outer(std::exchange(seam, this)) {}
 
+bool MessageSeam::inPlace() {
+    return seam != nullptr;
+}
+
 MessageSeam::~MessageSeam() {
     seam = m_outer;
 }

@@ -46,6 +46,9 @@ public:
     MessageSeam(const MessageSeam&) = delete;
     MessageSeam& operator=(const MessageSeam&) = delete;
 
+    /// For a box with a window of its own, which must then go through `showMessage` instead.
+    static bool inPlace();
+
     virtual Answer answer(const Message& message) = 0;
     virtual std::optional<QString> answer(const Prompt& prompt) = 0;
 

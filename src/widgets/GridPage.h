@@ -1,0 +1,19 @@
+#pragma once
+
+// One page of rows in a flex grid: headings in row 0, row numbers in column 0.
+
+#include <QStringList>
+
+class FlexGrid;
+class Recordset;
+
+/// Replaces the grid's cells and keeps its widths. No rows, or a closed recordset, leave one empty row.
+void showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint64 rowsBefore);
+
+/// Gives each column right of the row numbers a width that suits its longest text.
+void fitColumns(FlexGrid& grid);
+/// Brings back the columns that have no width, and fits the row numbers' column to `lastNumber`.
+void revealColumns(FlexGrid& grid, qint64 lastNumber);
+
+/// Paints the cells that contain `text` under `heading`, or under any when that is empty; the last becomes current.
+void markMatches(FlexGrid& grid, const QString& heading, const QString& text);
