@@ -9,7 +9,8 @@
 QString connectionPassword(const QString& server, const QString& database);
 void storeConnectionPassword(const QString& server, const QString& database, const QString& password);
 
-/// In both, a value that could add an attribute is quoted.
+/// "key=value;", with the value quoted if it could add an attribute.
+QString connectionAttribute(const QString& key, const QString& value);
 QString sqlServerConnectionString(const QString& server, const QString& database, const QString& user,
                                   const QString& password);
 QString oracleConnectionString(const QString& database, const QString& user, const QString& password);

@@ -4,6 +4,8 @@
 #include "platform/data/Sql.h"
 #include "platform/forms/Step.h"
 
+class UpdatableRecordset;
+
 /// How `OpenServerADODB` opens.
 struct OpenOptions {
     /// Show the connection dialog first.
@@ -109,6 +111,8 @@ public:
     Recordset AbrirRecordset(const QString& SentenciaSQL, bool ConvOracle = true);
     /// `AbrirRecordset` without the error box: a failure throws `DatabaseError`.
     Recordset query(const QString& statement);
+    /// The rows of `table` that meet `condition`, to add to, change or delete; read and written as `query` reads.
+    UpdatableRecordset edit(const QString& table, const QString& condition);
     static void CierraRecordset(Recordset& rows) { rows.Close(); }
 
     /// Runs a statement or a batch. Shows no error and throws none.

@@ -1,0 +1,15 @@
+#pragma once
+
+// What an exported value becomes: a number, a date or a text, and in which format.
+
+#include "app/Workbook.h"
+
+struct Field;
+class Value;
+
+/// A grid holds only texts. One that is a whole regional number or a day-first date is written as that; a code with
+/// leading zeros, or too long for a spreadsheet's numbers, stays a text. Says whether it was a date.
+bool writeGridText(Workbook& book, Workbook::Cell cell, QStringView text, Workbook::Format dateFormat);
+
+/// A field's value, by the field's type. `dayOnly` drops a date's time. Says whether it was a date or a time.
+bool writeFieldValue(Workbook& book, Workbook::Cell cell, const Field& field, const Value& value, bool dayOnly);

@@ -1,0 +1,234 @@
+#include "app/ExcelExport.h"
+
+#include "app/ExcelCells.h"
+#include "app/ServerClock.h"
+#include "db/DB_Dll.h"
+#include "platform/forms/Dll_Display.h"
+#include "platform/forms/ErrorReporter.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/os/Files.h"
+#include "platform/os/Folders.h"
+#include "platform/os/UtilSistema.h"
+
+#include <QDir>
+#include <QScopedValueRollback>
+#include <QTemporaryFile>
+
+#include <algorithm>
+
+namespace {
+
+using Look = Workbook::Look;
+
+constexpr double kTwipsPerCharacter = 90;
+/// A grid column of this width or less is there for the program, not for the reader.
+constexpr int kHiddenWidth = 50;
+constexpr int kDefaultWidth = -1;
+constexpr int kNarrowestField = 500;
+constexpr int kLetters = 26;
+
+const QString kExporting = "Exportando a Excel";
+const QString kPleaseWait = "Espere Por Favor";
+
+struct SheetColumn {
+    /// The grid's column or the result's field.
+    int source = 0;
+    QString heading;
+    int twips = 0;
+};
+using SheetColumns = std::vector<SheetColumn>;
+
+struct Titles {
+    QString title;
+    QString subtitle;
+    QDate date = {};
+};
+
+/// Writes the title lines and the headings, and gives the first row below them.
+int EncabezadoExcel(Workbook& book, const Titles& titles, const SheetColumns& columns) {
+    const int count = static_cast<int>(columns.size());
+    int row = 0;
+    if (!titles.title.isEmpty()) {
+        const QDate date = titles.date.isValid() ? titles.date : FechaServidor().date();
+        book.writeText({row, 1, Look::Title}, titles.title);
+        if (count > 0)
+            book.writeText({row, count - 1, Look::Title}, date.toString("dd/MM"));
+        ++row;
+    }
+    if (!titles.subtitle.isEmpty())
+        book.writeText({row++, 0, Look::Title}, titles.subtitle);
+    for (int at = 0; const SheetColumn& column : columns) {
+        book.writeText({row, at, Look::Heading}, column.heading);
+        book.setColumnWidth(at++, std::max(column.twips, 0) / kTwipsPerCharacter);
+    }
+    return row + 1;
+}
+
+/// Has `fill` write a new workbook, and then saves that as `destination` or, without one, shows it.
+void deliver(const QString& destination, const std::function<void(Workbook&)>& fill) {
+    QTemporaryFile file(QDir::temp().filePath(os::programName() + "-XXXXXX.xlsx"));
+    if (!file.open())
+        throw Error(errors::kFileAccess, "No se pudo crear la planilla en " + QDir::tempPath());
+    file.close();
+    Workbook book(file.fileName());
+    fill(book);
+    book.close();
+
+    if (!destination.isEmpty()) {
+        os::copyFile(file.fileName(), destination);
+        return;
+    }
+    file.setAutoRemove(false);
+    if (!UtilSistema::EjecutarShell(file.fileName()))
+        throw Error(errors::kFileAccess, "No se pudo abrir la planilla, que quedó grabada en " + file.fileName());
+}
+
+/// False when the export failed, or when another one is under way and has the banner.
+bool runExport(const QString& routine, const std::function<void()>& work) {
+    static bool running = false;
+    if (running)
+        return false;
+    const QScopedValueRollback guard(running, true);
+    return runStep(reportedAs(routine), work) == StepResult::Done;
+}
+
+/// True when the operator has cancelled.
+bool showOnBanner(int position, int count) {
+    return gCartel().CartelMostrar(kExporting, kPleaseWait,
+                                   QString::number(position) + QLatin1String(" de ") + QString::number(count));
+}
+
+SheetColumns visibleColumns(const FlexGrid& grid) {
+    SheetColumns columns;
+    for (int col = 0; col < grid.Cols() && grid.Rows() > 0; ++col) {
+        if (const int width = grid.ColWidth(col); width > kHiddenWidth || width == kDefaultWidth)
+            columns.push_back({col, grid.TextMatrix(0, col), width});
+    }
+    return columns;
+}
+
+enum class Dates { KeepWidths, FitColumns };
+
+void writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, Dates dates) {
+    const SheetColumns columns = visibleColumns(grid);
+    const int firstRow = EncabezadoExcel(book, {options.Titulo, options.Subtitulo}, columns);
+    std::vector dateFormats(columns.size(), Workbook::Format::Date);
+    for (const int number : options.ColFecha) {
+        if (number < 1 || number > std::ssize(columns))
+            continue;
+        book.setColumnFormat(number - 1, Workbook::Format::ShortDate);
+        if (dates == Dates::KeepWidths)
+            dateFormats[static_cast<size_t>(number - 1)] = Workbook::Format::ShortDate;
+    }
+
+    const Banner banner(kExporting);
+    const int count = grid.Rows() - 1;
+    for (int row = 1; row <= count; ++row) {
+        showOnBanner(row, count);
+        const QStringList texts = grid.rowTexts(row);
+        for (size_t at = 0; at < columns.size(); ++at) {
+            const Workbook::Cell cell{firstRow + row - 1, static_cast<int>(at)};
+            if (writeGridText(book, cell, texts.value(columns[at].source), dateFormats[at]) &&
+                dates == Dates::FitColumns)
+                book.fitColumns();
+        }
+    }
+}
+
+void exportGrid(const QString& routine, const FlexGrid& grid, const GridExport& options, Dates dates) {
+    runExport(routine, [&] { deliver({}, [&](Workbook& book) { writeGrid(book, grid, options, dates); }); });
+}
+
+/// Shows how far a query's export is, on the caller's box or else on the banner.
+class QueryProgress {
+public:
+    explicit QueryProgress(const QueryExport& options) : m_options(options) {
+        if (!options.PicMsg)
+            m_banner.emplace(kExporting, true);
+    }
+
+    bool cancelled(const Recordset& rows) {
+        const int position = rows.AbsolutePosition();
+        const int count = rows.RecordCount();
+        if (m_banner)
+            return showOnBanner(position, count);
+        if (!m_pacer.yield() && position != 1 && position != count)
+            return false;
+        return !m_options.PicMsg(position * 100.0 / count, m_options.ElTitulo + " Leidos: " + QString::number(position) +
+                                                               " DE " + QString::number(count) + " Avance: ");
+    }
+
+private:
+    const QueryExport& m_options;
+    std::optional<Banner> m_banner;
+    Pacer m_pacer;
+};
+
+SheetColumns exportedFields(const Recordset& rows, Qt::CaseSensitivity names) {
+    SheetColumns columns;
+    for (int index = 0; const Field& field : rows.Fields()) {
+        if (field.Name.compare("ID", names) != 0)
+            columns.push_back({index, field.Name, std::max(field.DefinedSize, kNarrowestField)});
+        ++index;
+    }
+    return columns;
+}
+
+ExportResult writeQuery(Workbook& book, Recordset& rows, const QueryExport& options) {
+    const SheetColumns columns = exportedFields(rows, options.fieldNames);
+    const int firstRow = EncabezadoExcel(book, {options.ElTitulo, options.ElTitulo1, options.titleDate}, columns);
+    QueryProgress progress(options);
+    int row = firstRow;
+    for (const Recordset& record : rows) {
+        if (progress.cancelled(record))
+            return ExportResult::Cancelled;
+        // The rows that the sheet numbers as odd.
+        const Look look = row % 2 == 0 ? Look::Shaded : Look::Plain;
+        for (int at = 0; const SheetColumn& column : columns) {
+            const Field& field = record.Fields()[static_cast<size_t>(column.source)];
+            const bool dayOnly = field.Name.compare(QLatin1String("FhUltimoCosto"), options.fieldNames) == 0;
+            if (writeFieldValue(book, {row, at++, look}, field, record[column.source], dayOnly))
+                book.fitColumns();
+        }
+        ++row;
+    }
+
+    const QStringList totalled = options.CamposTotaliza.split(u',', Qt::SkipEmptyParts);
+    for (int at = 0; const SheetColumn& column : columns) {
+        if (totalled.contains(column.heading, options.fieldNames))
+            book.writeTotal({row, at, Look::Total}, firstRow);
+        ++at;
+    }
+    return ExportResult::Done;
+}
+
+} // namespace
+
+void ExportaExcelHFlexGrid(const FlexGrid& Grilla, const GridExport& options) {
+    exportGrid("ExportaExcelHFlexGrid", Grilla, options, Dates::KeepWidths);
+}
+
+void ExportarGrillaUDBExcel(const FlexGrid& Grilla, const GridExport& options) {
+    exportGrid("ExportarGrillaUDBExcel", Grilla, options, Dates::FitColumns);
+}
+
+ExportResult ExportarExcelPorRS(const QString& Sql, const QueryExport& options) {
+    Recordset rows = gBase().AbrirRecordset(Sql);
+    if (!rows.isOpen())
+        return ExportResult::Failed;
+    if (rows.Eof())
+        return ExportResult::NoRows;
+
+    ExportResult result = ExportResult::Failed;
+    const bool delivered = runExport("ExportarExcelPorRS", [&] {
+        deliver(options.Preview ? QString() : options.ElNombre,
+                [&](Workbook& book) { result = writeQuery(book, rows, options); });
+    });
+    return delivered ? result : ExportResult::Failed;
+}
+
+QString LetraColumnaExcel(int Indice) {
+    if (Indice < 0 || Indice >= 2 * kLetters)
+        return {};
+    return (Indice < kLetters ? "" : "A") + QString(QChar(u'A' + Indice % kLetters));
+}

@@ -1,0 +1,195 @@
+#include "db/OracleRewrite.h"
+
+#include "platform/text/Codes.h"
+#include "platform/text/Error.h"
+#include "platform/text/Regional.h"
+#include "platform/tsql/Scanner.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using tsql::Reach;
+using tsql::Token;
+using tsql::TokenKind;
+
+constexpr const char* kDayPattern = "'DD/MM/YYYY'";
+constexpr const char* kMomentPattern = "'DD/MM/YYYY HH24:MI:SS'";
+
+struct Renaming {
+    const char* tsql;
+    const char* oracle;
+};
+
+constexpr std::array<Renaming, 7> kRenamings{{
+    {"WITH(NOLOCK)", ""},
+    {"GETDATE()", "SYSDATE"},
+    {"LEN(", "LENGTH("},
+    {"CONVERT(NVARCHAR,", "TO_CHAR("},
+    {"CONVERT(INT,", "TO_NUMBER("},
+    {"SUBSTRING(", "SUBSTR("},
+    {"ISNULL(", "NVL("},
+}};
+
+/// A statement and its tokens, seen from one of them. Positions are relative to that token.
+class Place {
+public:
+    Place(const QString& sql, const std::vector<Token>& tokens, qsizetype index)
+        : m_sql(sql), m_tokens(tokens), m_index(index) {}
+
+    /// Outside the statement, an empty token at its end.
+    Token operator[](qsizetype position) const {
+        if (has(position))
+            return m_tokens[static_cast<size_t>(m_index + position)];
+        Token end;
+        end.offset = m_sql.size();
+        return end;
+    }
+    bool has(qsizetype position) const { return m_index + position >= 0 && m_index + position < std::ssize(m_tokens); }
+    QString text(qsizetype from, qsizetype to) const { return m_sql.mid(from, to - from); }
+
+    /// The first position from `start`, going by `step`, whose token is `wanted`; else just outside the statement.
+    template <class Test>
+    qsizetype find(qsizetype start, qsizetype step, Test wanted) const {
+        while (has(start) && !wanted((*this)[start]))
+            start += step;
+        return start;
+    }
+
+private:
+    const QString& m_sql;
+    const std::vector<Token>& m_tokens;
+    qsizetype m_index;
+};
+
+/// Replaces the text from the start of a rule's token up to the offset `end`.
+struct Edit {
+    qsizetype end;
+    QString text;
+};
+using Rule = std::optional<Edit> (*)(const Place&);
+
+/// Goes from the last token to the first, so that a construct is rewritten after those nested in it.
+QString apply(Rule rule, QString sql) {
+    std::vector<Token> tokens = tsql::scan(sql);
+    for (qsizetype index = std::ssize(tokens) - 1; index >= 0; --index) {
+        const Place place(sql, tokens, index);
+        if (const auto edit = rule(place)) {
+            sql.replace(place[0].offset, edit->end - place[0].offset, edit->text);
+            tokens = tsql::scan(sql);
+        }
+    }
+    return sql;
+}
+
+/// Where the SELECT that begins here ends.
+qsizetype endOfSelect(const Place& at) {
+    const int depth = at[0].depth;
+    const qsizetype next = at.find(1, 1, [depth](const Token& token) {
+        return token.depth < depth || (token.depth == depth && (token.is("UNION") || token.is(";")));
+    });
+    return at[next - 1].end();
+}
+
+/// ROWNUM counts rows as they are read: before they are sorted, merged or summed, and on one side of an OR only.
+bool needsOuterLimit(const QString& body) {
+    const auto has = [&](const char* keywords) { return tsql::hasKeyword(body, keywords); };
+    return std::ranges::any_of(std::array{"ORDER BY", "GROUP BY", "COUNT(", "SUM(", "AVG(", "MIN(", "MAX(", "OR"}, has);
+}
+
+std::optional<Edit> topToRownum(const Place& at) {
+    const qsizetype top = at[1].is("DISTINCT") ? 2 : 1;
+    if (!at[0].is("SELECT") || !at[top].is("TOP"))
+        return std::nullopt;
+    const bool bracketed = at[top + 1].is("(");
+    const QString limit = at[top + (bracketed ? 2 : 1)].text;
+    const qsizetype next = top + (bracketed ? 4 : 2);
+    const bool percent = at[next].is("PERCENT");
+    if (percent && limit != "100")
+        return std::nullopt;
+
+    const qsizetype end = endOfSelect(at);
+    const QString head = at.text(at[0].offset, at[top].offset);
+    const QString body = at.text(at[next + (percent ? 1 : 0)].offset, end);
+    if (percent)
+        return Edit{end, head + body};
+    if (at[1].is("DISTINCT") || needsOuterLimit(body))
+        return Edit{end, "SELECT * FROM (" + head + body + ") WHERE ROWNUM <= " + limit};
+    const char* joint = tsql::hasKeyword(body, "WHERE", Reach::TopLevel) ? " AND" : " WHERE";
+    return Edit{end, head + u' ' + body + u' ' + joint + " ROWNUM <= " + limit + "  "};
+}
+
+std::optional<Edit> selectFromDual(const Place& at) {
+    if (!at[0].is("SELECT"))
+        return std::nullopt;
+    const qsizetype end = endOfSelect(at);
+    QString select = at.text(at[0].offset, end);
+    if (tsql::hasKeyword(select, "FROM", Reach::TopLevel))
+        return std::nullopt;
+    const auto where = tsql::findKeyword(select, "WHERE", Reach::TopLevel);
+    return Edit{end, where ? select.insert(where->offset, "FROM DUAL ") : select + " FROM DUAL"};
+}
+
+std::optional<Edit> bracketsToQuotes(const Place& at) {
+    Token name = at[0];
+    if (name.kind != TokenKind::QuotedName)
+        return std::nullopt;
+    return Edit{name.end(), u'"' + name.text.replace(u'"', "\"\"") + u'"'};
+}
+
+std::optional<Edit> dateLiteral(const Place& at) {
+    const Token literal = at[0];
+    const auto moment = literal.kind == TokenKind::Text ? regional::parseDateTime(literal.text) : std::nullopt;
+    if (!moment || (at[-1].is("(") && at[-2].is("TO_DATE")))
+        return std::nullopt;
+    const QString value = regional::formatDateTime(*moment);
+    const char* pattern = value.contains(u':') ? kMomentPattern : kDayPattern;
+    return Edit{literal.end(), "TO_DATE('" + value + "'," + pattern + u')'};
+}
+
+std::optional<Edit> charindexToInstr(const Place& at) {
+    if (!at[0].is("CHARINDEX") || !at[1].is("("))
+        return std::nullopt;
+    const int depth = at[1].depth;
+    const Token closing = at[at.find(2, 1, [depth](const Token& token) { return token.depth <= depth; })];
+    QStringList arguments = tsql::splitAtCommas(at.text(at[1].end(), closing.offset));
+    if (arguments.size() < 2)
+        return std::nullopt;
+    arguments.swapItemsAt(0, 1);
+    return Edit{closing.offset, "InStr(" + arguments.join(u',')};
+}
+
+/// Oracle stores an empty text as Null.
+std::optional<Edit> emptyTextToNull(const Place& at) {
+    if (!at[0].is("=") || at[1].kind != TokenKind::Text || !at[1].text.isEmpty())
+        return std::nullopt;
+    const bool inCondition = at.has(at.find(-1, -1, [](const Token& token) { return token.is("WHERE"); }));
+    return inCondition ? std::optional(Edit{at[1].end(), " IS NULL "}) : std::nullopt;
+}
+
+std::optional<Edit> dayFirstStyle(const Place& at) {
+    if (at[0].kind != TokenKind::Number || at[0].text != "103" || !at[-1].is(","))
+        return std::nullopt;
+    const int depth = at[0].depth;
+    const qsizetype opening = at.find(-1, -1, [depth](const Token& token) { return token.depth < depth; });
+    return at[opening - 1].is("TO_CHAR") ? std::optional(Edit{at[0].end(), kDayPattern}) : std::nullopt;
+}
+
+} // namespace
+
+QString rewriteForOracle(const QString& statement) {
+    if (Utilidades::ContarPalabras(statement) < 2)
+        return sameText(statement, u"LEN") ? "LENGTH" : statement;
+    const std::vector<Token> tokens = tsql::scan(statement);
+    if (!tokens.empty() && tokens.back().kind == TokenKind::Unclosed)
+        throw Error(errors::kInvalidArgument, "La sentencia tiene un texto sin cerrar.");
+
+    QString sql = statement;
+    for (const Renaming& renaming : kRenamings)
+        sql = tsql::replaceKeyword(sql, renaming.tsql, renaming.oracle);
+    for (const Rule rule :
+         {selectFromDual, topToRownum, bracketsToQuotes, dateLiteral, charindexToInstr, emptyTextToNull, dayFirstStyle})
+        sql = ::apply(rule, sql);
+    return sql;
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+/// One T-SQL statement in Oracle's dialect, as far as the program's own statements need it. Of literals only dates
+/// and comparisons with '' change. Throws for a literal that is not closed.
+QString rewriteForOracle(const QString& statement);

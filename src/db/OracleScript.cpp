@@ -1,0 +1,90 @@
+#include "db/OracleScript.h"
+
+#include "db/OracleRewrite.h"
+#include "platform/data/Connection.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+using tsql::Token;
+
+constexpr std::array kStatementKeywords{"INSERT", "DELETE", "UPDATE", "CREATE",  "DROP",
+                                        "ALTER",  "GRANT",  "COMMIT", "ROLLBACK"};
+
+/// Without what means nothing to Oracle.
+QString FiltraSentenciaOracle(QString script) {
+    for (const char* directive : {"SET NOCOUNT ON", "SET NOCOUNT OFF", "GO", ";"})
+        script = tsql::replaceKeyword(script, directive, " ");
+    return tsql::replaceOutsideLiterals(script, "\r", " ");
+}
+
+bool beginsStatement(const Token& token, const Token& next) {
+    if (token.depth > 0)
+        return false;
+    if (token.is("BEGIN") || token.is("SET"))
+        return isTransactionKeyword(next);
+    if (token.is("IF"))
+        return next.is("NOT") || next.is("EXISTS");
+    return std::ranges::any_of(kStatementKeywords, [&](const char* keyword) { return token.is(keyword); });
+}
+
+QStringList statementsOf(const QString& script) {
+    const std::vector<Token> tokens = tsql::scan(script);
+    QStringList statements;
+    qsizetype end = script.size();
+    Token next;
+    for (auto token = tokens.rbegin(); token != tokens.rend(); next = *token++) {
+        if (beginsStatement(*token, next)) {
+            statements.prepend(script.mid(token->offset, end - token->offset).trimmed());
+            end = token->offset;
+        }
+    }
+    return statements;
+}
+
+/// Runs the query of "IF [NOT] EXISTS (query)", and says whether the statement that follows is to be left out.
+bool skipsNext(Connection& connection, const QString& test, const std::vector<Token>& tokens) {
+    const auto outer = [](const char* symbol) {
+        return [symbol](const Token& token) { return token.depth == 0 && token.is(symbol); };
+    };
+    const auto opening = std::ranges::find_if(tokens, outer("("));
+    const auto closing = std::ranges::find_if(tokens, outer(")"));
+    if (closing == tokens.end() || opening > closing)
+        throw Error(errors::kInvalidArgument, "La condición IF EXISTS no tiene su consulta.");
+    // With text after it, the test guards a statement that is never run.
+    if (closing + 1 != tokens.end())
+        return false;
+    const QString query = test.mid(opening->end(), closing->offset - opening->end());
+    const bool exists = !connection.query(rewriteForOracle(query)).Eof();
+    return exists == tokens[1].is("NOT");
+}
+
+} // namespace
+
+bool isTransactionKeyword(const Token& token) {
+    return token.is("TRAN") || token.is("TRANS") || token.is("TRANSACTION");
+}
+
+qint64 EjecutaScriptOracle(Connection& connection, const QString& script) {
+    qint64 written = 0;
+    bool skip = false;
+    for (const QString& statement : statementsOf(FiltraSentenciaOracle(script))) {
+        const std::vector<Token> tokens = tsql::scan(statement);
+        const Token& keyword = tokens.front();
+        if (skip)
+            skip = keyword.is("IF");
+        else if (keyword.is("IF"))
+            skip = skipsNext(connection, statement, tokens);
+        else if (keyword.is("BEGIN") || (keyword.is("SET") && tokens.size() == 2))
+            connection.BeginTrans();
+        else if (keyword.is("COMMIT"))
+            connection.CommitTrans();
+        else if (keyword.is("ROLLBACK"))
+            connection.RollbackTrans();
+        else
+            written += connection.Execute(rewriteForOracle(statement));
+    }
+    return written;
+}

@@ -1,0 +1,62 @@
+#include "db/Recovery.h"
+
+namespace {
+
+constexpr int kAttempts = 3;
+
+void askToKeepTrying(const DB_Dll& base) {
+    const QString question = "\r\n\r\n\r\nSe perdio la conexion con la base de datos " + base.gDBName +
+                             "\r\n Servidor " + base.gServidor +
+                             "\r\n\r\nElija SI para reintentar conectarse"
+                             "\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n";
+    if (!confirm(question, "AVISO AL OPERADOR", Icon::Critical))
+        endProgram();
+}
+
+} // namespace
+
+Recovery::Recovery(DB_Dll& base, Policy policy)
+    : m_base(base), m_policy(policy), m_count(policy == Policy::Recordset ? kAttempts - 1 : 0) {}
+
+Recordset Recovery::read(const ErrorDialog& dialog, const std::function<Recordset()>& open) {
+    const auto unlessTransactionLost = [&](const Error& error) {
+        if (m_lostTransaction)
+            throw DatabaseError(m_base.gCnn.Errors());
+        return dialog(error);
+    };
+    Recordset rows;
+    runStep(unlessTransactionLost, [&] { rows = run(open); });
+    return rows;
+}
+
+bool Recovery::mayRepeat(const DatabaseError& failure, bool inTransaction) {
+    // A connection that was never opened, or was closed on purpose, is not lost.
+    if (!m_base.gOpenFlag || !isLostLink(failure))
+        return false;
+    m_lostTransaction = inTransaction;
+    if (reconnect() && !inTransaction)
+        return true;
+    // Reopening has emptied the list, and callers take an empty one for success.
+    for (const DbError& entry : failure.entries())
+        m_base.gCnn.addError(entry);
+    return false;
+}
+
+bool Recovery::isLostLink(const DatabaseError& failure) const {
+    if (m_policy == Policy::Query || m_policy == Policy::Recordset)
+        return failure.number() == errors::kProviderFailure || failure.number() == errors::kConnectionClosed;
+    const DbErrors& mainErrors = gBase().gCnn.Errors();
+    return !mainErrors.empty() && mainErrors.front().NativeError == native::kLinkLost;
+}
+
+/// Returns with the link open, and says whether the statement has an attempt left.
+bool Recovery::reconnect() {
+    if (m_base.ReintentaConectar())
+        return ++m_count < kAttempts;
+    const bool search = m_policy == Policy::Search;
+    while (!m_base.ReintentaConectar()) {
+        if (search || ++m_count >= kAttempts)
+            askToKeepTrying(m_base);
+    }
+    return !search || ++m_count < kAttempts;
+}

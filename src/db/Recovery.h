@@ -1,0 +1,50 @@
+#pragma once
+
+#include "db/DB_Dll.h"
+
+/// Brings back a lost link for one call of a `DB_Dll` method, and counts that call's attempts.
+class Recovery {
+public:
+    /// The methods differ in what they take for a lost link and in how long they insist.
+    enum class Policy {
+        /// Goes by the main connection's error list, and asks the operator after four failed attempts.
+        Statement,
+        /// Likewise, but asks after two.
+        Search,
+        /// Goes by the error itself, and repeats the statement.
+        Query,
+        /// Likewise, but a link that comes back at the first attempt is left for the operator to retry.
+        Recordset,
+    };
+
+    Recovery(DB_Dll& base, Policy policy);
+
+    /// Gives what `operation` gives, running it again after a reconnection as long as that is allowed. A failure
+    /// that remains is thrown, and is in the connection's error list.
+    template <class Operation>
+    auto run(const Operation& operation) {
+        for (;;) {
+            const bool inTransaction = m_base.gCnn.inTransaction();
+            try {
+                return operation();
+            } catch (const DatabaseError& failure) {
+                if (!mayRepeat(failure, inTransaction))
+                    throw;
+            }
+        }
+    }
+
+    /// `run` as a step that reports to `dialog`; closed unless it was done. The loss of a transaction is thrown past
+    /// the dialog, since whatever the caller wrote next would be stored without the part before it.
+    Recordset read(const ErrorDialog& dialog, const std::function<Recordset()>& open);
+
+private:
+    bool mayRepeat(const DatabaseError& failure, bool inTransaction);
+    bool isLostLink(const DatabaseError& failure) const;
+    bool reconnect();
+
+    DB_Dll& m_base;
+    Policy m_policy;
+    int m_count;
+    bool m_lostTransaction = false;
+};

@@ -1,0 +1,56 @@
+#include "platform/forms/ErrorReporter.h"
+
+#include "platform/os/Files.h"
+#include "platform/os/UtilSistema.h"
+#include "platform/text/Codes.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+
+#include <array>
+
+namespace {
+
+constexpr int kSharedModulesMark = 2;
+
+/// By `Answer`.
+constexpr std::array kAnswerWords{"", "", "Cancelar", "Abortar", "Reintentar", "Ignorar", "Sí", "No"};
+
+QString logFolder() {
+    for (const char* variable : {"TEMP", "TMP"}) {
+        if (const QString folder = qEnvironmentVariable(variable).trimmed(); !folder.isEmpty())
+            return folder;
+    }
+    return UtilSistema::CarpetaSistema();
+}
+
+QString logLine(const QString& routinePart, QString message, Answer answer) {
+    message.replace("\r\n", " ").replace(u'\r', u' ').replace(u'\n', u' ');
+    return QDateTime::currentDateTime().toString("MM-dd-yyyy HH:mm:ss") + " Rutina: " + routinePart.trimmed() +
+           " Mensaje " + message.trimmed() + " Respondió : " + kAnswerWords.at(static_cast<size_t>(answer));
+}
+
+} // namespace
+
+Answer ErrorReporter::report(const Error& error, const QString& routine, Buttons buttons) const {
+    if (error.number() == 0)
+        return Answer::None;
+    const QString message =
+        "Ha ocurrido el Siguiente Error (" + QString::number(error.number()) + ") " + error.description().trimmed();
+    const QString routinePart = routine.isEmpty() ? QString() : " - " + routine;
+    const QString source = error.source().isEmpty() ? QCoreApplication::applicationName() : error.source();
+    const QString title = source + routinePart + " Aviso al operador!!! - " + QString::number(mark) + u' ';
+
+    const Answer answer = showMessage({message, title, Icon::Critical, buttons});
+    ignoringErrors([&] { os::appendLine(logPath, logLine(routinePart, message, answer)); });
+    return answer;
+}
+
+Answer ReportaError(const Error& CodErr, const QString& Rutina, Buttons Botones) {
+    const ErrorReporter reporter{kSharedModulesMark, Utilidades::RutaConBarra(logFolder()) + kErrorLogName};
+    return reporter.report(CodErr, Rutina, Botones);
+}
+
+ErrorDialog reportedAs(const QString& Rutina, Buttons Botones) {
+    return [Rutina, Botones](const Error& error) { return ReportaError(error, Rutina, Botones); };
+}
