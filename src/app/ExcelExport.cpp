@@ -154,8 +154,9 @@ public:
             return showOnBanner(position, count);
         if (!m_pacer.yield() && position != 1 && position != count)
             return false;
-        return !m_options.PicMsg(position * 100.0 / count, m_options.ElTitulo + " Leidos: " + QString::number(position) +
-                                                               " DE " + QString::number(count) + " Avance: ");
+        return !m_options.PicMsg(position * 100.0 / count, m_options.ElTitulo +
+                                                               " Leidos: " + QString::number(position) + " DE " +
+                                                               QString::number(count) + " Avance: ");
     }
 
 private:

@@ -164,6 +164,6 @@ void Workbook::check(int status) const {
     if (status == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
         throw Error(errors::kOutOfRange, "El listado tiene más filas o columnas de las que caben en una planilla.");
     if (status != LXW_NO_ERROR)
-        throw Error(errors::kFileAccess, "No se pudo grabar el archivo " + m_path + ": " +
-                                             lxw_strerror(static_cast<lxw_error>(status)));
+        throw Error(errors::kFileAccess,
+                    "No se pudo grabar el archivo " + m_path + ": " + lxw_strerror(static_cast<lxw_error>(status)));
 }

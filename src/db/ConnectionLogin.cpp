@@ -32,8 +32,9 @@ void storeConnectionPassword(const QString& server, const QString& database, con
 
 QString sqlServerConnectionString(const QString& server, const QString& database, const QString& user,
                                   const QString& password) {
-    return connectionAttribute("PROVIDER", DB_Dll::pSQLOLEDB) + connectionAttribute("Server", server) + connectionAttribute("Database ", database) +
-           connectionAttribute("UId", user) + connectionAttribute("Pwd", password);
+    return connectionAttribute("PROVIDER", DB_Dll::pSQLOLEDB) + connectionAttribute("Server", server) +
+           connectionAttribute("Database ", database) + connectionAttribute("UId", user) +
+           connectionAttribute("Pwd", password);
 }
 
 QString oracleConnectionString(const QString& database, const QString& user, const QString& password) {

@@ -28,9 +28,9 @@ bool controlsTransaction(const QString& statement) {
 
 /// Only a script that redefines something is kept from the confidential tables.
 QString prepared(const DB_Dll& base, const QString& statement) {
-    const bool redefines =
-        statement.contains(QLatin1String("DROP"), Qt::CaseInsensitive) && tsql::hasKeyword(statement, "DROP") &&
-        tsql::hasKeyword(statement, "CREATE") && !tsql::hasKeyword(statement, "DELETE") && !hasAdminMark(statement);
+    const bool redefines = statement.contains(QLatin1String("DROP"), Qt::CaseInsensitive) &&
+                           tsql::hasKeyword(statement, "DROP") && tsql::hasKeyword(statement, "CREATE") &&
+                           !tsql::hasKeyword(statement, "DELETE") && !hasAdminMark(statement);
     return redefines ? base.SS_TSinonimos(statement) : withoutAdminMarks(statement);
 }
 

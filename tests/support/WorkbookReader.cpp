@@ -113,7 +113,7 @@ QString lettersOf(int column) {
     return column == 0 ? QString() : lettersOf((column - 1) / 26) + QChar('A' + (column - 1) % 26);
 }
 
-}  // namespace
+} // namespace
 
 QDateTime WorkbookReader::Cell::dateTime() const {
     const qint64 seconds = qRound64(number * 86400);
@@ -128,7 +128,7 @@ WorkbookReader::WorkbookReader(const QString& path) {
 
     walk(member(path, "xl/worksheets/sheet1.xml"), [&](QXmlStreamReader& xml, const QString& tag) {
         if (tag == "col") {
-            constexpr double kPadding = 5.0 / 7;  // a stored width includes five pixels of margin
+            constexpr double kPadding = 5.0 / 7; // a stored width includes five pixels of margin
             for (int c = attribute(xml, "min").toInt(); c <= attribute(xml, "max").toInt(); ++c) {
                 if (attribute(xml, "customWidth") == "1")
                     m_widths[c] = attribute(xml, "width").toDouble() - kPadding;

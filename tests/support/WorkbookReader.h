@@ -12,11 +12,11 @@ public:
 
     struct Cell {
         Kind kind = Kind::Empty;
-        QString text;       ///< the string, or the formula without its "="
-        double number = 0;  ///< also a date's serial number and a formula's stored result
-        QString format;     ///< the number format; empty for "General"
-        QString fill;       ///< RRGGBB, or empty
-        QString colour;     ///< of the font: RRGGBB, or empty
+        QString text;      ///< the string, or the formula without its "="
+        double number = 0; ///< also a date's serial number and a formula's stored result
+        QString format;    ///< the number format; empty for "General"
+        QString fill;      ///< RRGGBB, or empty
+        QString colour;    ///< of the font: RRGGBB, or empty
         bool bold = false;
         bool border = false;
 
