@@ -1,0 +1,26 @@
+#pragma once
+
+// pr_crosstab, which on a server is a stored procedure of the suite's database.
+
+#include "platform/data/ResultSet.h"
+
+#include <QStringList>
+
+namespace embedded {
+
+/// The row columns, then a column for each pivot value, named like "SUM_" + value, with the aggregate or Null.
+class Crosstab {
+public:
+    /// Source, pivot expression, row columns, value column, aggregate, condition without WHERE, ORDER BY clause.
+    explicit Crosstab(const QStringList& arguments);
+
+    /// The T-SQL query that gives one row for each filled cell.
+    const QString& cellQuery() const { return m_cellQuery; }
+    ResultSet pivoted(const ResultSet& cells) const;
+
+private:
+    QString m_aggregate;
+    QString m_cellQuery;
+};
+
+} // namespace embedded

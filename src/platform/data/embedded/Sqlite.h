@@ -1,0 +1,86 @@
+#pragma once
+
+// SQLite's connection and statement, set up for translated T-SQL. Failures throw `tsql::SqlError`.
+
+#include "platform/tsql/SqlError.h"
+#include "platform/tsql/Type.h"
+
+#include <QDeadlineTimer>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace embedded {
+
+class Database {
+public:
+    /// Opens an existing file.
+    explicit Database(const QString& path);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// Runs one statement to its end.
+    void run(const QString& sql);
+
+    bool inTransaction() const;
+    qint64 changes() const;
+    qint64 lastRowId() const;
+
+    /// Limits the work done from now on, and each wait for another writer; with 0 only that wait is limited.
+    void startTimeout(int seconds);
+
+private:
+    friend class Prepared;
+    friend class AllOrNothing;
+    struct Closer {
+        void operator()(sqlite3* handle) const;
+    };
+
+    tsql::SqlError lastError() const;
+
+    QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    std::unique_ptr<sqlite3, Closer> m_handle;
+};
+
+class Prepared {
+public:
+    Prepared(Database& database, const QString& sql);
+
+    /// Positions count from 0.
+    void bind(int position, const tsql::Scalar& value);
+    /// Moves to the next row. After the last one, or a failure, the statement can run again.
+    bool step();
+
+    QString text(int column) const;
+    qint64 integer(int column) const;
+
+    sqlite3_stmt* handle() const { return m_handle.get(); }
+
+private:
+    struct Finalizer {
+        void operator()(sqlite3_stmt* handle) const;
+    };
+
+    Database& m_database;
+    std::unique_ptr<sqlite3_stmt, Finalizer> m_handle;
+};
+
+/// Undoes the writes made during its life, unless told to keep them.
+class AllOrNothing {
+public:
+    explicit AllOrNothing(Database& database);
+    ~AllOrNothing();
+    AllOrNothing(const AllOrNothing&) = delete;
+    AllOrNothing& operator=(const AllOrNothing&) = delete;
+
+    void keep();
+
+private:
+    Database& m_database;
+    bool m_nested;
+    bool m_kept = false;
+};
+
+} // namespace embedded

@@ -1,0 +1,62 @@
+#include "platform/data/embedded/StoredCatalogue.h"
+
+#include "platform/tsql/Operand.h"
+#include "platform/tsql/Parser.h"
+
+namespace embedded {
+
+StoredCatalogue::StoredCatalogue(Database& database)
+    : m_database(database), m_versionQuery(database, "PRAGMA schema_version") {}
+
+void StoredCatalogue::refresh() {
+    qint64 version = 0;
+    while (m_versionQuery.step())
+        version = m_versionQuery.integer(0);
+    if (version == m_version)
+        return;
+
+    forget();
+    m_entries.clear();
+    Prepared list(m_database, "SELECT name, type = 'view' FROM sqlite_schema "
+                              "WHERE type IN ('table', 'view') AND name NOT GLOB 'sqlite_*'");
+    while (list.step())
+        m_entries[list.text(0).toCaseFolded()] = {list.text(0), list.integer(1) != 0, {}};
+    m_version = version;
+}
+
+const tsql::Relation* StoredCatalogue::find(const QString& name) {
+    const auto found = m_entries.find(name.toCaseFolded());
+    if (found == m_entries.end())
+        return nullptr;
+    Entry& entry = found->second;
+    if (!entry.relation)
+        entry.relation = read(entry);
+    return &*entry.relation;
+}
+
+QStringList StoredCatalogue::names() const {
+    QStringList names;
+    for (const auto& [folded, entry] : m_entries)
+        names << entry.name;
+    return names;
+}
+
+tsql::Relation StoredCatalogue::read(const Entry& entry) {
+    tsql::Relation relation{entry.name, {}, {}};
+    if (entry.isView) {
+        Prepared definition(m_database, "SELECT * FROM " + tsql::quotedName(entry.name));
+        relation.view = tsql::parseQuery(definition.step() ? definition.text(0) : QString());
+        return relation;
+    }
+
+    // Only an identity is declared as SQLite's primary key.
+    Prepared columns(m_database, "SELECT name, type, NOT `notnull`, pk, ifnull(dflt_value, 'NULL') FROM pragma_table_info(?)");
+    columns.bind(0, entry.name);
+    while (columns.step()) {
+        relation.columns.push_back({columns.text(0), tsql::parseType(columns.text(1)), columns.integer(2) != 0,
+                                    columns.integer(3) != 0, columns.text(4)});
+    }
+    return relation;
+}
+
+} // namespace embedded
