@@ -228,8 +228,8 @@ struct If {
 };
 
 struct Statement {
-    std::variant<Block, If, Query, Insert, Update, Delete, Definition, TransactionStep,
-                 SetIdentityInsert, Execute, RaiseError>
+    std::variant<Block, If, Query, Insert, Update, Delete, Definition, TransactionStep, SetIdentityInsert, Execute,
+                 RaiseError>
         action;
 };
 

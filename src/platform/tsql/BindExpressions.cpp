@@ -128,12 +128,14 @@ Operand Binder::chain(const Expr& expr, Scope& scope) {
 Operand Binder::conversion(const Expr& expr, Scope& scope) {
     const Operand operand = preciseValue(expr.args[0], scope);
     const int style = expr.args.size() > 1 ? expr.args[1].text.toInt() : 0;
-    return expr.kind == Kind::TryConvert ? tryCast(operand, expr.type, style) : rounded(cast(operand, expr.type, style));
+    return expr.kind == Kind::TryConvert ? tryCast(operand, expr.type, style)
+                                         : rounded(cast(operand, expr.type, style));
 }
 
 Operand Binder::choice(const Expr& expr, Scope& scope) {
     std::size_t next = 0;
-    const std::optional subject = expr.kind == Kind::CaseOf ? std::optional(value(expr.args[next++], scope)) : std::nullopt;
+    const std::optional subject =
+        expr.kind == Kind::CaseOf ? std::optional(value(expr.args[next++], scope)) : std::nullopt;
     QStringList tests;
     std::vector<Operand> results;
     for (; next + 1 < expr.args.size(); next += 2) {

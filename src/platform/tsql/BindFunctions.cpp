@@ -83,7 +83,10 @@ constexpr std::array kInlineFunctions = std::to_array<InlineFunction>({
     {"LTRIM", 1, 1, [](Operands a) { return leftTrimmed(asText(a[0])); }},
     {"RTRIM", 1, 1, [](Operands a) { return rightTrimmed(asText(a[0])); }},
     {"TRIM", 1, 1, [](Operands a) { return rightTrimmed(leftTrimmed(asText(a[0]))); }},
-    {"LEN", 1, 1, [](Operands a) { return Operand{"length(" + rightTrimmed(asText(a[0])).sql + ")", {TypeKind::Int}}; }},
+    {"LEN", 1, 1,
+     [](Operands a) {
+         return Operand{"length(" + rightTrimmed(asText(a[0])).sql + ")", {TypeKind::Int}};
+     }},
     {"ISNULL", 2, 2, orIfNull},
     {"COALESCE", 2, kAnyNumber, firstNotNull},
     {"NULLIF", 2, 2, nullIfEqual},
@@ -209,8 +212,8 @@ Operand Binder::windowed(const Expr& call, Scope& scope) {
     if (call.text == "ROW_NUMBER")
         order.insert(order.end(), scope.order.begin(), scope.order.end());
 
-    const QString over =
-        " OVER (" + (partition.isEmpty() ? QString() : "PARTITION BY " + partition.join(", ")) + orderClause(order) + ")";
+    const QString over = " OVER (" + (partition.isEmpty() ? QString() : "PARTITION BY " + partition.join(", ")) +
+                         orderClause(order) + ")";
     if (ranks)
         return {call.text.toLower() + "()" + over, {TypeKind::BigInt}};
     return aggregateOf(call, countsRows(call) ? std::nullopt : std::optional(value(call.args[0], scope)), over);

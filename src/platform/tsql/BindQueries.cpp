@@ -66,7 +66,8 @@ const Operand* outputColumn(const Expr& expr, const BoundQuery& query) {
 }
 
 bool selects(const BoundQuery& query, const Operand& value) {
-    return std::ranges::any_of(query.columns, [&](const NamedOperand& column) { return column.value.sql == value.sql; });
+    return std::ranges::any_of(query.columns,
+                               [&](const NamedOperand& column) { return column.value.sql == value.sql; });
 }
 
 bool sortsBy(const std::vector<SortKey>& keys, const Operand& value) {
@@ -245,7 +246,8 @@ BoundQuery Binder::combination(const Query& query, Scope* outer) {
         // SQLite would not let INTERSECT bind tighter than the others.
         if (op == "INTERSECT" && i > 1 && query.selects[i - 1].setOperator != op)
             refuse(Refusal::Unsupported, "INTERSECT no puede seguir a otro operador de conjuntos.");
-        sql += QString(" %1 SELECT * FROM (%2)").arg(op, query.orderBy.empty() ? parts[i].orderedSql() : parts[i].nestedSql());
+        sql += QString(" %1 SELECT * FROM (%2)")
+                   .arg(op, query.orderBy.empty() ? parts[i].orderedSql() : parts[i].nestedSql());
     }
 
     const QString alias = "t" + QString::number(++m_aliases);
@@ -293,7 +295,8 @@ Source Binder::source(const TableSource& table, Scope* outer) {
 Source Binder::table(const Relation& table, QString alias) {
     if (alias.isEmpty())
         alias = "t" + QString::number(++m_aliases);
-    Source source{table.name, quotedName(table.name) + " AS " + alias, {}, {{{alias + "._rowid_", {TypeKind::BigInt}}}}};
+    Source source{
+        table.name, quotedName(table.name) + " AS " + alias, {}, {{{alias + "._rowid_", {TypeKind::BigInt}}}}};
     source.columns.reserve(table.columns.size());
     for (const TableColumn& column : table.columns)
         source.columns.push_back({column.name, columnOperand(alias, column)});

@@ -17,13 +17,12 @@ constexpr qint64 kFirstDateTime = 2'361'331 * kMsPerDay; // 1753-01-01
 constexpr qint64 kEndOfDates = 5'373'485 * kMsPerDay;    // 10000-01-01
 
 [[noreturn]] void overflow(const Type& type) {
-    refuse(Refusal::Overflow, "Error de desbordamiento aritmético al convertir al tipo de datos %1.",
-           type.name());
+    refuse(Refusal::Overflow, "Error de desbordamiento aritmético al convertir al tipo de datos %1.", type.name());
 }
 
 [[noreturn]] void cannotRead(const QString& text, const Type& type) {
-    refuse(Refusal::Conversion, "Error de conversión al convertir el valor '%1' al tipo de datos %2.",
-           text.left(100), type.name());
+    refuse(Refusal::Conversion, "Error de conversión al convertir el valor '%1' al tipo de datos %2.", text.left(100),
+           type.name());
 }
 
 qint64 times(qint64 value, qint64 factor, const Type& type) {
@@ -33,9 +32,9 @@ qint64 times(qint64 value, qint64 factor, const Type& type) {
     return product;
 }
 
-template <typename Integer> bool fits(qint64 value) {
-    return value >= std::numeric_limits<Integer>::min() &&
-           value <= std::numeric_limits<Integer>::max();
+template <typename Integer>
+bool fits(qint64 value) {
+    return value >= std::numeric_limits<Integer>::min() && value <= std::numeric_limits<Integer>::max();
 }
 
 bool inRange(qint64 value, const Type& type) {
@@ -81,8 +80,7 @@ qint64 readNumber(const QString& text, int places, const Type& type) {
         if (decimals > places + 1)
             continue;
         const bool rounds = decimals == places + 1;
-        if (qAddOverflow(times(value, rounds ? 1 : 10, type), qint64{rounds ? digit / 5 : digit},
-                         &value))
+        if (qAddOverflow(times(value, rounds ? 1 : 10, type), qint64{rounds ? digit / 5 : digit}, &value))
             overflow(type);
     }
     value = times(value, powerOfTen(places - std::clamp(decimals, 0, places)), type);
@@ -90,11 +88,9 @@ qint64 readNumber(const QString& text, int places, const Type& type) {
 }
 
 QString decimalText(qint64 value, int places) {
-    const qint64 rounded =
-        roundToMultiple(value, powerOfTen(kDecimalPlaces - std::min(places, kDecimalPlaces)));
+    const qint64 rounded = roundToMultiple(value, powerOfTen(kDecimalPlaces - std::min(places, kDecimalPlaces)));
     const QString whole = (rounded < 0 ? "-" : "") + QString::number(qAbs(rounded / kDecimalUnit));
-    const QString fraction =
-        QString::number(qAbs(rounded % kDecimalUnit)).rightJustified(kDecimalPlaces, u'0');
+    const QString fraction = QString::number(qAbs(rounded % kDecimalUnit)).rightJustified(kDecimalPlaces, u'0');
     return places == 0 ? whole : whole + "." + fraction.leftJustified(places, u'0', true);
 }
 
@@ -104,8 +100,7 @@ QString asText(const Scalar& value, const Type& from, int style) {
     if (const auto* bytes = std::get_if<QByteArray>(&value))
         return QString::fromLatin1(*bytes);
     if (from.isDate())
-        return formatDate(toInteger(value),
-                          style == 0 && from.kind == TypeKind::Date ? kIsoDayStyle : style);
+        return formatDate(toInteger(value), style == 0 && from.kind == TypeKind::Date ? kIsoDayStyle : style);
     if (from.isDecimal())
         return decimalText(toInteger(value), from.kind == TypeKind::Money ? 2 : from.scale);
     if (from.kind == TypeKind::Float)
@@ -186,8 +181,7 @@ QByteArray asBytes(const Scalar& value, const Type& from) {
 }
 
 [[noreturn]] void tooLong(const QString& column) {
-    refuse(Refusal::TooLong, "Los datos de cadena o binarios se truncarían en la columna '%1'.",
-           column);
+    refuse(Refusal::TooLong, "Los datos de cadena o binarios se truncarían en la columna '%1'.", column);
 }
 
 } // namespace
@@ -209,12 +203,10 @@ Scalar convert(const Scalar& value, const Type& from, const Type& to, int style)
         return asFloat(value, from);
     if (to.isInteger())
         return checkedRange(asInteger(value, from, to), to);
-    return checkedRange(to.isDate() ? asDate(value, from, to, style) : asDecimal(value, from, to),
-                        to);
+    return checkedRange(to.isDate() ? asDate(value, from, to, style) : asDecimal(value, from, to), to);
 }
 
-Scalar convertForStorage(const Scalar& value, const Type& from, const Type& to,
-                         const QString& column) {
+Scalar convertForStorage(const Scalar& value, const Type& from, const Type& to, const QString& column) {
     if (isNull(value) || to.size == kUnbounded)
         return convert(value, from, to);
     if (to.isText()) {
@@ -234,11 +226,9 @@ bool needsConversion(const Type& from, const Type& to) {
     if (from.kind == TypeKind::Null || from == to)
         return false;
     if (from.kind == to.kind && (to.isText() || to.kind == TypeKind::Binary))
-        return to.padded ||
-               (to.size != kUnbounded && (from.size == kUnbounded || from.size > to.size));
+        return to.padded || (to.size != kUnbounded && (from.size == kUnbounded || from.size > to.size));
     if (from.isDecimal() && to.isDecimal())
-        return to.scale < std::min(from.scale, kDecimalPlaces) ||
-               !inRange(std::numeric_limits<qint64>::max(), to);
+        return to.scale < std::min(from.scale, kDecimalPlaces) || !inRange(std::numeric_limits<qint64>::max(), to);
     const bool sameFamily = (from.isInteger() && to.isInteger()) || (from.isDate() && to.isDate());
     return !sameFamily || to.kind < from.kind;
 }
@@ -253,8 +243,8 @@ void checkConvertible(const Type& from, const Type& to, bool isExplicit) {
     else if (from.isNumber() || to.isNumber())
         allowed = !either(TypeKind::Date) && (isExplicit || !from.isDate());
     if (!allowed)
-        refuse(Refusal::TypeClash, "Conflicto de tipos de operandos: %1 es incompatible con %2.",
-               from.name(), to.name());
+        refuse(Refusal::TypeClash, "Conflicto de tipos de operandos: %1 es incompatible con %2.", from.name(),
+               to.name());
 }
 
 qint64 toInteger(const Scalar& number) {

@@ -11,8 +11,7 @@ namespace tsql {
 Scalar convert(const Scalar& value, const Type& from, const Type& to, int style = 0);
 
 /// As storing into `column` does it: text that would lose more than trailing blanks is refused.
-Scalar convertForStorage(const Scalar& value, const Type& from, const Type& to,
-                         const QString& column);
+Scalar convertForStorage(const Scalar& value, const Type& from, const Type& to, const QString& column);
 
 /// Whether `convert` can give anything but the value itself.
 bool needsConversion(const Type& from, const Type& to);

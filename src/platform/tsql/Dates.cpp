@@ -37,16 +37,13 @@ public:
         const int hour = twoDigits(digits());
         const int minute = takeOneOf(u":") ? twoDigits(digits()) : -1;
         const int second = takeOneOf(u":") ? twoDigits(digits()) : 0;
-        const int millisecond =
-            takeOneOf(u".") ? digits().toString().leftJustified(3, u'0', true).toInt() : 0;
+        const int millisecond = takeOneOf(u".") ? digits().toString().leftJustified(3, u'0', true).toInt() : 0;
         const QTime time(afterMeridiem(hour), minute, second, millisecond);
         return time.isValid() ? std::optional(time) : std::nullopt;
     }
 
 private:
-    static int twoDigits(QStringView digits) {
-        return digits.size() == 1 || digits.size() == 2 ? digits.toInt() : -1;
-    }
+    static int twoDigits(QStringView digits) { return digits.size() == 1 || digits.size() == 2 ? digits.toInt() : -1; }
 
     static std::optional<QDate> dayFrom(QStringView year, QStringView month, QStringView day) {
         int fullYear = year.size() == 4 ? year.toInt() : twoDigits(year);
@@ -160,15 +157,12 @@ std::optional<qint64> parseDate(QStringView text, int style) {
 QString formatDate(qint64 date, int style) {
     const QDateTime moment(dayOf(date), timeOf(date), Qt::UTC);
     if (style == 0 || style == 100) {
-        return QLocale::c().toString(moment, u"MMM ") +
-               QString::number(moment.date().day()).rightJustified(2) +
-               QLocale::c().toString(moment, u" yyyy ") +
-               QLocale::c().toString(moment, u"h:mmAP").rightJustified(7);
+        return QLocale::c().toString(moment, u"MMM ") + QString::number(moment.date().day()).rightJustified(2) +
+               QLocale::c().toString(moment, u" yyyy ") + QLocale::c().toString(moment, u"h:mmAP").rightJustified(7);
     }
     const auto* const found = std::ranges::find(kStyles, style, &Style::number);
     if (found == kStyles.end())
-        refuse(Refusal::UnknownStyle, "%1 no es un estilo válido para convertir una fecha.",
-               QString::number(style));
+        refuse(Refusal::UnknownStyle, "%1 no es un estilo válido para convertir una fecha.", QString::number(style));
     return QLocale::c().toString(moment, QString(found->pattern));
 }
 

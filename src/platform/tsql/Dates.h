@@ -30,19 +30,7 @@ qint64 currentDate();
 std::optional<qint64> parseDate(QStringView text, int style);
 QString formatDate(qint64 date, int style);
 
-enum class DatePart {
-    Year,
-    Quarter,
-    Month,
-    DayOfYear,
-    Day,
-    Week,
-    Weekday,
-    Hour,
-    Minute,
-    Second,
-    Millisecond
-};
+enum class DatePart { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second, Millisecond };
 
 /// The part called `name`, in full or abbreviated ("day", "dd", "d").
 DatePart datePartNamed(const QString& name);

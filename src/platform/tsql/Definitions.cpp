@@ -24,11 +24,13 @@ bool isKey(const Constraint& constraint) {
 bool inPrimaryKey(const QString& column, const TableElements& elements) {
     return std::ranges::any_of(elements.constraints, [&](const Constraint& constraint) {
         return constraint.kind == Constraint::Kind::PrimaryKey &&
-               std::ranges::any_of(constraint.columns, [&](const KeyColumn& key) { return sameName(key.name, column); });
+               std::ranges::any_of(constraint.columns,
+                                   [&](const KeyColumn& key) { return sameName(key.name, column); });
     });
 }
 
-QString columnList(const Relation& table, const std::vector<KeyColumn>& columns, Operand (*form)(const Operand&) = nullptr) {
+QString columnList(const Relation& table, const std::vector<KeyColumn>& columns,
+                   Operand (*form)(const Operand&) = nullptr) {
     QStringList items;
     for (const auto& [name, descending] : columns) {
         const Operand column = columnOperand({}, table.column(name));
@@ -81,7 +83,8 @@ public:
         const QString name = quotedName(table.name);
         const auto& constraints = add.elements.constraints;
         if (std::ranges::count(constraints, Constraint::Kind::ForeignKey, &Constraint::kind) > 0 ||
-            std::ranges::any_of(add.elements.columns, [](const auto& column) { return column.identitySeed.has_value(); }))
+            std::ranges::any_of(add.elements.columns,
+                                [](const auto& column) { return column.identitySeed.has_value(); }))
             refuse(Refusal::Unsupported, "Las identidades y las claves externas se declaran al crear la tabla.");
 
         for (const ColumnDefinition& column : add.elements.columns) {
@@ -148,9 +151,11 @@ private:
         if (identity && (!definition.type.isInteger() || std::ranges::any_of(table.columns, &TableColumn::identity)))
             refuse(Refusal::BadIdentity, "La tabla '%1' solo admite una identidad, de tipo entero.", table.name);
         const bool nullable = definition.nullable && !identity && !inPrimaryKey(definition.name, elements);
-        const TableColumn& column = table.columns.emplace_back(TableColumn{definition.name, definition.type, nullable, identity});
+        const TableColumn& column =
+            table.columns.emplace_back(TableColumn{definition.name, definition.type, nullable, identity});
 
-        QString sql = quotedName(column.name) + " " + (identity ? "INTEGER PRIMARY KEY AUTOINCREMENT" : column.type.name());
+        QString sql =
+            quotedName(column.name) + " " + (identity ? "INTEGER PRIMARY KEY AUTOINCREMENT" : column.type.name());
         if (column.type.isText())
             sql += QString(" COLLATE ") + collationName(Accents::Count);
         if (!nullable)
@@ -175,9 +180,11 @@ private:
             if (constraint.kind == Constraint::Kind::Check)
                 addCheck(table, constraint, checkExistingRows);
             // An identity is the rowid, and so a key already.
-            if (!isKey(constraint) || (constraint.columns.size() == 1 && table.column(constraint.columns[0].name).identity))
+            if (!isKey(constraint) ||
+                (constraint.columns.size() == 1 && table.column(constraint.columns[0].name).identity))
                 continue;
-            const QString name = constraint.name.isEmpty() ? columnList(table, constraint.columns).remove(u'`') : constraint.name;
+            const QString name =
+                constraint.name.isEmpty() ? columnList(table, constraint.columns).remove(u'`') : constraint.name;
             addIndex(table, {name, table.name, true, constraint.columns});
         }
     }
@@ -204,24 +211,27 @@ private:
         const QString violated = "NOT " + m_binder.condition(check.check, row);
         const QString name = check.name.isEmpty() ? "CK_" + QString::number(qHash(violated, 0), 16) : check.name;
         const QString message =
-            QString("La instrucción está en conflicto con la restricción CHECK '%1' de la tabla '%2'.").arg(name, table.name);
+            QString("La instrucción está en conflicto con la restricción CHECK '%1' de la tabla '%2'.")
+                .arg(name, table.name);
 
         if (checkExistingRows)
             refuseIfAny(row.sources.front().sql + " WHERE " + violated, Refusal::Constraint, message);
         for (const char* event : kCheckedEvents) {
             m_statements << QString("CREATE TRIGGER %1 AFTER %2 ON %3 WHEN %4 BEGIN SELECT %5; END")
-                                .arg(quotedName(partName(table, name, QString(":") + event)), event, quotedName(table.name),
-                                     violated, failure(Refusal::Constraint, message));
+                                .arg(quotedName(partName(table, name, QString(":") + event)), event,
+                                     quotedName(table.name), violated, failure(Refusal::Constraint, message));
         }
     }
 
     void dropPart(const Relation& table, const Drop& drop) {
         const auto literal = [&](const QString& ending) { return textOperand(partName(table, drop.part, ending)).sql; };
         if (!drop.ifExists) {
-            refuseIfAny(QString("(SELECT 1) WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema WHERE name COLLATE NOCASE IN (%1, %2))")
-                            .arg(literal({}), literal(QString(":") + kCheckedEvents[0])),
-                        drop.object == Drop::Object::Index ? Refusal::NothingToDrop : Refusal::UnknownConstraint,
-                        "No se puede quitar '" + drop.part + "' porque no existe.");
+            refuseIfAny(
+                QString(
+                    "(SELECT 1) WHERE NOT EXISTS (SELECT 1 FROM sqlite_schema WHERE name COLLATE NOCASE IN (%1, %2))")
+                    .arg(literal({}), literal(QString(":") + kCheckedEvents[0])),
+                drop.object == Drop::Object::Index ? Refusal::NothingToDrop : Refusal::UnknownConstraint,
+                "No se puede quitar '" + drop.part + "' porque no existe.");
         }
         for (const char* ending : {"", kTwinEnding, kNullsEnding})
             m_statements << "DROP INDEX IF EXISTS " + quotedName(partName(table, drop.part, ending));

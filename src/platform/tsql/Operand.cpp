@@ -98,7 +98,8 @@ Operand decimalProduct(const Operand& left, QChar op, const Operand& right, Type
 }
 
 Operand trimmed(const Operand& text, const QString& sql, const QString& withoutRightTrim) {
-    return {.sql = sql, .type = Type::text(text.type.size), .accents = text.accents, .withoutRightTrim = withoutRightTrim};
+    return {
+        .sql = sql, .type = Type::text(text.type.size), .accents = text.accents, .withoutRightTrim = withoutRightTrim};
 }
 
 const QString& comparedSql(const Operand& value) {

@@ -251,9 +251,7 @@ private:
         return table;
     }
 
-    Expr valueOrDefault() {
-        return m_in.accept("DEFAULT") ? Expr{Expr::Kind::Default} : m_queries.value();
-    }
+    Expr valueOrDefault() { return m_in.accept("DEFAULT") ? Expr{Expr::Kind::Default} : m_queries.value(); }
 
     /// A column of the written table, which may stand before it.
     QString targetColumn(const QString& table) {

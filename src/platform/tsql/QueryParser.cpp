@@ -11,9 +11,9 @@ using Kind = Expr::Kind;
 constexpr int kConvertedTextSize = 30;
 constexpr std::size_t kMaxOperands = 500;
 
-constexpr std::array kTableHints = {"NOLOCK",   "READUNCOMMITTED", "READCOMMITTED", "READPAST",
-                                    "UPDLOCK",  "HOLDLOCK",        "SERIALIZABLE",  "ROWLOCK",
-                                    "TABLOCK",  "TABLOCKX",        "XLOCK",         "NOWAIT"};
+constexpr std::array kTableHints = {"NOLOCK",  "READUNCOMMITTED", "READCOMMITTED", "READPAST",
+                                    "UPDLOCK", "HOLDLOCK",        "SERIALIZABLE",  "ROWLOCK",
+                                    "TABLOCK", "TABLOCKX",        "XLOCK",         "NOWAIT"};
 
 struct Comparison {
     const char* written;
@@ -165,9 +165,8 @@ std::optional<Join> QueryParser::joinKind() {
         return Join::Cross;
     if (m_in.accept("JOIN") || m_in.accept("INNER", "JOIN"))
         return Join::Inner;
-    for (const auto& [keyword, join] : {std::pair{"LEFT", Join::Left},
-                                        std::pair{"RIGHT", Join::Right},
-                                        std::pair{"FULL", Join::Full}}) {
+    for (const auto& [keyword, join] :
+         {std::pair{"LEFT", Join::Left}, std::pair{"RIGHT", Join::Right}, std::pair{"FULL", Join::Full}}) {
         if (m_in.accept(keyword)) {
             m_in.accept("OUTER");
             m_in.expect("JOIN");
@@ -197,8 +196,7 @@ void QueryParser::skipTableHints() {
     do {
         const Token& hint = m_in.take();
         if (!isTableHint(hint))
-            refuse(Refusal::UnknownHint, "'%1' no es una sugerencia de tabla reconocida.",
-                   hint.text);
+            refuse(Refusal::UnknownHint, "'%1' no es una sugerencia de tabla reconocida.", hint.text);
     } while (m_in.accept(","));
     m_in.expect(")");
 }
@@ -315,8 +313,7 @@ Expr QueryParser::product() {
 Expr QueryParser::arithmetic(QStringView operators, Expr (QueryParser::*operand)()) {
     const auto atOperator = [&] {
         const Token& next = m_in.peek();
-        return next.kind == TokenKind::Symbol && next.text.size() == 1 &&
-               operators.contains(next.text.front());
+        return next.kind == TokenKind::Symbol && next.text.size() == 1 && operators.contains(next.text.front());
     };
     Expr first = (this->*operand)();
     if (!atOperator())
@@ -385,8 +382,7 @@ Expr QueryParser::column() {
 
 Expr QueryParser::call() {
     const Token& name = m_in.peek();
-    if (!m_in.atName() &&
-        !(name.is("LEFT") || name.is("RIGHT") || name.is("COALESCE") || name.is("NULLIF")))
+    if (!m_in.atName() && !(name.is("LEFT") || name.is("RIGHT") || name.is("COALESCE") || name.is("NULLIF")))
         m_in.fail();
 
     Expr call{Kind::Call, m_in.take().text.toUpper()};

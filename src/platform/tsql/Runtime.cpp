@@ -34,7 +34,8 @@ Type typeOf(const Scalar& code) {
     return Type::fromCode(toInteger(code));
 }
 
-template <typename Enum> Enum enumOf(const Scalar& value) {
+template <typename Enum>
+Enum enumOf(const Scalar& value) {
     return static_cast<Enum>(toInteger(value));
 }
 
@@ -125,7 +126,8 @@ Scalar repeated(const QString& text, int times) {
 }
 
 /// One character for one, unlike QString's own, which turns ß into SS.
-template <bool upper> Scalar changeCase(Arguments a) {
+template <bool upper>
+Scalar changeCase(Arguments a) {
     QString text = textOf(a[0]);
     for (QChar& c : text)
         c = upper ? c.toUpper() : c.toLower();
@@ -154,7 +156,8 @@ Scalar isNumeric(Arguments a) {
     return qint64{valid && std::isfinite(number)};
 }
 
-template <DatePart part> Scalar partOfDate(Arguments a) {
+template <DatePart part>
+Scalar partOfDate(Arguments a) {
     return datePart(part, dateOf(a[0]));
 }
 
@@ -192,7 +195,8 @@ constexpr std::array kFunctions = std::to_array<RuntimeFunction>({
     {"day", partOfDate<DatePart::Day>, "d"},
     {"datepart", [](Arguments a) -> Scalar { return datePart(enumOf<DatePart>(a[0]), dateOf(a[1])); }, "pd"},
     {"dateadd", addToDate, "pid", Result::Date},
-    {"datediff", [](Arguments a) -> Scalar { return dateDiff(enumOf<DatePart>(a[0]), dateOf(a[1]), dateOf(a[2])); }, "pdd"},
+    {"datediff", [](Arguments a) -> Scalar { return dateDiff(enumOf<DatePart>(a[0]), dateOf(a[1]), dateOf(a[2])); },
+     "pdd"},
 });
 
 } // namespace

@@ -4,8 +4,7 @@ namespace tsql {
 
 TokenCursor::TokenCursor(const QString& sql) : m_sql(sql), m_tokens(scan(sql)) {
     if (!m_tokens.empty() && m_tokens.back().kind == TokenKind::Unclosed)
-        refuse(Refusal::UnclosedText, "Falta cerrar el texto que empieza con %1",
-               m_tokens.back().text.left(40));
+        refuse(Refusal::UnclosedText, "Falta cerrar el texto que empieza con %1", m_tokens.back().text.left(40));
 }
 
 const Token& TokenCursor::peek(std::size_t ahead) const {
@@ -49,8 +48,7 @@ void TokenCursor::fail() const {
 }
 
 bool TokenCursor::atName() const {
-    return peek().kind == TokenKind::QuotedName ||
-           (peek().kind == TokenKind::Word && !isReserved(peek().text));
+    return peek().kind == TokenKind::QuotedName || (peek().kind == TokenKind::Word && !isReserved(peek().text));
 }
 
 QString TokenCursor::name() {

@@ -154,7 +154,8 @@ TranslatedWrite translate(const Insert& insert, const Context& context) {
     QStringList names;
     for (const TableColumn* column : columns)
         names << quotedName(column->name);
-    const QString rows = insert.query ? selectedRows(*insert.query, columns, binder) : insertedRows(insert, columns, target);
+    const QString rows =
+        insert.query ? selectedRows(*insert.query, columns, binder) : insertedRows(insert, columns, target);
     return {head + " (" + names.join(", ") + ") " + rows, givesIdentity};
 }
 
@@ -171,7 +172,8 @@ TranslatedWrite translate(const Update& update, const Context& context) {
         const TableColumn& column = *columns[i];
         if (column.identity)
             refuse(Refusal::IdentityUpdate, "No se puede actualizar la columna de identidad '%1'.", column.name);
-        assignments << quotedName(column.name) + " = " + target.valueFor(column, update.assignments[i].value, target.scope());
+        assignments << quotedName(column.name) + " = " +
+                           target.valueFor(column, update.assignments[i].value, target.scope());
     }
     return {"UPDATE " + target.sql() + " SET " + assignments.join(", ") + target.where(update.rows)};
 }

@@ -57,8 +57,7 @@ bool hasValidSize(const Type& type) {
 
 QString Type::name() const {
     for (const NamedType& named : kNamedTypes) {
-        if (named.type.kind != kind || named.type.padded != padded ||
-            (size == kUnbounded && named.takesSize))
+        if (named.type.kind != kind || named.type.padded != padded || (size == kUnbounded && named.takesSize))
             continue;
         if (kind == TypeKind::Decimal)
             return QString("%1(%2,%3)").arg(named.name).arg(size).arg(scale);
@@ -72,8 +71,8 @@ qint64 Type::code() const {
 }
 
 Type Type::fromCode(qint64 code) {
-    return {static_cast<TypeKind>(code & 0xFF), static_cast<int>((code >> 24) - 1),
-            static_cast<int>(code >> 16 & 0xFF), (code >> 8 & 1) != 0};
+    return {static_cast<TypeKind>(code & 0xFF), static_cast<int>((code >> 24) - 1), static_cast<int>(code >> 16 & 0xFF),
+            (code >> 8 & 1) != 0};
 }
 
 Type namedType(const QString& name, std::optional<int> size, std::optional<int> scale) {

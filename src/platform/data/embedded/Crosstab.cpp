@@ -28,8 +28,8 @@ Crosstab::Crosstab(const QStringList& arguments) {
     const QString order = arguments[kOrder].trimmed().isEmpty() ? "ORDER BY 1" : arguments[kOrder];
     m_cellQuery = QString("SELECT DENSE_RANK() OVER (ORDER BY %3), DENSE_RANK() OVER (ORDER BY %2), "
                           "RTRIM(%2), %5(%4), %3 FROM %1 WHERE %6\nGROUP BY %3, %2 %7")
-                      .arg(arguments[kSource], arguments[kPivot], arguments[kRowColumns], arguments[kValue], m_aggregate,
-                           condition, order);
+                      .arg(arguments[kSource], arguments[kPivot], arguments[kRowColumns], arguments[kValue],
+                           m_aggregate, condition, order);
 }
 
 ResultSet Crosstab::pivoted(const ResultSet& cells) const {

@@ -52,7 +52,8 @@ public:
         return reported([&] {
             if (!m_session->catalogue().find(table))
                 return std::vector<Field>();
-            return fieldsOf(m_session->translate(tsql::parseQuery(sql::format("SELECT * FROM ?", sql::name(table)))).columns);
+            return fieldsOf(
+                m_session->translate(tsql::parseQuery(sql::format("SELECT * FROM ?", sql::name(table)))).columns);
         });
     }
 
@@ -125,8 +126,9 @@ BulkLoader::Table::Table(Session& session, const QString& name, const QStringLis
             targets.push_back(table.column(column));
             names << tsql::quotedName(targets.back().name);
         }
-        const QString sql = QString("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(tsql::quotedName(table.name), names.join(u','), QStringList(names.size(), "?").join(u','));
+        const QString sql =
+            QString("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tsql::quotedName(table.name), names.join(u','), QStringList(names.size(), "?").join(u','));
         m_insertion = std::make_unique<Insertion>(
             Insertion{session.database(), std::move(targets), Prepared(session.database(), sql)});
     });

@@ -77,7 +77,8 @@ tsql::SqlError errorOf(int code, const QString& message) {
     switch (code & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return {Refusal::LockTimeout, "Se superó el tiempo de espera: otra conexión está escribiendo en la base de datos."};
+        return {Refusal::LockTimeout,
+                "Se superó el tiempo de espera: otra conexión está escribiendo en la base de datos."};
     case SQLITE_INTERRUPT:
         return {Refusal::Timeout, "Se agotó el tiempo de espera de la consulta."};
     case SQLITE_CANTOPEN:
@@ -139,7 +140,8 @@ void Database::Closer::operator()(sqlite3* handle) const {
 
 Database::Database(const QString& path) {
     sqlite3* handle = nullptr;
-    const int code = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code =
+        sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     m_handle.reset(handle);
     if (code != SQLITE_OK)
         throw lastError();
@@ -148,7 +150,8 @@ Database::Database(const QString& path) {
     disableFaultyBloomFilters(handle);
     sqlite3_progress_handler(handle, kStepsBetweenClockChecks, hasExpired, &m_deadline);
     startTimeout(0);
-    for (const char* setting : {"synchronous = FULL", "foreign_keys = ON", "cache_size = -32768", "journal_size_limit = 8388608"})
+    for (const char* setting :
+         {"synchronous = FULL", "foreign_keys = ON", "cache_size = -32768", "journal_size_limit = 8388608"})
         run(QString("PRAGMA ") + setting);
 }
 
@@ -172,7 +175,8 @@ qint64 Database::lastRowId() const {
 
 void Database::startTimeout(int seconds) {
     m_deadline = seconds > 0 ? QDeadlineTimer(std::chrono::seconds(seconds)) : QDeadlineTimer(QDeadlineTimer::Forever);
-    sqlite3_busy_timeout(m_handle.get(), 1000 * (seconds > 0 ? std::min(seconds, kMaxLockWaitSeconds) : kMaxLockWaitSeconds));
+    sqlite3_busy_timeout(m_handle.get(),
+                         1000 * (seconds > 0 ? std::min(seconds, kMaxLockWaitSeconds) : kMaxLockWaitSeconds));
 }
 
 tsql::SqlError Database::lastError() const {
@@ -204,7 +208,8 @@ void Prepared::bind(int position, const Scalar& value) {
         const QByteArray utf8 = text->toUtf8();
         code = sqlite3_bind_text(handle(), index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
     } else if (const auto* bytes = std::get_if<QByteArray>(&value)) {
-        code = sqlite3_bind_blob(handle(), index, bytes->constData(), static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
+        code =
+            sqlite3_bind_blob(handle(), index, bytes->constData(), static_cast<int>(bytes->size()), SQLITE_TRANSIENT);
     } else {
         code = sqlite3_bind_null(handle(), index);
     }
@@ -235,7 +240,8 @@ AllOrNothing::AllOrNothing(Database& database) : m_database(database), m_nested(
 AllOrNothing::~AllOrNothing() {
     // After some failures SQLite has already rolled everything back, and then this fails harmlessly.
     if (!m_kept)
-        sqlite3_exec(m_database.m_handle.get(), m_nested ? "ROLLBACK TO statement; RELEASE statement" : "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(m_database.m_handle.get(), m_nested ? "ROLLBACK TO statement; RELEASE statement" : "ROLLBACK",
+                     nullptr, nullptr, nullptr);
 }
 
 void AllOrNothing::keep() {

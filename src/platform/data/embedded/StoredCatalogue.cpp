@@ -50,7 +50,8 @@ tsql::Relation StoredCatalogue::read(const Entry& entry) {
     }
 
     // Only an identity is declared as SQLite's primary key.
-    Prepared columns(m_database, "SELECT name, type, NOT `notnull`, pk, ifnull(dflt_value, 'NULL') FROM pragma_table_info(?)");
+    Prepared columns(m_database,
+                     "SELECT name, type, NOT `notnull`, pk, ifnull(dflt_value, 'NULL') FROM pragma_table_info(?)");
     columns.bind(0, entry.name);
     while (columns.step()) {
         relation.columns.push_back({columns.text(0), tsql::parseType(columns.text(1)), columns.integer(2) != 0,
