@@ -1,0 +1,91 @@
+#pragma once
+
+#include "db/DB_Dll.h"
+#include "db/LoggedUser.h"
+#include "support/Boxes.h"
+#include "support/TemporaryHome.h"
+
+/// A server that records what it is sent and fails on demand. Every query gives one row, "valor" = 1.
+struct FakeServer {
+    QStringList statements;
+    QStringList logins;
+    /// So many of the next logins are refused.
+    int refusals = 0;
+    DbError refusal{errors::kProviderFailure, "No se encuentra el servidor", "08001", 17};
+    /// So many of the next statements lose their link, for good.
+    int cuts = 0;
+    /// Queries that hold this text give no row.
+    QString emptyFor = "nothing";
+    std::optional<DbError> failure;
+
+    void serve(DB_Dll& base) {
+        base.gCnn.setDriverFactory([this](const Login& login) {
+            logins << login.connectionString;
+            if (refusals > 0) {
+                --refusals;
+                throw DatabaseError({refusal});
+            }
+            return std::make_unique<Link>(*this);
+        });
+    }
+
+    class Link : public Driver {
+    public:
+        explicit Link(FakeServer& server) : m_server(server) {}
+
+        BatchResult execute(const QString& batch) override {
+            if (!m_lost && m_server.cuts > 0) {
+                --m_server.cuts;
+                m_lost = true;
+            }
+            if (m_lost)
+                return {{}, 0, {{errors::kProviderFailure, "Se cortó el vínculo", "08S01", native::kLinkLost}}};
+            m_server.statements << batch;
+            if (m_server.failure)
+                return {{}, 0, {*m_server.failure}};
+            if (batch.endsWith(" TRANSACTION"))
+                m_inTransaction = batch.startsWith("BEGIN");
+            ResultSet rows({{"valor", FieldType::Integer}});
+            if (!batch.contains(m_server.emptyFor))
+                rows.append(1);
+            return {{rows}, 1, {}};
+        }
+        bool inTransaction() const override { return m_inTransaction; }
+        QStringList tables() override { return {}; }
+        std::vector<Field> columns(const QString&) override { return {}; }
+        QString defaultDatabase() const override { return {}; }
+        void setDefaultDatabase(const QString&) override {}
+        void setTimeout(int) override {}
+        void setReadUncommitted(bool) override {}
+
+    private:
+        FakeServer& m_server;
+        bool m_lost = false;
+        bool m_inTransaction = false;
+    };
+};
+
+/// Forgets the program-wide connection and user when it goes.
+struct ProgramWideState {
+    ~ProgramWideState() {
+        releaseBase();
+        UsuarioLogeado().clear();
+        PasswordUsuario().clear();
+    }
+};
+
+/// `gBase`, not yet opened, in front of a fake server.
+class OnFakeServer : public testing::Test {
+protected:
+    OnFakeServer() { server.serve(gBase()); }
+
+    static bool open(const QString& serverName = "planta", const QString& database = "ventas") {
+        gBase().useSuiteLogin(serverName, database);
+        return gBase().OpenServerADODB();
+    }
+
+    TemporaryHome home;
+    Boxes boxes;
+    FakeServer server;
+    ProgramWideState state;
+};

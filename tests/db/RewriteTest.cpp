@@ -1,0 +1,154 @@
+#include "FakeServer.h"
+#include "db/ObjectNames.h"
+#include "db/OracleRewrite.h"
+#include "db/RestrictedViews.h"
+
+using testing::AnyOf;
+using testing::Each;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+struct Rewriting {
+    const char* given;
+    /// Null when the text must stay as it is.
+    const char* expected = nullptr;
+};
+
+void check(const std::function<QString(const QString&)>& rewrite, std::initializer_list<Rewriting> cases) {
+    for (const Rewriting& row : cases)
+        EXPECT_EQ(rewrite(row.given), row.expected ? row.expected : row.given);
+}
+
+TEST(OracleRewrite, LimitsRowsAfterSortingAndGrouping) {
+    check(rewriteForOracle,
+          {{"SELECT TOP 1 * FROM T", "SELECT  * FROM T  WHERE ROWNUM <= 1  "},
+           {"SELECT TOP 2 stop FROM T WHERE X = 1", "SELECT  stop FROM T WHERE X = 1  AND ROWNUM <= 2  "},
+           {"SELECT TOP 10 * FROM T WHERE X = 1 ORDER BY Y",
+            "SELECT * FROM (SELECT * FROM T WHERE X = 1 ORDER BY Y) WHERE ROWNUM <= 10"},
+           {"SELECT TOP 1 MAX(A) FROM T", "SELECT * FROM (SELECT MAX(A) FROM T) WHERE ROWNUM <= 1"},
+           {"SELECT DISTINCT TOP 3 A FROM T", "SELECT * FROM (SELECT DISTINCT A FROM T) WHERE ROWNUM <= 3"},
+           {"SELECT TOP 1 A FROM T WHERE A=1 OR B=2",
+            "SELECT * FROM (SELECT A FROM T WHERE A=1 OR B=2) WHERE ROWNUM <= 1"},
+           {"SELECT TOP 5 A FROM T WHERE A NOT IN (SELECT TOP 20 A FROM T ORDER BY A) ORDER BY A",
+            "SELECT * FROM (SELECT A FROM T WHERE A NOT IN (SELECT * FROM (SELECT A FROM T ORDER BY A) WHERE ROWNUM <= "
+            "20) ORDER BY A) WHERE ROWNUM <= 5"},
+           {"SELECT TOP 100 PERCENT A FROM T ORDER BY A", "SELECT A FROM T ORDER BY A"},
+           {"SELECT laptop FROM T"}});
+}
+
+TEST(OracleRewrite, TranslatesDatesFunctionsAndNames) {
+    check(rewriteForOracle,
+          {{"len", "LENGTH"},
+           {"SET F = '5/1/24'", "SET F = TO_DATE('05/01/2024','DD/MM/YYYY')"},
+           {"SET F = N'2026-12-26T10:30:00'", "SET F = TO_DATE('26/12/2026 10:30:00','DD/MM/YYYY HH24:MI:SS')"},
+           {"SET F = TO_DATE('05/01/2024','DD/MM/YYYY'), H = '10:30'"},
+           {"SET A = '' WHERE A = '' AND B='' AND C >= ''", "SET A = '' WHERE A  IS NULL  AND B IS NULL  AND C >= ''"},
+           {"WHERE Charindex('a,b', ISNULL([Mi campo], 'x'), 2) > LEN (A)",
+            "WHERE InStr(NVL(\"Mi campo\", 'x'),'a,b',2) > LENGTH(A)"},
+           {"CONVERT(NVARCHAR, ISNULL(F, G), 103), CONVERT(INT,SUBSTRING(A, 1, 103))",
+            "TO_CHAR( NVL(F, G), 'DD/MM/YYYY'), TO_NUMBER(SUBSTR(A, 1, 103))"},
+           {"select  getDate() as fecha", "select  SYSDATE as fecha FROM DUAL"},
+           {"SELECT A FROM T with(nolock) WHERE B = 1", "SELECT A FROM T  WHERE B = 1"},
+           {"SET A = 'select top 1 [x] len(a) where b = '''' getDate()'"}});
+    EXPECT_THROW(rewriteForOracle("SET A = 'abierto"), Error);
+}
+
+TEST(RestrictedViews, ReplaceWholeNamesOutsideLiterals) {
+    check([](const QString& sql) { return withRestrictedViews(sql, false, "faena"); },
+          {{"FROM ma_cuentas", "FROM SS_MA_CUENTAS"},
+           {"FROM\r\nX_KS_CAJAS,dbo.X_KS_DEPOSITO\t(X_KS_FAMILIAS)",
+            "FROM\r\nSS_X_KS_CAJAS,dbo.SS_X_KS_DEPOSITO\t(SS_X_KS_FAMILIAS)"},
+           {"AC_CUENTASDIARIO.a, AC_CUENTASDIARIO_CCOSTO.b", "SS_AC_CUENTASDIARIO.a, SS_AC_CUENTAS_DIARIO_CCOSTO.b"},
+           {"{MA_CUENTAS.Codigo}", "{SS_MA_CUENTAS.Codigo}"},
+           {"FROM MA_CUENTASADIC WHERE A = ' MA_CUENTAS '"},
+           {"FROM @admin_X_KS_CAJAS, X_KS_DEPOSITO, MA_CUENTAS", "FROM X_KS_CAJAS, SS_X_KS_DEPOSITO, MA_CUENTAS"},
+           {"FROM MV_ASIENTOS_2, X_KS_CAJAS"},
+           {"FROM MA_CUENTAS WHERE A = '@Admin_ MV_ASIENTOS'", "FROM SS_MA_CUENTAS WHERE A = '@Admin_ MV_ASIENTOS'"}});
+    EXPECT_EQ(withRestrictedViews("FROM MV_ASIENTOS, X_KS_DEPOSITO, X_KS_FAMILIAS", true, "Prudavin"),
+              "FROM SS_MV_ASIENTOS, X_KS_DEPOSITO, SS_X_KS_FAMILIAS");
+}
+
+TEST(Literals, AreEscapedAndIndependentOfTheRegion) {
+    EXPECT_EQ(DB_Dll::SQLValue("D'Agua"), "'D''Agua'");
+    EXPECT_EQ(DB_Dll::SQLValue(7), "'7'");
+    EXPECT_EQ(DB_Dll::SQLValue(QDate(2025, 3, 5)), "'2025-03-05T00:00:00'");
+    EXPECT_EQ(DB_Dll::SQLValue({}), "NULL");
+    EXPECT_EQ(DB_Dll::SQLValue({}, SqlKind::Number), "0");
+    EXPECT_EQ(DB_Dll::SQLValue("-1.234,5; DROP TABLE T", SqlKind::Number), "-1234.5");
+    EXPECT_EQ(DB_Dll::SQLValue("getDate()", SqlKind::Bare), "getDate()");
+}
+
+TEST(ObjectNames, AreCutAndBracketed) {
+    check([](const QString& name) { return stSTF(name, 0); }, {{"T"}, {"dbo.T", "dbo"}, {"base.dbo.T", "dbo.T"}});
+    EXPECT_EQ(stSTF("dbo.T", 1), "T");
+    check(AddBrackets, {{"Mi Tabla", "[Mi Tabla]"}, {"[Mi Tabla]"}, {"Tabla"}});
+    check(StripBrackets, {{"[Mi Tabla]", "Mi Tabla"}, {"Tabla"}});
+    check(StripConnect, {{"Base -> Tabla", "Base"}, {"Tabla"}});
+    check(StripFileName, {{"C:\\Datos\\Base.mdb", "C:\\Datos"}, {"datos/base.mdb", "datos"}, {"Base.mdb", ""}});
+    EXPECT_THROW(StripConnect("->Tabla"), Error);
+    EXPECT_THROW(StripBrackets("["), Error);
+}
+
+using Statements = OnFakeServer;
+
+TEST_F(Statements, ReadsAreRestrictedButOrdinaryWritesAreNot) {
+    ASSERT_TRUE(open());
+    gBase().AbrirRecordset("SELECT * FROM X_KS_CAJAS");
+    gBase().execute("UPDATE X_KS_CAJAS SET A = 'CREATE DROP' FROM @Admin_MA_CUENTAS");
+    gBase().execute("DROP VIEW V CREATE VIEW V AS SELECT * FROM X_KS_CAJAS");
+    gBase().ExisteEnTablaST("X_KS_CAJAS", " 1");
+    gBase().gEsAdmin = true;
+    gBase().query("SELECT * FROM X_KS_CAJAS, @Admin_MA_CUENTAS");
+    EXPECT_THAT(server.statements,
+                ElementsAre("SELECT * FROM SS_X_KS_CAJAS", "UPDATE X_KS_CAJAS SET A = 'CREATE DROP' FROM MA_CUENTAS",
+                            "DROP VIEW V CREATE VIEW V AS SELECT * FROM SS_X_KS_CAJAS",
+                            "SELECT * FROM X_KS_CAJAS with(nolock)  WHERE Codigo =' 1'",
+                            "SELECT * FROM X_KS_CAJAS, MA_CUENTAS"));
+}
+
+TEST_F(Statements, OracleGetsAScriptOneStatementAtATime) {
+    ASSERT_TRUE(open("#planta"));
+    const qint64 written =
+        gBase().execute("SET NOCOUNT ON BEGIN TRANSACTION \rINSERT INTO [T] VALUES ('a\r\nUPDATE b')\r\nGO\r\n"
+                        "if not exists(select a from T) \r\n insert into T values (1) "
+                        "if not exists(select nothing from T) insert into T values (2);"
+                        "if exists(select nothing from T) update T set a = 3 "
+                        "if exists(select a from T) update T set a = getDate()\rCOMMIT TRANSACTION");
+    EXPECT_THAT(server.statements,
+                ElementsAre("BEGIN TRANSACTION", "INSERT INTO \"T\" VALUES ('a\r\nUPDATE b')", "select a from T",
+                            "select nothing from T", "insert into T values (2)", "select nothing from T",
+                            "select a from T", "update T set a = SYSDATE", "COMMIT TRANSACTION"));
+    EXPECT_EQ(written, 3);
+
+    server.statements.clear();
+    EXPECT_TRUE(gBase().EjecutaConsultaSQL("SELECT a FROM T"));
+    EXPECT_FALSE(gBase().EjecutaConsultaSQL("UPDATE T SET a = 'abierto"));
+    EXPECT_EQ(gBase().gCnn.Errors().size(), 1);
+    EXPECT_THAT(server.statements, ElementsAre());
+}
+
+TEST_F(Statements, EveryReadIsRewrittenForOracle) {
+    ASSERT_TRUE(open("#planta"));
+    gBase().ExisteEnTabla("T", 1);
+    gBase().ExisteEnTablaST("T", 1);
+    gBase().DatosTabla("T", 1, "valor");
+    gBase().BuscaMaximo("T", "[a]");
+    gBase().BuscaMinimo("T", "a");
+    gBase().BuscaUltimoCodigo("T", "[a]");
+    EXPECT_EQ(server.statements.size(), 6);
+    EXPECT_THAT(server.statements, Each(Not(AnyOf(HasText("TOP"), HasText("nolock"), HasText("[")))));
+}
+
+TEST_F(Statements, OnlyAnUnusualFailureOfTheUnrecoveredRunnerGetsABox) {
+    ASSERT_TRUE(open());
+    server.failure = {errors::kIntegrityViolation, "Clave repetida", "23000", native::kDuplicateKey};
+    EXPECT_EQ(gBase().EjecutaConsultaRSQL("DELETE T").nativeError(), native::kDuplicateKey);
+    server.failure = {errors::kTimedOut, "Tiempo agotado", "HYT00", 0};
+    EXPECT_FALSE(gBase().EjecutaConsultaRSQL("COMMIT TRAN"));
+    boxes.expect("Tiempo agotado");
+    EXPECT_FALSE(gBase().EjecutaConsultaRSQL("DELETE transportista"));
+}
+
+} // namespace
