@@ -3,8 +3,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Sql.h"
 #include "support/Printers.h"
-
-#include <QTemporaryDir>
+#include "support/TemporaryHome.h"
 
 /// Gives each test a program folder ($FAENA_HOME, and $TEMP for the logs) with an embedded database of its own: what
 /// `faena-db init` makes, plus an ordinary user. It is ready from the constructor on.
@@ -53,7 +52,7 @@ public:
     }
 
     /// Stores a setting of the group "DATOS".
-    void setSetting(const QString& key, const QString& value);
+    void setSetting(const QString& key, const Value& value, const QString& aux = {});
 
     /// From now on the database refuses these writes, from any connection, as it refuses a broken constraint.
     void refuseInsertsInto(const QString& table) { refuse("INSERT", table); }
@@ -75,6 +74,7 @@ private:
     static QStringList linesOf(Recordset result);
     void refuse(const QString& operation, const QString& table);
 
-    QTemporaryDir m_home;
+    TemporaryHome m_home;
+    QByteArray m_previousTemp = qgetenv("TEMP");
     Connection m_connection;
 };

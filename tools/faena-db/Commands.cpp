@@ -1,0 +1,130 @@
+#include "faena-db/Commands.h"
+
+#include "faena-db/Setup.h"
+#include "faena-db/sample/SamplePlant.h"
+#include "platform/data/Connection.h"
+#include "platform/text/Regional.h"
+
+#include <QLocale>
+
+#include <istream>
+#include <iterator>
+#include <ostream>
+
+namespace dbtool {
+namespace {
+
+enum Status { Done = 0, Failed = 1, NotUnderstood = 2 };
+
+constexpr const char* kUsage =
+    "usage: faena-db init DB USER             create a database with its first administrator\n"
+    "       faena-db user DB USER [--admin]   add a user, or set a user's password\n"
+    "       faena-db sample DB [--halves N]   fill a new database with an invented plant\n"
+    "       faena-db sql DB                   run a batch of T-SQL\n"
+    "The password or the batch is read from standard input. Databases lie in $FAENA_HOME.\n";
+
+QString readPassword(std::istream& in) {
+    std::string line;
+    std::getline(in, line);
+    if (line.ends_with('\r'))
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+/// A form for other programs to read, so not the regional one.
+QString machineText(const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        return "NULL";
+    case Value::Kind::Float:
+        return QString::number(value.toDouble(), 'f', QLocale::FloatingPointShortest);
+    case Value::Kind::Decimal:
+        return value.toCurrency().toString();
+    case Value::Kind::Date:
+        return value.toDate().toString(Qt::ISODate) + ' ' + value.toTime().toString(Qt::ISODate);
+    case Value::Kind::Bytes:
+        return "0x" + QString::fromLatin1(value.toBytes().toHex().toUpper());
+    default:
+        return value.toText();
+    }
+}
+
+void print(const ResultSet& result, std::ostream& out) {
+    for (int row = 0; row < result.rowCount(); ++row) {
+        for (int column = 0; column < result.columnCount(); ++column)
+            out << (column > 0 ? "\t" : "") << machineText(result.at(row, column)).toStdString();
+        out << '\n';
+    }
+}
+
+Status runBatch(const QString& database, const Streams& streams) {
+    const std::string batch(std::istreambuf_iterator<char>(streams.in), {});
+    try {
+        Connection connection;
+        connection.Open(embeddedLogin(database));
+        for (const ResultSet& result : connection.run(QString::fromStdString(batch)).results)
+            print(result, streams.out);
+        return Done;
+    } catch (const DatabaseError& failure) {
+        for (const DbError& entry : failure.entries()) {
+            if (entry.NativeError != native::kStatementEnded)
+                streams.out << "error " << entry.NativeError << ": " << entry.Description.toStdString() << '\n';
+        }
+        return Failed;
+    }
+}
+
+/// Nothing when the options are not understood.
+std::optional<int> halvesAskedFor(const QStringList& options) {
+    if (options.isEmpty())
+        return sample::kDefaultHalves;
+    const qint64 halves =
+        options.size() == 2 && options[0] == "--halves" ? regional::parseInteger(options[1]).value_or(0) : 0;
+    if (halves < 1 || halves > sample::kMostHalves)
+        return std::nullopt;
+    return static_cast<int>(halves);
+}
+
+Status dispatch(const QStringList& arguments, const Streams& streams) {
+    if (arguments.size() < 2)
+        return NotUnderstood;
+    const QString& command = arguments[0];
+    const QString& database = arguments[1];
+    const QStringList rest = arguments.mid(2);
+    const bool namesUser = !rest.isEmpty() && !rest[0].startsWith("--");
+    const bool asAdmin = rest.size() == 2 && rest[1] == "--admin";
+
+    if (command == "init" && namesUser && rest.size() == 1) {
+        createDatabase(database, {rest[0], readPassword(streams.in)});
+        return Done;
+    }
+    if (command == "user" && namesUser && (rest.size() == 1 || asAdmin)) {
+        saveUser(database, {rest[0], readPassword(streams.in)}, asAdmin ? Rights::Administrator : Rights::Unchanged);
+        return Done;
+    }
+    if (const auto halves = halvesAskedFor(rest); command == "sample" && halves) {
+        sample::fillPlant(database, *halves, QDate::currentDate());
+        return Done;
+    }
+    if (command == "sql" && rest.isEmpty())
+        return runBatch(database, streams);
+    return NotUnderstood;
+}
+
+} // namespace
+
+int run(const QStringList& arguments, const Streams& streams) {
+    try {
+        const Status status = dispatch(arguments, streams);
+        if (status == NotUnderstood)
+            streams.err << kUsage;
+        if (!streams.out.flush())
+            throw Error(errors::kFileAccess, "the output could not be written");
+        return status;
+    } catch (const Error& failure) {
+        streams.err << "faena-db: " << failure.description().toStdString() << '\n';
+        return Failed;
+    }
+}
+
+} // namespace dbtool

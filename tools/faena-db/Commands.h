@@ -1,0 +1,20 @@
+#pragma once
+
+// The command line of faena-db, which stands in for the suite's own set-up. It reaches embedded databases only.
+
+#include <QStringList>
+
+#include <iosfwd>
+
+namespace dbtool {
+
+struct Streams {
+    std::istream& in;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+/// Gives the exit status: 0 done, 1 failed, 2 not understood.
+int run(const QStringList& arguments, const Streams& streams);
+
+} // namespace dbtool
