@@ -52,11 +52,11 @@ void CuttingRoom::quarter(const Lot& lot, std::span<Half> halves, int slaughterD
     const auto write = [&](const Half& half, const Product& product, Currency kilos, const Exit& exit, bool labelled) {
         const bool frozen = &product == &kForequarter;
         m_tables.quarters.insert({lot.number, lot.sheet, half.carcass, articleKey(product.code), kilos, quartered,
-                               quartered, exit.kind, exit.number, frozen, labelled,
-                               labelled ? m_calendar.date(slaughterDay + kDaysToPacking) : QDate(),
-                               labelled ? Value(boxes.front().article) : Value(),
-                               QString("Media res %1%2").arg(half.carcass).arg(half.side), lot.buyer->code,
-                               lot.seller->code, lot.seller->town.zone});
+                                  quartered, exit.kind, exit.number, frozen, labelled,
+                                  labelled ? m_calendar.date(slaughterDay + kDaysToPacking) : QDate(),
+                                  labelled ? Value(boxes.front().article) : Value(),
+                                  QString("Media res %1%2").arg(half.carcass).arg(half.side), lot.buyer->code,
+                                  lot.seller->code, lot.seller->town.zone});
     };
     for (Half& half : halves) {
         // The quartering program's own order, which is no packing order.
@@ -81,7 +81,7 @@ Exit CuttingRoom::writeOrder(const Lot& lot, const std::vector<Box>& boxes, int 
     const bool finished = isFinished(slaughterDay);
     const QTime start(8, 0);
     m_tables.orders.insert({order, Value(day, start), finished ? Value(day, QTime(12, 30)) : Value(), kClerk,
-                         finished ? boxes.front().article : "EMPAQUE", "EMPAQUE-1", ""});
+                            finished ? boxes.front().article : "EMPAQUE", "EMPAQUE-1", ""});
 
     Load load;
     for (const Box& box : boxes)
@@ -91,8 +91,9 @@ Exit CuttingRoom::writeOrder(const Lot& lot, const std::vector<Box>& boxes, int 
     int sequence = 0;
     for (const Box& box : boxes) {
         ++sequence;
-        m_tables.boxes.insert({order, lot.number, lot.sheet, 0, sequence, articleKey(box.article), box.kilos, box.pieces,
-                            ovine, !ovine, day, Value(day, start.addSecs(sequence * 600)), sale.kind, sale.number});
+        m_tables.boxes.insert({order, lot.number, lot.sheet, 0, sequence, articleKey(box.article), box.kilos,
+                               box.pieces, ovine, !ovine, day, Value(day, start.addSecs(sequence * 600)), sale.kind,
+                               sale.number});
     }
     return {"EMP", QString::number(order)};
 }

@@ -9,7 +9,9 @@ namespace sample {
 class Dice {
 public:
     /// Both ends included.
-    int between(int low, int high) { return low + static_cast<int>(m_engine() % static_cast<unsigned>(high - low + 1)); }
+    int between(int low, int high) {
+        return low + static_cast<int>(m_engine() % static_cast<unsigned>(high - low + 1));
+    }
 
     template <typename Items>
     const auto& pick(const Items& items) {

@@ -68,54 +68,55 @@ void LotWriter::writeRecord(const Lot& lot) {
     const Town& origin = lot.seller->town;
     const Currency kilos = liveKilos(lot);
     m_tables.lots.insert({lot.number,
-                       lot.year(),
-                       lot.dte,
-                       lot.shipped,
-                       lot.shipped.addDays(kDteValidDays),
-                       lot.buyer->code,
-                       lot.buyer->cuit,
-                       lot.seller->code,
-                       lot.seller->cuit,
-                       Utilidades::FormatoCodigo(QString::number(origin.province)),
-                       origin.name,
-                       lot.carrier->code,
-                       lot.plate,
-                       lot.driver,
-                       QString::number(lot.waybill),
-                       QString::number(lot.pen),
-                       lot.arrival.toString("hh:mm"),
-                       "",
-                       headCountText(lot),
-                       "106",
-                       kilos,
-                       kilos * factsOf(lot).pricePerLiveKilo,
-                       Value(lot.entered, lot.arrival),
-                       unlessZero(lot.sheet),
-                       unlessZero(lot.place),
-                       lot.remnantWaiting,
-                       lot.headsLeftOver(),
-                       lot.sourceSheet,
-                       endOfWeighing(lot)});
+                          lot.year(),
+                          lot.dte,
+                          lot.shipped,
+                          lot.shipped.addDays(kDteValidDays),
+                          lot.buyer->code,
+                          lot.buyer->cuit,
+                          lot.seller->code,
+                          lot.seller->cuit,
+                          Utilidades::FormatoCodigo(QString::number(origin.province)),
+                          origin.name,
+                          lot.carrier->code,
+                          lot.plate,
+                          lot.driver,
+                          QString::number(lot.waybill),
+                          QString::number(lot.pen),
+                          lot.arrival.toString("hh:mm"),
+                          "",
+                          headCountText(lot),
+                          "106",
+                          kilos,
+                          kilos * factsOf(lot).pricePerLiveKilo,
+                          Value(lot.entered, lot.arrival),
+                          unlessZero(lot.sheet),
+                          unlessZero(lot.place),
+                          lot.remnantWaiting,
+                          lot.headsLeftOver(),
+                          lot.sourceSheet,
+                          endOfWeighing(lot)});
 }
 
 void LotWriter::writeHides(const Lot& lot) {
     const int hides = lot.headsForSlaughter();
     m_tables.stockEntries.insert({"IR", nextEntryNumber(), lot.entered, articleKey(factsOf(lot).hide),
-                               factsOf(lot).hideName, "UD  ", hides, hides, Value(), Value(), kFirstCode, kFirstCode,
-                               Value(), QString::number(lot.number)});
+                                  factsOf(lot).hideName, "UD  ", hides, hides, Value(), Value(), kFirstCode, kFirstCode,
+                                  Value(), QString::number(lot.number)});
 }
 
 void LotWriter::writeHalves(const Lot& lot) {
     for (size_t index = 0; index + 1 < lot.halves.size(); index += 2) {
         const Half& right = lot.halves[index];
-        m_tables.weighings.insert(
-            {lot.number, lot.sheet, right.carcass, right.category, right.kilos, lot.halves[index + 1].kilos, lot.frozen});
+        m_tables.weighings.insert({lot.number, lot.sheet, right.carcass, right.category, right.kilos,
+                                   lot.halves[index + 1].kilos, lot.frozen});
     }
     const Value weighed = endOfWeighing(lot);
     for (const Half& half : lot.halves)
-        m_tables.halves.insert({lot.number, lot.sheet, half.carcass, half.side, half.category, lot.buyer->code, half.kilos,
-                             weighed, half.exit.kind, half.exit.number, half.wasCutUp ? Value(half.kilos) : Value(),
-                             lot.frozen, lot.seller->code, lot.year(), lot.seller->town.zone});
+        m_tables.halves.insert({lot.number, lot.sheet, half.carcass, half.side, half.category, lot.buyer->code,
+                                half.kilos, weighed, half.exit.kind, half.exit.number,
+                                half.wasCutUp ? Value(half.kilos) : Value(), lot.frozen, lot.seller->code, lot.year(),
+                                lot.seller->town.zone});
 }
 
 void LotWriter::writeStockEntry(const Lot& lot) {
@@ -125,8 +126,8 @@ void LotWriter::writeStockEntry(const Lot& lot) {
     const QString number = nextEntryNumber();
     for (const auto& [article, kilos, pieces] : load.lines())
         m_tables.stockEntries.insert({"IR", number, lot.slaughtered, articleKey(article), article, "KG  ", kilos, kilos,
-                                   kilos, pieces, kFirstCode, kFirstCode, kFirstCode,
-                                   QString("%1-%2").arg(lot.number).arg(lot.sheet)});
+                                      kilos, pieces, kFirstCode, kFirstCode, kFirstCode,
+                                      QString("%1-%2").arg(lot.number).arg(lot.sheet)});
 }
 
 void LotWriter::writeOffal(const Lot& lot) {
@@ -134,7 +135,7 @@ void LotWriter::writeOffal(const Lot& lot) {
     Currency kilos = lot.halves.front().kilos / 25;
     for (const Product& offal : kOffal) {
         m_tables.offal.insert({articleKey(offal.code), lot.halves.front().carcass, kilos.rounded(2), lot.slaughtered,
-                            QString("Tropa %1").arg(lot.number)});
+                               QString("Tropa %1").arg(lot.number)});
         kilos /= 2;
     }
 }

@@ -17,16 +17,16 @@ constexpr const char* kCustomersParent = "1101";
 constexpr const char* kSuppliersParent = "2101";
 
 constexpr Town kTowns[] = {
-    {"Azul", "7300", 1, "CENTRO"},         {"Tandil", "7000", 1, "CENTRO"}, {"Gualeguay", "2840", 2, "NORTE"},
-    {"Río Cuarto", "5800", 4, "NORTE"},    {"Toay", "6303", 10, "OESTE"},   {"Rafaela", "2300", 21, "NORTE"},
+    {"Azul", "7300", 1, "CENTRO"},           {"Tandil", "7000", 1, "CENTRO"}, {"Gualeguay", "2840", 2, "NORTE"},
+    {"Río Cuarto", "5800", 4, "NORTE"},      {"Toay", "6303", 10, "OESTE"},   {"Rafaela", "2300", 21, "NORTE"},
     {"Trenque Lauquen", "6400", 1, "OESTE"}, {"Viedma", "8500", 16, "SUR"},
 };
 
 // The slaughter sheet totals buyer 027430 apart from the others.
 constexpr std::pair<const char*, const char*> kBuyers[] = {
-    {"027430", "CARNES DEL MÉDANO AZUL S.A."},   {"101", "ABASTECEDORA TRES ÑANDÚES S.R.L."},
-    {"102", "MATARIFE ELISEO QUIROGA PAZ"},      {"103", "DISTRIBUIDORA EL FAROL VIEJO"},
-    {"104", "COOPERATIVA LAGUNA DEL JUNCO"},     {"105", "HERMANOS ARRIZUBE S.H."},
+    {"027430", "CARNES DEL MÉDANO AZUL S.A."}, {"101", "ABASTECEDORA TRES ÑANDÚES S.R.L."},
+    {"102", "MATARIFE ELISEO QUIROGA PAZ"},    {"103", "DISTRIBUIDORA EL FAROL VIEJO"},
+    {"104", "COOPERATIVA LAGUNA DEL JUNCO"},   {"105", "HERMANOS ARRIZUBE S.H."},
 };
 
 constexpr const char* kSellers[] = {
@@ -73,7 +73,8 @@ public:
 
     Buyer buyer(const QString& code, const QString& name) {
         const Buyer buyer = {FormatoCodigo(code, kBuyerCodeWidth), inventCuit(++m_serial)};
-        m_tables.buyers.insert({buyer.code, name, buyer.cuit, kFirstCode, QString::number(9100 + m_serial), kFirstCode});
+        m_tables.buyers.insert(
+            {buyer.code, name, buyer.cuit, kFirstCode, QString::number(9100 + m_serial), kFirstCode});
         return buyer;
     }
 
@@ -94,9 +95,9 @@ private:
                                      inventCuit(m_serial), kTowns[serial % std::size(kTowns)]};
             const QString street = QString("%1 %2").arg(kStreets[serial % std::size(kStreets)]).arg(serial * 53);
             m_tables.accounts.insert({account.code, account.name, false, view});
-            m_tables.accountDetails.insert({account.code, account.name, street, account.town.postalCode, account.town.name,
-                                         provinceKey(account.town), kFirstCode, kFirstCode, account.cuit, kFirstCode,
-                                         account.town.zone});
+            m_tables.accountDetails.insert({account.code, account.name, street, account.town.postalCode,
+                                            account.town.name, provinceKey(account.town), kFirstCode, kFirstCode,
+                                            account.cuit, kFirstCode, account.town.zone});
             written.push_back(account);
         }
         return written;
@@ -111,7 +112,8 @@ private:
 void writeProduct(Tables& tables, const Product& product, const Value& type) {
     const QString key = articleKey(product.code);
     const Currency cost = Currency(product.pricePerKilo) * 4 / 5;
-    tables.articles.insert({key, product.name, product.name, "KG  ", "B   ", type, true, 21, cost, product.pricePerKilo});
+    tables.articles.insert(
+        {key, product.name, product.name, "KG  ", "B   ", type, true, 21, cost, product.pricePerKilo});
     tables.prices.insert({kFirstCode, "V", key, "LISTA GENERAL", product.name, true, cost, 25, product.pricePerKilo});
 }
 

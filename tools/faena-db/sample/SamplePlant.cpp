@@ -46,7 +46,8 @@ class History {
 public:
     History(Tables& tables, int carcasses, QDate today)
         : m_tables(tables), m_carcasses(carcasses),
-          m_calendar(today, std::max(1, carcasses / (kUsualHeads * kFewestLotsADay))), m_parties(writeParties(tables)) {}
+          m_calendar(today, std::max(1, carcasses / (kUsualHeads * kFewestLotsADay))), m_parties(writeParties(tables)) {
+    }
 
     void write() {
         for (int day = 0; day < m_calendar.size(); ++day)

@@ -26,8 +26,8 @@ public:
     Table& accounts = table("MA_CUENTAS", "CODIGO DESCRIPCION TITULO TIPOVISTA");
     Table& accountDetails = table("MA_CUENTASADIC", "CODIGO CONTACTO CALLE CPOSTAL LOCALIDAD PROVINCIA PAIS "
                                                     "DOCUMENTO_TIPO NUMERO_DOCUMENTO IVA ZONA");
-    Table& articles = table("X_KR_ARTICULOS",
-                            "IdArticulo Descripcion DescripAbrev IdUnidad idRubro idTipo Pesable TasaIVA Costo Precio1");
+    Table& articles = table(
+        "X_KR_ARTICULOS", "IdArticulo Descripcion DescripAbrev IdUnidad idRubro idTipo Pesable TasaIVA Costo Precio1");
     Table& prices =
         table("X_KR_PRECIOS", "IdLista TipoLista IdArticulo Nombre DESCRIPCIONARTICULO ConIVA Costo Utilidad Precio1");
 
@@ -41,8 +41,9 @@ public:
     Table& offal = table("X_KQ_TROPA_MENUDENCIAS", "IdArticulo secuencia kg FechaElaboracion observaciones");
     Table& halves = table("X_KQ_TROPA_STOCK", "idTropa idPlanilla secuencia lado categoria comprador kg fecha TC "
                                               "NroRemito KgCuarteoIngreso CONGELADO vendedor Anio zona");
-    Table& stockEntries = table("X_KQ_STOCK", "TC IDCOMPROBANTE FECHA IDARTICULO DESCRIPCION IDUNIDAD CANTIDADUD "
-                                              "CANTIDAD CANT_KG CANT_BL IDDEPOSITO IDMOTIVOSTOCK UNEGOCIO CONTROLADOPOR");
+    Table& stockEntries =
+        table("X_KQ_STOCK", "TC IDCOMPROBANTE FECHA IDARTICULO DESCRIPCION IDUNIDAD CANTIDADUD "
+                            "CANTIDAD CANT_KG CANT_BL IDDEPOSITO IDMOTIVOSTOCK UNEGOCIO CONTROLADOPOR");
 
     Table& notes = table("X_KQ_CPTE", "TC IDCOMPROBANTE FECHA CUENTA Nombre transporte_nombre factura fecha_fac");
     Table& noteLines =

@@ -30,8 +30,8 @@ Exit SalesDesk::sell(const Load& load, int slaughterDay) {
     const Account& customer = m_dice.pick(m_parties.customers);
     const Account& carrier = m_dice.pick(m_parties.carriers);
     m_tables.notes.insert({"RM", number, m_calendar.date(day), customer.code, customer.name, carrier.name,
-                        invoiced ? Value(voucherNumber(m_terms.pointOfSale, m_notes, 'A')) : Value(),
-                        m_calendar.date(day + 1)});
+                           invoiced ? Value(voucherNumber(m_terms.pointOfSale, m_notes, 'A')) : Value(),
+                           m_calendar.date(day + 1)});
     int sequence = 0;
     for (const auto& [article, kilos, pieces] : load.lines()) {
         m_tables.noteLines.insert({"RM", number, 0, ++sequence, articleKey(article), kilos, pieces});
