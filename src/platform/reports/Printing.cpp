@@ -1,0 +1,116 @@
+#include "platform/reports/Printing.h"
+
+#include "platform/os/Files.h"
+#include "platform/os/Folders.h"
+#include "platform/reports/Document.h"
+#include "platform/reports/ReportError.h"
+#include "platform/text/Error.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+
+namespace reports {
+namespace {
+
+constexpr double kA4ShortSide = 210;
+
+QString newPdfPath(const Document& document) {
+    const QDir folder(os::programFile("impresos"));
+    folder.mkpath(folder.path());
+    const QString stem = document.name + QDateTime::currentDateTime().toString("-yyyyMMdd-hhmmss");
+    QString name = stem + ".pdf";
+    for (int n = 2; folder.exists(name); ++n)
+        name = stem + '-' + QString::number(n) + ".pdf";
+    return folder.filePath(name);
+}
+
+QPrinterInfo usualPrinter() {
+    const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
+    return chosen.isNull() ? QPrinterInfo::availablePrinters().value(0) : chosen;
+}
+
+/// The pages that the operator asked for in the print dialog.
+Document chosenPages(Document document, const QPageRanges& ranges) {
+    if (!ranges.isEmpty()) {
+        int number = 0;
+        std::vector<Drawing> all = std::exchange(document.pages, {});
+        for (Drawing& page : all) {
+            if (ranges.contains(++number))
+                document.pages.push_back(std::move(page));
+        }
+    }
+    return document;
+}
+
+void setUpPage(QPagedPaintDevice& device, const Document& document) {
+    // A wide sheet is upright paper turned round; a wide label really is that shape on its roll.
+    const QSizeF size = document.pageSize;
+    const bool turned = size.width() > size.height() && size.height() >= kA4ShortSide;
+    const QPageSize paper(turned ? size.transposed() : size, QPageSize::Millimeter, {}, QPageSize::ExactMatch);
+    device.setPageSize(paper);
+    device.setPageOrientation(turned ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageMargins({}, QPageLayout::Millimeter);
+}
+
+/// In collated copies; false when the device failed.
+bool paintPages(QPagedPaintDevice& device, const Document& document, int copies) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    bool first = true;
+    for (int copy = 0; copy < std::max(copies, 1); ++copy) {
+        for (const Drawing& page : document.pages) {
+            if (!std::exchange(first, false) && !device.newPage())
+                return false;
+            page.paint(painter, device.logicalDpiX() / kMmPerInch, device.logicalDpiY() / kMmPerInch);
+        }
+    }
+    return painter.end();
+}
+
+} // namespace
+
+std::optional<QString> print(const Document& document, int copies, QWidget* askOver) {
+    const QPrinterInfo installed = usualPrinter();
+    if (installed.isNull()) {
+        const QString path = newPdfPath(document);
+        writePdf(document, path, copies);
+        return path;
+    }
+
+    QPrinter printer(installed, QPrinter::HighResolution);
+    printer.setDocName(document.title);
+    printer.setFullPage(true);
+    printer.setCopyCount(std::max(copies, 1));
+    setUpPage(printer, document);
+    if (askOver && QPrintDialog(&printer, askOver).exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (!paintPages(printer, chosenPages(document, printer.pageRanges()),
+                    printer.supportsMultipleCopies() ? 1 : printer.copyCount()) ||
+        printer.printerState() == QPrinter::Error)
+        throw Error(kPrintFailed, "No se pudo imprimir en " + printer.printerName());
+    return std::nullopt;
+}
+
+void writePdf(const Document& document, const QString& path, int copies) {
+    // QPdfWriter does not tell when its disk is full, so it only gets memory.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(document.title);
+    pdf.setCreator(os::programName());
+    setUpPage(pdf, document);
+    if (!paintPages(pdf, document, copies))
+        throw Error(kPrintFailed, "No se pudo generar el archivo " + path);
+    os::replaceFile(path, buffer.data());
+}
+
+} // namespace reports
