@@ -101,8 +101,8 @@ QWidget* GridFilterBar::buildToolbar() {
     return panel(
         "Toolbar1",
         tightRow({search,
-                  toolButton("ACTUALIZAR", icon(Glyph::List), "Actualizar", [this] { emit refreshRequested(); }),
-                  toolButton("AJUSTACOL", icon(Glyph::List), "Ajustar Columnas", [this] { emit fitRequested(); }),
+                  toolButton("ACTUALIZAR", icon(Glyph::Refresh), "Actualizar", [this] { emit refreshRequested(); }),
+                  toolButton("AJUSTACOL", icon(Glyph::Widths), "Ajustar Columnas", [this] { emit fitRequested(); }),
                   toolButton("Excel", icon(Glyph::List), "Exportar a Excel", [this] { emit exportRequested(); })}));
 }
 
@@ -235,9 +235,9 @@ QWidget* GridCommandBar::buildSorting() {
         return toolButton(name, icon(glyph), text, [this, direction] { emit sortChosen(direction); });
     };
     return panel("Toolbar2",
-                 tightRow({mode, sorter("ImgOrdenAsc", Glyph::List, "Orden Ascendente", SortDirection::Ascending),
-                           sorter("ImgOrdenDesc", Glyph::List, "Orden Descendente", SortDirection::Descending),
-                           sorter("ImgOrdenN", Glyph::List, "Orden Natural", SortDirection::Natural)}));
+                 tightRow({mode, sorter("ImgOrdenAsc", Glyph::Ascending, "Orden Ascendente", SortDirection::Ascending),
+                           sorter("ImgOrdenDesc", Glyph::Descending, "Orden Descendente", SortDirection::Descending),
+                           sorter("ImgOrdenN", Glyph::Unsorted, "Orden Natural", SortDirection::Natural)}));
 }
 
 void GridCommandBar::showPage(int page, int lastPage) {

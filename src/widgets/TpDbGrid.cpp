@@ -20,6 +20,7 @@ TpDbGrid::TpDbGrid(const QString& name) : PagedGrid(name, {.roundsAmounts = true
         if (pPintaFilaSel)
             paintCurrentCell(Qt::cyan, true);
     };
+    on(this, &PagedGrid::PaginaCargada, this, mark);
     on(this, &PagedGrid::MsFlexGridClick, this, mark);
     on(this, &PagedGrid::MsFlexGridEnterCell, this, mark);
     on(this, &PagedGrid::MSFlexGridLeaveCell, this, [this] {
@@ -59,7 +60,7 @@ DB_Dll& TpDbGrid::base() {
 
 void TpDbGrid::inicializa() {
     PagedGrid::inicializa();
-    AplicarSkin(*this);
+    AplicarSkin();
 }
 
 void TpDbGrid::paintCurrentCell(const QColor& colour, bool bold) {

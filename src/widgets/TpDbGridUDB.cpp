@@ -1,6 +1,7 @@
 #include "widgets/TpDbGridUDB.h"
 
 #include "app/ExcelExport.h"
+#include "platform/data/ConnectionString.h"
 #include "platform/forms/Guards.h"
 
 TpDbGridUDB::TpDbGridUDB(const QString& name)
@@ -8,6 +9,8 @@ TpDbGridUDB::TpDbGridUDB(const QString& name)
 }
 
 void TpDbGridUDB::LoadTpDBGrid() {
+    // The stored column choice goes by this name.
+    BaseGrilla.gUsuario = ConnectionString(pConnString).user();
     if (!BaseGrilla.OpenServerADODB({.ConnString = pConnString}))
         return;
     for (const QString keyword : {"JOIN", "GROUP BY"}) {

@@ -80,6 +80,7 @@ Tresvolim::Tresvolim(QWidget& screen, BoundBoxes& boxes)
     hide();
 
     m_text->installEventFilter(this);
+    m_text->setProperty("keepsEscape", true);
     m_list->setFixedCols(0);
     m_list->setHighlight(FlexGrid::Highlight::Row);
     m_list->setFocusPolicy(Qt::NoFocus);
@@ -91,6 +92,11 @@ Tresvolim::Tresvolim(QWidget& screen, BoundBoxes& boxes)
             choose();
     });
     on(&boxes, &BoundBoxes::gotFocus, this, [this](BoundBox& box) { m_previousCode = box.text(); });
+    on(&boxes, &BoundBoxes::changed, this, [this](BoundBox& box) {
+        // Not typed: the screen has filled the box.
+        if (&box == m_boxes.CampoActual() && box.lineEdit() && !box.lineEdit()->isModified())
+            m_previousCode = box.text();
+    });
     on(&boxes, &BoundBoxes::keyUp, this, [this](BoundBox& box, int key) { MostrarTresvolim(box, key); });
 }
 

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
@@ -115,6 +114,9 @@ void Form::closeOnEscape() {
 }
 
 bool Form::previewKey(const QKeyEvent& key) {
+    // A popup inside the form closes before the form does.
+    if (key.key() == Qt::Key_Escape && focusWidget() && focusWidget()->property("keepsEscape").toBool())
+        return false;
     bool taken = true;
     forms::guarded([&] {
         if (Form_KeyDown(key))
@@ -168,8 +170,8 @@ bool Form::event(QEvent* event) {
 
 void Form::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    auto* button = qobject_cast<QPushButton*>(focusWidget());
-    if (enter && button) {
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (enter && button && !movesOnWithEnter(button)) {
         // A held Enter that has walked through the boxes must not go on to press what follows them.
         if (!event->isAutoRepeat())
             button->click();

@@ -3,6 +3,8 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include <array>
+
 namespace forms {
 
 namespace {
@@ -44,6 +46,16 @@ void drawProgram(Sketch& s) {
     s.arc({4.5, 1, 15, 8.5}, 180, 180);
     s.line({{5.5, 12.5}, {9, 11.5}});
     s.line({{18.5, 12.5}, {15, 11.5}});
+}
+
+/// Three rows of these lengths.
+void drawRows(Sketch& s, QRgb colour, const std::array<double, 3>& lengths) {
+    s.ink(colour, QColor(colour));
+    double top = 4;
+    for (const double length : lengths) {
+        s.box({4, top, length, 2});
+        top += 7;
+    }
 }
 
 void draw(Sketch& s, Glyph glyph) {
@@ -95,6 +107,24 @@ void draw(Sketch& s, Glyph glyph) {
         s.ink(kRed);
         s.line({{10, 12}, {21, 12}});
         return s.line({{16.5, 7.5}, {21, 12}, {16.5, 16.5}});
+    case Glyph::Refresh:
+        s.ink(kBlue);
+        s.arc({4, 4, 16, 16}, 30, 310);
+        return s.line({{20, 3}, {20, 9}, {14, 9}});
+    case Glyph::Widths:
+        s.ink(kSlate);
+        s.line({{2, 4}, {2, 20}});
+        s.line({{22, 4}, {22, 20}});
+        s.ink(kBlue);
+        s.line({{5.5, 12}, {18.5, 12}});
+        s.line({{9, 8.5}, {5.5, 12}, {9, 15.5}});
+        return s.line({{15, 8.5}, {18.5, 12}, {15, 15.5}});
+    case Glyph::Ascending:
+        return drawRows(s, kGreen, {4, 10, 16});
+    case Glyph::Descending:
+        return drawRows(s, kRed, {16, 10, 4});
+    case Glyph::Unsorted:
+        return drawRows(s, kSlate, {10, 16, 6});
     }
 }
 
