@@ -5,9 +5,9 @@
 
 // The keys that the list and the tree have in common.
 
-/// Enter, unless a button of `form` has the focus and takes it.
+/// Enter, unless a button of `form` has the focus and takes it. One still held from the screen below chooses nothing.
 inline bool acceptsForm(const QKeyEvent& key, const QWidget& form) {
-    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+    return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !key.isAutoRepeat() &&
            !qobject_cast<QAbstractButton*>(form.focusWidget());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QShowEvent>
 
 #include <cmath>
 
@@ -84,6 +85,12 @@ void LookupList::select(int row) {
     const int sideways = horizontalScrollBar()->value();
     setRow(row);
     horizontalScrollBar()->setValue(sideways);
+}
+
+/// A row that was selected while the list was hidden has not been scrolled to.
+void LookupList::showEvent(QShowEvent* event) {
+    if (!event->spontaneous())
+        select(selectedRow());
 }
 
 int LookupList::Busqueda(int column, const QString& text) const {

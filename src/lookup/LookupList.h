@@ -47,6 +47,9 @@ public:
     void setTicked(int row, bool ticked);
     void toggle(int row) { setTicked(row, !isTicked(row)); }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::vector<ListColumn> m_headings;
 };
