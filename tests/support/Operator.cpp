@@ -84,7 +84,8 @@ private:
         if (event.spontaneous() || (window.windowType() != Qt::Window && window.windowType() != Qt::Dialog))
             return;
         shownWindows << &window;
-        if (window.isModal())
+        // Real message boxes appear only in the tests of their seam, which answer them themselves.
+        if (window.isModal() && !window.inherits("QMessageBox"))
             QTimer::singleShot(0, &window, [&window] { runScript(&window); });
     }
 };
@@ -99,10 +100,18 @@ class Janitor : public testing::EmptyTestEventListener {
     }
 };
 
+QtMessageHandler qtHandler = nullptr;
+
+void withoutOffscreenNotices(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!message.startsWith("This plugin does not support"))
+        qtHandler(type, context, message);
+}
+
 const bool installed = [] {
     makeTestApplication = [](int& argc, char** argv) -> std::unique_ptr<QApplication> {
         // Appended after the printer, so that it is called first and its failures count.
         testing::UnitTest::GetInstance()->listeners().Append(new Janitor);
+        qtHandler = qInstallMessageHandler(withoutOffscreenNotices);
         return std::make_unique<TestApplication>(argc, argv);
     };
     return true;

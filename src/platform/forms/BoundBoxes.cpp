@@ -217,7 +217,7 @@ BoundBoxes::Outcome BoundBoxes::checkWatchingFocus(BoundBox& box) {
 void BoundBoxes::navigate(BoundBox& box, int key) {
     const Outcome outcome = checkWatchingFocus(box);
     if (outcome.accepted && !outcome.tookFocus && box.movesOn)
-        UtilCampos::MoverFoco(*box.widget(), key);
+        UtilCampos::MoverFoco(m_screen, key);
 }
 
 BoundBox* BoundBoxes::boxOf(const QObject* widget) {

@@ -45,6 +45,7 @@ public:
 
     /// Whether this is its DataField, letter case aside.
     bool is(QStringView dataField) const;
+    bool is(const char* dataField) const { return is(QString(dataField)); }
     bool hasLookup() const;
 
     QString text() const;

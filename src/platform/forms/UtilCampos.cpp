@@ -19,8 +19,11 @@ namespace UtilCampos {
 
 void AsignarCampos(BoundBoxes& boxes, const Recordset& row) {
     for (BoundBox& box : boxes) {
-        if (const auto column = row.findField(box.DataField))
-            box.setText(row[*column].toText());
+        if (const auto column = row.findField(box.DataField)) {
+            // The padding of a fixed-width code is the statement builder's business, not the operator's.
+            const QString text = row[*column].toText();
+            box.setText(box.lineEdit() ? text.trimmed() : text);
+        }
     }
 }
 

@@ -1,0 +1,137 @@
+#include "platform/forms/Form.h"
+#include "platform/forms/Dll_Display.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Step.h"
+#include "support/Boxes.h"
+#include "support/Operator.h"
+
+#include <QApplication>
+
+namespace {
+
+/// Its button runs whatever the test gives it.
+class Screen : public Form {
+public:
+    Screen() : Form("Screen", "Pantalla") {
+        setLayout(forms::column({forms::button("cmdCargar", "Cargar", [this] { command(); })}));
+        closeOnEscape();
+    }
+
+    forms::Handler command;
+    QStringList events;
+
+private:
+    void Form_Load() override { events << "load"; }
+    void Form_Unload() override { events << "unload"; }
+};
+
+TEST(Form, AScreenExistsOnceUntilItIsClosed) {
+    const QPointer<Screen> first = &forms::showScreen<Screen>();
+    EXPECT_EQ(&forms::showScreen<Screen>(), first);
+    EXPECT_EQ(first->events, QStringList{"load"});
+    ui::press(Qt::Key_Escape);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(forms::showScreen<Screen>().isVisible());
+}
+
+TEST(Form, AModalFormReturnsWhenHiddenOrClosedAndOnlyClosingUnloadsIt) {
+    Screen dialog;
+    dialog.command = [&] { dialog.hide(); };
+    ui::whenShown("Screen", [] { ui::click("cmdCargar"); });
+    dialog.showModal();
+    ui::whenShown("Screen", [] { ui::press(Qt::Key_Escape); });
+    dialog.showModal();
+    EXPECT_EQ(dialog.events, (QStringList{"load", "unload"}));
+}
+
+TEST(Form, AnErrorInAHandlerIsShownOnceAndLeavesTheScreenUsable) {
+    Boxes boxes;
+    Screen& screen = forms::showScreen<Screen>();
+    screen.command = [&] {
+        const Banner banner("Cargando");
+        const LongWork work(screen, {&ui::control("cmdCargar")});
+        throw Error(3, "Sin conexión");
+    };
+    boxes.expect("Sin conexión");
+    ui::click("cmdCargar");
+    EXPECT_TRUE(ui::isEnabled("cmdCargar"));
+    EXPECT_EQ(ui::focused(), "cmdCargar");
+    EXPECT_FALSE(gCartel().isOpen());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(Form, ClosingStopsLongWorkBeforeTheScreenGoes) {
+    const QPointer<Screen> screen = &forms::showScreen<Screen>();
+    bool finished = false;
+    screen->command = [&] {
+        LongWork work(*screen, {&ui::control("cmdCargar")});
+        EXPECT_FALSE(ui::isEnabled("cmdCargar"));
+        forms::later(screen, [&] { EXPECT_FALSE(screen->close()); });
+        for (const QDeadlineTimer limit(5000); !limit.hasExpired();)
+            work.yield();
+        finished = true;
+    };
+    ui::click("cmdCargar");
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(screen.isNull());
+}
+
+TEST(Form, AClosedScreenOutlivesTheHandlerThatStillUsesIt) {
+    const QPointer<Screen> screen = &forms::showScreen<Screen>();
+    screen->command = [&] {
+        forms::later(screen, [&] { screen->close(); });
+        ui::settle();
+        EXPECT_FALSE(screen.isNull());
+    };
+    ui::click("cmdCargar");
+    EXPECT_TRUE(screen.isNull());
+}
+
+TEST(Form, ClosingTheFirstScreenClosesTheOthersAndEndsTheProgram) {
+    Screen other;
+    other.showModeless();
+    forms::showScreen<Screen>().setEndsProgram(true);
+    ui::press(Qt::Key_Escape);
+    EXPECT_EQ(other.events, (QStringList{"load", "unload"}));
+    EXPECT_TRUE(ui::programEnded());
+}
+
+TEST(Form, EndingTheProgramFromADialogUnwindsItsCaller) {
+    Screen dialog;
+    dialog.command = [] { endProgram(3); };
+    forms::later(&dialog, [&] { dialog.findChild<QPushButton*>()->click(); });
+    ui::whenShown("Screen", [] { ui::press(Qt::Key_Escape); });
+    EXPECT_THROW(dialog.showModal(), ProgramEnd);
+    EXPECT_EQ(forms::requestedExit(), 3);
+}
+
+template <class Control>
+Control& onBanner(const QString& name) {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = window->findChild<Control*>(name))
+            return *found;
+    }
+    throw std::runtime_error("There is no banner");
+}
+
+TEST(Banner, KeepsItsLinesAndItsCancellationUntilItIsClosed) {
+    gCartel().CartelMostrar("Uno", "Dos");
+    EXPECT_FALSE(gCartel().isOpen());
+    gCartel().CartelInicio("Cargando", true);
+    EXPECT_FALSE(gCartel().CartelMostrar(""));
+    EXPECT_EQ(onBanner<QLabel>("LblCtrol(0)").text(), "");
+    EXPECT_EQ(onBanner<QLabel>("LblCtrol(1)").text(), "Dos");
+
+    onBanner<QPushButton>("CmdDisplayCancelar").click();
+    gCartel().CartelInicio("Otra vez", true);
+    gCartel().Siempre_Visible(true);
+    EXPECT_TRUE(gCartel().isOpen());
+    EXPECT_TRUE(gCartel().CartelMostrar());
+
+    gCartel().CartelCerrar();
+    const Banner fresh("Cargando");
+    EXPECT_FALSE(gCartel().CartelMostrar());
+    EXPECT_FALSE(onBanner<QPushButton>("CmdDisplayCancelar").isVisible());
+}
+
+} // namespace
