@@ -1,0 +1,110 @@
+#include "app/ReportPrinter.h"
+#include "platform/os/Files.h"
+#include "platform/os/Folders.h"
+#include "platform/reports/Report.h"
+#include "support/PlantTest.h"
+#include "support/PrintedReports.h"
+
+#include <QDir>
+#include <QPrinterInfo>
+
+using testing::Contains;
+using testing::ElementsAre;
+
+namespace {
+
+constexpr const char* kBoxList = R"(
+title Cajas
+source X_KQ_TROPA_ROMANEO = X_KQ_TROPA_EMPAQUE
+sort id
+formula A = a
+formula B = b
+include MEMBRETE.INC
+[header]
+row: Fórmulas {@A} {@B}
+[detail]
+row height=100: Caja {SECUENCIA}: {KG} kg
+)";
+
+class Reporte : public PlantTest {
+protected:
+    void SetUp() override {
+        PlantTest::SetUp();
+        os::replaceFile(os::programFile("Cajas.rpt"), kBoxList);
+        exec("INSERT X_KQ_TROPA_EMPAQUE (idpreparacion, SECUENCIA, KG) VALUES (7, 1, 20.5), (7, 2, 18), (8, 3, 9)");
+    }
+
+    bool run(const QString& name, const QString& selection = {}) {
+        return printer.Reporte(name, {}, selection, gState().CadenaODBC);
+    }
+
+    ReportPrinter printer;
+};
+
+} // namespace
+
+TEST_F(Reporte, PrintsTheSelectedRowsUnderTheLetterheadAndKeepsItsEntries) {
+    const PrintedReports printed;
+    setSetting("NOMBRE", "Frigorífico D'Elía");
+    printer.PrnOtrasFormulas({"B='dos'"}, 5);
+    ASSERT_TRUE(printer.Reporte("CAJAS", {"+{X_KQ_TROPA_ROMANEO.KG}"}, "{X_KQ_TROPA_ROMANEO.idpreparacion}=7",
+                                gState().CadenaODBC, {"A='uno'"}));
+    EXPECT_THAT(printed.last().lines(), testing::IsSupersetOf({"Frigorífico D'Elía Cajas", "Fórmulas uno dos"}));
+    EXPECT_THAT(printed.last().lines().filter("Caja "), ElementsAre("Caja 2: 18,00 kg", "Caja 1: 20,50 kg"));
+
+    ASSERT_TRUE(printer.Reporte(home() + "/CAJAS.RPT", {""}, "", "", {""}));
+    EXPECT_THAT(printed.last().lines(), Contains("Fórmulas a dos"));
+    EXPECT_THAT(printed.last().lines().filter("Caja "),
+                ElementsAre("Caja 1: 20,50 kg", "Caja 2: 18,00 kg", "Caja 3: 9,00 kg"));
+}
+
+TEST_F(Reporte, ReadsTheDatabaseOfItsLogon) {
+    const PrintedReports printed;
+    addDatabase("uid_pwd");
+    ASSERT_TRUE(printer.Reporte("Cajas", {}, "", "DSN=uid_pwd; UID=uid_pwd; PWD=uid_pwd"));
+    EXPECT_THAT(printed.last().lines().filter("Caja "), testing::IsEmpty());
+}
+
+TEST_F(Reporte, WhatCannotBePrintedIsToldAndPrintsNothing) {
+    const PrintedReports printed;
+    boxes.expect("No se encontró el reporte", Answer::Retry);
+    boxes.expect("ContErr% = 0", Answer::Ignore);
+    EXPECT_FALSE(run("FALTA"));
+
+    QDir(home()).mkdir("ETIQUETA_");
+    boxes.expect("No se encontró el reporte");
+    EXPECT_FALSE(run(home() + "/ETIQUETA_/../Cajas.rpt"));
+
+    boxes.expect("clasif4");
+    EXPECT_FALSE(run("Cajas", "{X_KQ_TROPA_ROMANEO.clasif4}='7'"));
+
+    os::replaceFile(os::programFile("Etiqueta.rpt"), "source X_KQ_TROPA_EMPAQUE\n[detail]\nrow: {id}");
+    boxes.expect("No hay datos");
+    EXPECT_FALSE(run("Etiqueta", "{X_KQ_TROPA_EMPAQUE.id}=0"));
+    EXPECT_TRUE(printed.all().empty());
+}
+
+TEST_F(Reporte, WithoutAPrinterEachPrintIsAPdfOfItsOwn) {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this would print on paper";
+    boxes.expect(home() + "/impresos/Cajas-");
+    ui::whenShown("frmVistaPrevia", [] {
+        EXPECT_EQ(ui::text("lblPagina"), "Página 1 de 2");
+        ui::press(Qt::Key_End);
+        EXPECT_EQ(ui::text("lblPagina"), "Página 2 de 2");
+        ui::click("cmdImprimir");
+        ui::press(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(run("Cajas"));
+
+    printer.destination = ReportPrinter::Destination::Printer;
+    boxes.expect(home() + "/impresos/Cajas-");
+    EXPECT_TRUE(run("Cajas"));
+    EXPECT_EQ(QDir(home() + "/impresos").entryList({"*.pdf"}).size(), 2);
+}
+
+TEST_F(Reporte, EveryBuiltInTemplateFitsTheSchema) {
+    for (const QString& name : QDir(":/reports").entryList({"*.RPT"}))
+        EXPECT_NO_THROW(reports::makeReport(name, {}, [](const QString& select) { return gBase().query(select); }))
+            << name;
+}
