@@ -1,0 +1,31 @@
+#pragma once
+
+// What all of Lbc_Asiento's methods do with their arguments and their errors.
+
+#include "db/DB_Dll.h"
+#include "platform/forms/ErrorReporter.h"
+
+namespace accounting {
+
+/// These throw for a text that is no date or no whole number, so none reaches a statement.
+QDate dateOf(const QString& text);
+int wholeNumberOf(const QString& text);
+/// The integer part of the number that the text begins with, filled with zeros to `digits`.
+QString zeroFilled(QStringView text, qsizetype digits = 0);
+/// Throws for Null.
+Value required(const Recordset& row, const QString& column);
+
+template <typename... Values>
+Recordset rowsOf(const QString& pattern, const Values&... values) {
+    return gBase().AbrirRecordset(sql::format(pattern, values...));
+}
+
+/// Runs a method's work as one step. When that fails for good, the answer is its type's empty value.
+template <typename Work>
+auto reporting(const QString& routine, Work work) {
+    decltype(work()) answer{};
+    runStep(reportedAs(routine), [&] { answer = work(); });
+    return answer;
+}
+
+} // namespace accounting
