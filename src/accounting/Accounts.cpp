@@ -15,7 +15,8 @@ QString numberAfter(const Recordset& maximum) {
 
 bool Lbc_Asiento::CuentaImputable(const QString& Cuenta) const {
     return reporting("CuentaImputable", [&] {
-        const Recordset account = rowsOf("SELECT * FROM MA_CUENTAS WHERE CODIGO = ? AND DADA_DE_BAJA = 0 AND BLOQUEO = 0", Cuenta.trimmed());
+        const Recordset account =
+            rowsOf("SELECT * FROM MA_CUENTAS WHERE CODIGO = ? AND DADA_DE_BAJA = 0 AND BLOQUEO = 0", Cuenta.trimmed());
         return !account.Eof() && !account["Titulo"].toBool();
     });
 }
@@ -25,12 +26,15 @@ std::optional<Lbc_Asiento::AccountFacts> Lbc_Asiento::ExisteCuentas(const QStrin
         const Recordset account = rowsOf("SELECT * FROM MA_CUENTAS WHERE Codigo = ?", Valor_Buscado.trimmed());
         if (account.Eof() || account["DADA_DE_BAJA"].toInt() == 1 || account["BLOQUEO"].toInt() == 1)
             return std::nullopt;
-        return AccountFacts{account["Titulo"].toBool(), account["Descripcion"].toText(), account["BIENES"].toBool(), account["Ajuste"].toBool()};
+        return AccountFacts{account["Titulo"].toBool(), account["Descripcion"].toText(), account["BIENES"].toBool(),
+                            account["Ajuste"].toBool()};
     });
 }
 
 bool Lbc_Asiento::ExisteDatosAdicionales(const QString& Valor_Buscado) const {
-    return reporting("ExisteDatosAdicionales", [&] { return !rowsOf("SELECT * FROM MA_CUENTASADIC WHERE Codigo = ?", Valor_Buscado.trimmed()).Eof(); });
+    return reporting("ExisteDatosAdicionales", [&] {
+        return !rowsOf("SELECT * FROM MA_CUENTASADIC WHERE Codigo = ?", Valor_Buscado.trimmed()).Eof();
+    });
 }
 
 int Lbc_Asiento::CalculoDV(const QString& Cuenta) {
@@ -38,18 +42,21 @@ int Lbc_Asiento::CalculoDV(const QString& Cuenta) {
     qint64 sum = 0;
     size_t position = 0;
     for (const QChar c : Cuenta)
-        sum += static_cast<qint64>(kWeights[position++ % kWeights.size()]) * (c >= u'0' && c <= u'9' ? c.digitValue() : 0);
+        sum +=
+            static_cast<qint64>(kWeights[position++ % kWeights.size()]) * (c >= u'0' && c <= u'9' ? c.digitValue() : 0);
     while (sum > 99)
         sum /= 10;
     return static_cast<int>(sum);
 }
 
 QString Lbc_Asiento::UltimoIDBienDeUso() const {
-    return reporting("UltimoIdBienDeUso", [] { return numberAfter(rowsOf("SELECT MAX(CODIGO) AS [ELCODIGO] FROM MA_BIENES")); });
+    return reporting("UltimoIdBienDeUso",
+                     [] { return numberAfter(rowsOf("SELECT MAX(CODIGO) AS [ELCODIGO] FROM MA_BIENES")); });
 }
 
 QString Lbc_Asiento::UltimoIDNovedadBienDeUso(const QString& CodigoBien) const {
     return reporting("UltimoIdNovedadBienDeUso", [&] {
-        return numberAfter(rowsOf("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = ?", wholeNumberOf(CodigoBien)));
+        return numberAfter(
+            rowsOf("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = ?", wholeNumberOf(CodigoBien)));
     });
 }

@@ -11,9 +11,12 @@ constexpr int kNumberDigits = 7;
 /// The summaries' kind of record, which shares one numbering with the entries that have no kind.
 constexpr const char* kSummaryKind = "ÿRS";
 
-std::optional<Recordset> linesOf(const Voucher& voucher, const std::optional<QString>& supplier, const QString& further) {
-    QString statement = sql::format("SELECT * FROM MV_ASIENTOS WITH(NOLOCK) WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?",
-                    voucher.TC.trimmed(), voucher.Sucursal, voucher.Numero, voucher.Letra.trimmed()) + further;
+std::optional<Recordset> linesOf(const Voucher& voucher, const std::optional<QString>& supplier,
+                                 const QString& further) {
+    QString statement =
+        sql::format("SELECT * FROM MV_ASIENTOS WITH(NOLOCK) WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?",
+                    voucher.TC.trimmed(), voucher.Sucursal, voucher.Numero, voucher.Letra.trimmed()) +
+        further;
     if (supplier)
         statement += sql::format(" AND CABCUENTA = ?", supplier->trimmed());
     Recordset lines = gBase().AbrirRecordset(statement);
@@ -26,15 +29,19 @@ std::optional<Lbc_Asiento::Adjustment> Lbc_Asiento::UltimoAjuste() const {
     const Recordset line = rowsOf("SELECT top 1 * FROM MV_ASIENTOS WHERE PERIODO = ? AND EsAjuste = 1", PeriodoActual);
     if (line.Eof())
         return std::nullopt;
-    return Adjustment{required(line, "fecha").toDate(), required(line, "Ajuste_Hasta").toText(), line["numero asiento"].toInt()};
+    return Adjustment{required(line, "fecha").toDate(), required(line, "Ajuste_Hasta").toText(),
+                      line["numero asiento"].toInt()};
 }
 
-std::optional<Recordset> Lbc_Asiento::ExisteEnMVAsientos(const Voucher& voucher, const std::optional<QString>& Proveedor) const {
+std::optional<Recordset> Lbc_Asiento::ExisteEnMVAsientos(const Voucher& voucher,
+                                                         const std::optional<QString>& Proveedor) const {
     return reporting("ExisteEnMVAsientos", [&] { return linesOf(voucher, Proveedor, {}); });
 }
 
-std::optional<Recordset> Lbc_Asiento::ExisteEnMVAsientos2(const Voucher& voucher, const EntryKey& entry, const std::optional<QString>& Proveedor) const {
-    QString within = sql::format(" AND [NUMERO ASIENTO] = ? AND MES_OPERATIVO = ? AND (ESRESUMEN = 0)", entry.NroAsiento, entry.MesOP);
+std::optional<Recordset> Lbc_Asiento::ExisteEnMVAsientos2(const Voucher& voucher, const EntryKey& entry,
+                                                          const std::optional<QString>& Proveedor) const {
+    QString within = sql::format(" AND [NUMERO ASIENTO] = ? AND MES_OPERATIVO = ? AND (ESRESUMEN = 0)",
+                                 entry.NroAsiento, entry.MesOP);
     if (Proveedor)
         within += sql::format(" AND Periodo = ?", entry.Periodo);
     return reporting("ExisteEnMVAsientos2", [&] { return linesOf(voucher, Proveedor, within); });

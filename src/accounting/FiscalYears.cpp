@@ -66,7 +66,8 @@ QDate Lbc_Asiento::FechaHastaUltimoPeriodo() const {
     });
 }
 
-bool Lbc_Asiento::ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QString& Fecha_Hasta, std::optional<int> lPeriodo) const {
+bool Lbc_Asiento::ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QString& Fecha_Hasta,
+                                            std::optional<int> lPeriodo) const {
     for (const Recordset& year : fiscalYears()) {
         const QDate from = dateOf(Fecha_Desde);
         const QDate to = dateOf(Fecha_Hasta);
@@ -81,7 +82,8 @@ bool Lbc_Asiento::ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QS
 }
 
 bool Lbc_Asiento::EjercicioAnteriorCerrado(std::optional<int> QueEjercicio) const {
-    Recordset earlier = rowsOf("SELECT * FROM MV_EJERCICIOS WHERE PERIODO < ? ORDER BY PERIODO", QueEjercicio.value_or(PeriodoActual));
+    Recordset earlier =
+        rowsOf("SELECT * FROM MV_EJERCICIOS WHERE PERIODO < ? ORDER BY PERIODO", QueEjercicio.value_or(PeriodoActual));
     earlier.MoveLast();
     return earlier.Eof() || earlier["Cerrado"].toBool() || earlier["Cierre"].toBool();
 }
@@ -89,7 +91,8 @@ bool Lbc_Asiento::EjercicioAnteriorCerrado(std::optional<int> QueEjercicio) cons
 bool Lbc_Asiento::ExistenMovFueraPeriodo(int Periodo, const QString& NFecha_Desde, const QString& NFecha_Hasta) const {
     return reporting("ExistenMovFueraPeriodo", [&] {
         return !rowsOf("SELECT TOP 1 * FROM MV_ASIENTOS WHERE PERIODO = ? AND (FECHA < ? OR FECHA >= ?)", Periodo,
-                       dateOf(NFecha_Desde).addDays(1), dateOf(NFecha_Hasta)).Eof();
+                       dateOf(NFecha_Desde).addDays(1), dateOf(NFecha_Hasta))
+                    .Eof();
     });
 }
 

@@ -53,7 +53,8 @@ public:
     /// Invalid when there is no year. Reports.
     QDate FechaHastaUltimoPeriodo() const;
     /// Whether the range overlaps no fiscal year but `lPeriodo`.
-    bool ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QString& Fecha_Hasta, std::optional<int> lPeriodo = {}) const;
+    bool ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QString& Fecha_Hasta,
+                                   std::optional<int> lPeriodo = {}) const;
     /// Whether the year before the given or the current one is closed, or there is none.
     bool EjercicioAnteriorCerrado(std::optional<int> QueEjercicio = {}) const;
     /// Whether the year has lines dated outside the range, whose two end days count as outside. Reports.
@@ -73,9 +74,11 @@ public:
     /// Whichever adjustment entry of the current period comes first.
     std::optional<Adjustment> UltimoAjuste() const;
     /// The lines that carry the voucher, when there are any. Reports.
-    std::optional<Recordset> ExisteEnMVAsientos(const Voucher& voucher, const std::optional<QString>& Proveedor = {}) const;
+    std::optional<Recordset> ExisteEnMVAsientos(const Voucher& voucher,
+                                                const std::optional<QString>& Proveedor = {}) const;
     /// Likewise within one entry that is no summary. The period counts only together with a supplier. Reports.
-    std::optional<Recordset> ExisteEnMVAsientos2(const Voucher& voucher, const EntryKey& entry, const std::optional<QString>& Proveedor = {}) const;
+    std::optional<Recordset> ExisteEnMVAsientos2(const Voucher& voucher, const EntryKey& entry,
+                                                 const std::optional<QString>& Proveedor = {}) const;
     /// The number for a new entry of the month; it is not reserved. Reports.
     int UltimoNumeroAsiento(int Mes, const QString& Tipo_Reg = {}, std::optional<int> Periodo = {}) const;
 
@@ -128,7 +131,8 @@ public:
     bool AsientoResumenAnulado(const QString& Subdiario, const QString& NroAsiento_ConFomato) const;
     /// Replaces the logged user's rows of AUX_SUBDIARIOS; true when every entry of the range is there.
     /// A blank `Fecha_Desde` means 01/01/1990. Reports.
-    bool GeneraAuxiliarSubdiarios(const QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub, bool EsArchivoLegal = false) const;
+    bool GeneraAuxiliarSubdiarios(const QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
+                                  bool EsArchivoLegal = false) const;
 
     // Accounts and fixed assets. All but `CalculoDV` report.
 

@@ -36,7 +36,8 @@ QStringList pairedRows(const QString& journal, const Recordset& entry) {
 
     QStringList inserts;
     while (!leading.Eof()) {
-        const sql::Raw heading = sql::list({UsuarioLogeado(), leading["Periodo"], leading["Mes_Operativo"], leading["numero asiento"],
+        const sql::Raw heading = sql::list(
+            {UsuarioLogeado(), leading["Periodo"], leading["Mes_Operativo"], leading["numero asiento"],
              leading["fecha"], leading["TC"].toText(), leading["Sucursal"].toText(), leading["Numero"].toText(),
              leading["Letra"].toText(), leading["CabImporte"], leading["Detalle"].toText()});
         inserts << sql::format("INSERT INTO AUX_SUBDIARIOS (Usuario, Periodo, Mes_Operativo, [numero asiento], fecha, "
@@ -49,7 +50,8 @@ QStringList pairedRows(const QString& journal, const Recordset& entry) {
 
 /// Shows where the build is; false when the operator cancels it and confirms.
 bool goOnWith(const Recordset& entry, const QString& title) {
-    const QString number = zeroFilled(entry["Mes_Operativo"].toText(), 4) + u'-' + zeroFilled(entry["numero asiento"].toText(), 7);
+    const QString number =
+        zeroFilled(entry["Mes_Operativo"].toText(), 4) + u'-' + zeroFilled(entry["numero asiento"].toText(), 7);
     if (!gCartel().CartelMostrar("Generando el Reporte", number))
         return true;
     gCartel().Siempre_Visible(false);
@@ -121,7 +123,8 @@ private:
 
 } // namespace
 
-bool Lbc_Asiento::GeneraAuxiliarSubdiarios(const QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub, bool EsArchivoLegal) const {
+bool Lbc_Asiento::GeneraAuxiliarSubdiarios(const QString& Fecha_Desde, const QString& Fecha_Hasta,
+                                           const QString& TipoSub, bool EsArchivoLegal) const {
     return reporting(kRoutine, [&] {
         const QDate from = isBlank(Fecha_Desde) ? QDate(1990, 1, 1) : dateOf(Fecha_Desde);
         const QDate to = dateOf(Fecha_Hasta);

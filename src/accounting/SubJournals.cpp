@@ -5,7 +5,9 @@
 using namespace accounting;
 
 bool Lbc_Asiento::ValidaFechaSubdiario(const QString& fecha, const QString& Subdiario) const {
-    for (const Recordset& summary : rowsOf("SELECT * FROM MV_CONTROL_AS_RES WHERE RTRIM(LTRIM(SUBDIARIO)) = ? AND PERIODO = ?", Subdiario.trimmed(), PeriodoActual)) {
+    for (const Recordset& summary :
+         rowsOf("SELECT * FROM MV_CONTROL_AS_RES WHERE RTRIM(LTRIM(SUBDIARIO)) = ? AND PERIODO = ?",
+                Subdiario.trimmed(), PeriodoActual)) {
         const QDate day = dateOf(fecha);
         const QDate first = summary["Fecha_Desde"].toDate();
         const QDate last = summary["Fecha_Hasta"].toDate();
@@ -18,7 +20,8 @@ bool Lbc_Asiento::ValidaFechaSubdiario(const QString& fecha, const QString& Subd
 
 bool Lbc_Asiento::ValidaSubdiarioTC(const QString& Subdiario, const QString& TC) const {
     return reporting("ValidaSubdiarioTC", [&] {
-        for (const Recordset& type : rowsOf("SELECT * FROM MA_SUBDIARIOSCOMPROBANTES WHERE RTRIM(LTRIM(SUBDIARIO)) = ?", Subdiario.trimmed()))
+        for (const Recordset& type :
+             rowsOf("SELECT * FROM MA_SUBDIARIOSCOMPROBANTES WHERE RTRIM(LTRIM(SUBDIARIO)) = ?", Subdiario.trimmed()))
             if (sameCode(type["TC"].toText(), TC))
                 return true;
         return false;
@@ -26,7 +29,9 @@ bool Lbc_Asiento::ValidaSubdiarioTC(const QString& Subdiario, const QString& TC)
 }
 
 bool Lbc_Asiento::ValidaTCRegistraciones(const QString& Tipo) const {
-    return reporting("ValidaTCRegistraciones", [&] { return !rowsOf("SELECT TC FROM MA_SUBDIARIOSCOMPROBANTES WHERE TC = ?", Tipo.trimmed()).Eof(); });
+    return reporting("ValidaTCRegistraciones", [&] {
+        return !rowsOf("SELECT TC FROM MA_SUBDIARIOSCOMPROBANTES WHERE TC = ?", Tipo.trimmed()).Eof();
+    });
 }
 
 bool Lbc_Asiento::AsientoResumenAnulado(const QString& Subdiario, const QString& NroAsiento_ConFomato) const {
@@ -34,8 +39,10 @@ bool Lbc_Asiento::AsientoResumenAnulado(const QString& Subdiario, const QString&
         const qsizetype dash = NroAsiento_ConFomato.indexOf(u'-');
         if (dash < 0)
             throw Error(errors::kInvalidArgument, "El número de asiento no tiene la forma mes-número");
-        const Recordset summary = rowsOf("SELECT * FROM MV_CONTROL_AS_RES WHERE SUBDIARIO = ? AND ID = ? AND MONTH(FECHA_DESDE) = ? AND PERIODO = ?",
-            Subdiario.trimmed(), wholeNumberOf(NroAsiento_ConFomato.mid(dash + 1)), wholeNumberOf(NroAsiento_ConFomato.left(dash)), PeriodoActual);
+        const Recordset summary = rowsOf(
+            "SELECT * FROM MV_CONTROL_AS_RES WHERE SUBDIARIO = ? AND ID = ? AND MONTH(FECHA_DESDE) = ? AND PERIODO = ?",
+            Subdiario.trimmed(), wholeNumberOf(NroAsiento_ConFomato.mid(dash + 1)),
+            wholeNumberOf(NroAsiento_ConFomato.left(dash)), PeriodoActual);
         const bool reversed = !summary.Eof() && summary["Anulado"].toBool();
         if (reversed)
             showMessage("Este Asiento Resumen ya fue Contrasentado!!!", Icon::Critical);

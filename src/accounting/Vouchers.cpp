@@ -18,14 +18,18 @@ constexpr int kLastConditionOfLetterA = 2;
 
 /// The voucher's line, sought from the closest match to the loosest; at `Eof` when it has not been entered.
 Recordset enteredLine(const Voucher& voucher, QDate day, const QString& account) {
-    QString anywhere = sql::format("SELECT TOP 1 * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?",
+    QString anywhere =
+        sql::format("SELECT TOP 1 * FROM MV_ASIENTOS WHERE TC = ? AND SUCURSAL = ? AND NUMERO = ? AND LETRA = ?",
                     FormatoCodigo(voucher.TC), voucher.Sucursal, voucher.Numero, voucher.Letra.trimmed());
     if (!isBlank(account))
         anywhere += sql::format(" AND CUENTA = ?", account);
-    const QString inItsJournal = anywhere + sql::format(" AND TIPO_REG = ?", gBase().DatosTabla("MA_SUBDIARIOSCOMPROBANTES", voucher.TC, "SUBDIARIO", "TC"));
+    const QString inItsJournal =
+        anywhere + sql::format(" AND TIPO_REG = ?",
+                               gBase().DatosTabla("MA_SUBDIARIOSCOMPROBANTES", voucher.TC, "SUBDIARIO", "TC"));
 
     Recordset line;
-    for (const QString& statement : {QString(inItsJournal + sql::format(" AND Fecha = ?", day)), inItsJournal, anywhere}) {
+    for (const QString& statement :
+         {QString(inItsJournal + sql::format(" AND Fecha = ?", day)), inItsJournal, anywhere}) {
         line = gBase().AbrirRecordset(statement);
         if (!line.Eof())
             break;
@@ -34,7 +38,8 @@ Recordset enteredLine(const Voucher& voucher, QDate day, const QString& account)
 }
 
 Lbc_Asiento::VoucherCheck alreadyEntered(const Voucher& voucher, const Recordset& line) {
-    QString message = "Comprobante registrado en el Asiento " + line["Mes_Operativo"].toText() + u'-' + line["NUMERO ASIENTO"].toText();
+    QString message = "Comprobante registrado en el Asiento " + line["Mes_Operativo"].toText() + u'-' +
+                      line["NUMERO ASIENTO"].toText();
     if (const QString journal = line["Tipo_Reg"].toText(); !isBlank(journal))
         message += "\r\n Para el subdiario: " + journal;
     return {.Numero = voucher.Numero,
@@ -70,12 +75,14 @@ bool hasOwnNumbers(const Recordset& type, QChar letter) {
 
 } // namespace
 
-std::optional<Lbc_Asiento::Numbering> Lbc_Asiento::DatosComprobante(const QString& TC, const QString& L, const QString& Uneg) const {
+std::optional<Lbc_Asiento::Numbering> Lbc_Asiento::DatosComprobante(const QString& TC, const QString& L,
+                                                                    const QString& Uneg) const {
     if (L.isEmpty() || !kLetters.contains(L, Qt::CaseInsensitive))
         return std::nullopt;
     return reporting("DatosComprobante", [&]() -> std::optional<Numbering> {
         const auto books = [&](const QString& condition) {
-            return rowsOf("SELECT * FROM X_KS_CPTE WHERE CODIGO = ?? ORDER BY TALONARIO ASC", FormatoCodigo(TC), sql::Raw{condition});
+            return rowsOf("SELECT * FROM X_KS_CPTE WHERE CODIGO = ?? ORDER BY TALONARIO ASC", FormatoCodigo(TC),
+                          sql::Raw{condition});
         };
         Recordset book = books(Uneg.isEmpty() ? QString() : sql::format(" AND UNEGOCIO = ?", FormatoCodigo(Uneg)));
         if (book.Eof() && !Uneg.isEmpty())
@@ -96,9 +103,11 @@ QString Lbc_Asiento::DeterminaLetra(const QString& COND_IVA_CLIEN) {
     return Utilidades::ANumero(COND_IVA_CLIEN) <= kLastConditionOfLetterA ? "A" : "B";
 }
 
-Lbc_Asiento::VoucherCheck Lbc_Asiento::ValidaComprobante(const Voucher& voucher, QDate FechaAsto, const QString& Cuenta) const {
+Lbc_Asiento::VoucherCheck Lbc_Asiento::ValidaComprobante(const Voucher& voucher, QDate FechaAsto,
+                                                         const QString& Cuenta) const {
     VoucherCheck check{.Numero = voucher.Numero};
-    runStep([](const Error& error) { return showMessage(error.description(), Icon::None); }, [&] { check = checked(voucher, FechaAsto, Cuenta); });
+    runStep([](const Error& error) { return showMessage(error.description(), Icon::None); },
+            [&] { check = checked(voucher, FechaAsto, Cuenta); });
     return check;
 }
 

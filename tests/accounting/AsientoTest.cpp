@@ -41,7 +41,8 @@ protected:
         exec("INSERT MV_ASIENTOS (PERIODO, MES_OPERATIVO, [NUMERO ASIENTO], TIPO_REG, FECHA, CUENTA, [DEBE-HABER], "
              "Importe, Detalle, TC, SUCURSAL, NUMERO, LETRA, CABCUENTA) "
              "VALUES (2, 3, ?, 'VT', ?, ?, ?, ?, ?, 'ZZ', '0001', ?, 'A', '77')",
-             entry, day, account, side, amount, QString(side) + account, QString::number(entry).rightJustified(8, u'0'));
+             entry, day, account, side, amount, QString(side) + account,
+             QString::number(entry).rightJustified(8, u'0'));
     }
 
     QStringList pairs() {
@@ -57,7 +58,8 @@ TEST_F(Ledger, APeriodTakesEntriesWhenItIsOpenAndTheOneBeforeClosed) {
     EXPECT_TRUE(asiento.ValidaEstadoPeriodoActual().valid);
     EXPECT_TRUE(asiento.EjercicioAnteriorCerrado());
     EXPECT_FALSE(asiento.EjercicioAnteriorCerrado(3));
-    EXPECT_EQ(asiento.ValidaEstadoPeriodoActual("1").Mensaje, "El Periodo tiene realizado el Cierre de libros contables ");
+    EXPECT_EQ(asiento.ValidaEstadoPeriodoActual("1").Mensaje,
+              "El Periodo tiene realizado el Cierre de libros contables ");
     EXPECT_EQ(asiento.EjercicioRango().value().FhHasta, QDate(2023, 12, 31));
     EXPECT_TRUE(asiento.ValidaEstadoPeriodoActual("9").valid);
     exec("UPDATE MV_EJERCICIOS SET Cerrado = 0");
@@ -157,7 +159,8 @@ TEST_F(Ledger, KnowsItsVoucherTypes) {
     EXPECT_TRUE(asiento.ValidaSubdiarioTC("VT", "zz "));
     EXPECT_FALSE(asiento.ValidaTCRegistraciones("' OR ''='"));
 
-    for (const auto& [company, customer, letter] : {std::tuple{"", "1", "Z"}, {"6", "1", "C"}, {"1", "2", "A"}, {"1", "3", "B"}}) {
+    for (const auto& [company, customer, letter] :
+         {std::tuple{"", "1", "Z"}, {"6", "1", "C"}, {"1", "2", "A"}, {"1", "3", "B"}}) {
         setSetting("CONDIVA", company);
         EXPECT_EQ(Lbc_Asiento::DeterminaLetra(customer), letter);
     }
@@ -187,10 +190,9 @@ TEST_F(Ledger, TheSubJournalPairsDebitsWithCreditsInAccountOrder) {
 
     EXPECT_TRUE(Lbc_Asiento().GeneraAuxiliarSubdiarios("", "31/03/2024", "VT"));
     const QStringList built = pairs();
-    EXPECT_THAT(built, ElementsAre("otro|NULL|NULL|NULL|NULL|NULL|NULL|NULL",
-                                   "admin|1|15/03/2024|D91|91|7|VENTAS D'ORO|7",
-                                   "admin|2|01/04/2024|H92|91|30,5|VENTAS D'ORO|20,5",
-                                   "admin|2|02/04/2024|H99|NULL|NULL||10"));
+    EXPECT_THAT(
+        built, ElementsAre("otro|NULL|NULL|NULL|NULL|NULL|NULL|NULL", "admin|1|15/03/2024|D91|91|7|VENTAS D'ORO|7",
+                           "admin|2|01/04/2024|H92|91|30,5|VENTAS D'ORO|20,5", "admin|2|02/04/2024|H99|NULL|NULL||10"));
 
     refuseInsertsInto("AUX_SUBDIARIOS");
     boxes.expect("GeneraAuxiliarSubdiarios", Answer::Abort);
