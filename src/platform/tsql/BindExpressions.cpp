@@ -33,7 +33,10 @@ Operand collated(Operand text, const QString& collation) {
 QString comparison(const Operand& left, const QString& op, const Operand& right) {
     std::array operands{left, right};
     unifyForComparison(operands);
-    return keySql(operands[0]) + " " + op + " " + keySql(operands[1]);
+    const QString sql = keySql(operands[0]) + " " + op + " " + keySql(operands[1]);
+    // A period is a small part of the years on file. Not told so, SQLite reads the whole table to save sorting it.
+    const bool boundsPeriod = operands[0].type.isDate() && op != "=" && op != "<>";
+    return boundsPeriod ? "likelihood(" + sql + ", 0.01)" : sql;
 }
 
 QString like(std::vector<Operand> operands) {

@@ -222,6 +222,11 @@ BoundQuery Binder::select(const Select& select, const std::vector<OrderItem>& or
     if (grouped && !scope.ungrouped.isEmpty())
         refuse(Refusal::Ungrouped, "La columna '%1' no está en una función de agregado ni en GROUP BY.",
                scope.ungrouped.front());
+    // Without GROUP BY, SQLite allows HAVING only if the select list has an aggregate.
+    if (select.having && select.groupBy.empty()) {
+        Operand& first = query.columns.front().value;
+        first = {"CASE WHEN count(*) >= 0 THEN " + first.sql + " END", first.type};
+    }
     // Rows that no ORDER BY tells apart come as they were inserted, whichever index finds them.
     if (!grouped && !select.distinct && !(scope.windowed && orderBy.empty()))
         query.order.insert(query.order.end(), scope.order.begin(), scope.order.end());
