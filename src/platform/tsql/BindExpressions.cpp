@@ -39,6 +39,14 @@ QString comparison(const Operand& left, const QString& op, const Operand& right)
     return boundsPeriod ? "likelihood(" + sql + ", 0.01)" : sql;
 }
 
+/// Under EXISTS, "*" selects no column, and so may stand beside GROUP BY.
+Query withoutStar(Query query) {
+    std::vector<SelectItem>& items = query.selects.front().items;
+    if (query.selects.size() == 1 && items.size() == 1 && items[0].expr.kind == Kind::Star)
+        items[0].expr = {};
+    return query;
+}
+
 QString like(std::vector<Operand> operands) {
     Accents accents = Accents::Count;
     for (Operand& operand : operands) {
@@ -190,7 +198,7 @@ QString Binder::condition(const Expr& expr, Scope& scope) {
     case Kind::IsNull:
         return value(expr.args[0], scope).sql + " IS NULL";
     case Kind::Exists:
-        return "EXISTS (" + nestedQuery(*expr.query, &scope).nestedSql() + ")";
+        return "EXISTS (" + nestedQuery(withoutStar(*expr.query), &scope).nestedSql() + ")";
     case Kind::Not:
         return "NOT " + condition(expr.args[0], scope);
     case Kind::And:

@@ -180,7 +180,7 @@ Operand Binder::call(const Expr& call, Scope& scope) {
 Operand Binder::aggregate(const Expr& call, Scope& scope) {
     requireArguments(call, 1, 1);
     if (scope.clause == Clause::AggregateArgument)
-        refuse(Refusal::NestedAggregate, "Una función de agregado no puede contener otra ni una subconsulta.");
+        refuse(Refusal::NestedAggregate, "Una función de agregado no puede contener otra.");
     if (scope.clause == Clause::RowWise)
         refuse(Refusal::MisplacedAggregate, "La función de agregado %1 no puede aparecer aquí.", call.text);
     scope.aggregated = true;

@@ -255,7 +255,7 @@ BoundQuery Binder::combination(const Query& query, Scope* outer) {
                    .arg(op, query.orderBy.empty() ? parts[i].orderedSql() : parts[i].nestedSql());
     }
 
-    const QString alias = "t" + QString::number(++m_aliases);
+    const QString alias = newAlias();
     Scope scope;
     scope.sources.push_back({{}, "(" + sql + ") AS " + alias, columnsOf(parts.front().columns, alias + "."), {}});
     BoundQuery combined = selectAll(scope.sources.front());
@@ -299,7 +299,7 @@ Source Binder::source(const TableSource& table, Scope* outer) {
 
 Source Binder::table(const Relation& table, QString alias) {
     if (alias.isEmpty())
-        alias = "t" + QString::number(++m_aliases);
+        alias = newAlias();
     Source source{
         table.name, quotedName(table.name) + " AS " + alias, {}, {{{alias + "._rowid_", {TypeKind::BigInt}}}}};
     source.columns.reserve(table.columns.size());
@@ -314,7 +314,7 @@ Source Binder::derived(BoundQuery query) {
     for (const SortKey& key : query.order)
         query.columns.push_back({{}, key.value});
 
-    const QString alias = "t" + QString::number(++m_aliases);
+    const QString alias = newAlias();
     Source source{{}, "(" + query.nestedSql() + ") AS " + alias, columnsOf(query.columns, alias + "."), {}};
     for (std::size_t i = 0; i < query.order.size(); ++i)
         source.order.push_back({source.columns[visible + i].value, query.order[i].descending});

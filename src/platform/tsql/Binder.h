@@ -90,6 +90,8 @@ public:
     QString condition(const Expr& expr, Scope& scope);
 
     NestingGuard nest();
+    /// Of tables and nested queries, in all that was bound so far.
+    int sourceCount() const { return m_aliases; }
 
 private:
     BoundQuery select(const Select& select, const std::vector<OrderItem>& orderBy, Scope* outer);
@@ -98,6 +100,8 @@ private:
     Source source(const TableSource& table, Scope* outer);
     QString groupBy(const std::vector<Expr>& keys, Scope& scope);
     std::vector<SortKey> sortKeys(const std::vector<OrderItem>& items, const BoundQuery& query, Scope& scope);
+
+    QString newAlias() { return "t" + QString::number(++m_aliases); }
 
     Operand preciseValue(const Expr& expr, Scope& scope);
     Operand operandOf(const Expr& expr, Scope& scope);

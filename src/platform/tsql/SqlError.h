@@ -8,17 +8,17 @@ namespace tsql {
 
 /// Why a statement is refused. The values are the native numbers that callers see.
 enum class Refusal {
+    Timeout = 0,
     Syntax = 102,
     UnclosedText = 105,
     OrderPosition = 108,
-    ValueCount = 213,
+    SubqueryColumns = 116,
     NestedAggregate = 130,
     UnknownVariable = 137,
     BadGroupKey = 144,
     OrderNotSelected = 145,
     MisplacedAggregate = 147,
     UnknownDatePart = 155,
-    SubqueryColumns = 116,
     OrderRepeated = 169,
     ArgumentCount = 174,
     TooDeep = 191,
@@ -28,6 +28,7 @@ enum class Refusal {
     UnknownColumn = 207,
     UnknownTable = 208,
     AmbiguousColumn = 209,
+    ValueCount = 213,
     ColumnRepeated = 264,
     UnknownStyle = 281,
     UnknownHint = 321,
@@ -54,6 +55,7 @@ enum class Refusal {
     UnknownConstraint = 3728,
     CommitWithoutTransaction = 3902,
     RollbackWithoutTransaction = 3903,
+    DoomedTransaction = 3930,
     CannotOpenDatabase = 4060,
     UnboundName = 4104,
     MisplacedWindow = 4108,
@@ -71,7 +73,6 @@ enum class Refusal {
     DerivedColumnRepeated = 8156,
     Unsupported = 40517,
     RaisedByUser = 50000,
-    Timeout = 0,
 };
 
 /// Thrown while parsing, translating or running a statement; the driver turns it into an entry of

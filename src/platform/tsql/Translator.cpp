@@ -52,8 +52,8 @@ public:
             return where;
         if (rows.top->percent)
             refuse(Refusal::Unsupported, "UPDATE y DELETE no admiten TOP con PERCENT.");
-        return QString(" WHERE _rowid_ IN (SELECT _rowid_ FROM %1%2 ORDER BY 1 LIMIT %3)")
-            .arg(sql(), where, QString::number(rows.top->count));
+        return QString(" WHERE %1 IN (SELECT %1 FROM %2%3 ORDER BY 1 LIMIT %4)")
+            .arg(m_scope.sources.front().order.front().value.sql, sql(), where, QString::number(rows.top->count));
     }
 
     QString valueFor(const TableColumn& column, const Expr& value, Scope& scope) {
@@ -175,7 +175,9 @@ TranslatedWrite translate(const Update& update, const Context& context) {
         assignments << quotedName(column.name) + " = " +
                            target.valueFor(column, update.assignments[i].value, target.scope());
     }
-    return {"UPDATE " + target.sql() + " SET " + assignments.join(", ") + target.where(update.rows)};
+    // With a FROM, SQLite computes every new value before it writes one, so a subquery sees the table as it was.
+    const QString from = binder.sourceCount() > 1 ? " FROM (SELECT 1)" : "";
+    return {"UPDATE " + target.sql() + " SET " + assignments.join(", ") + from + target.where(update.rows)};
 }
 
 TranslatedWrite translate(const Delete& remove, const Context& context) {

@@ -42,7 +42,7 @@ public:
     explicit EmbeddedDriver(const QString& name) : m_session(openSession(name)) {}
 
     BatchResult execute(const QString& batch) override { return m_session->execute(batch, m_timeout); }
-    bool inTransaction() const override { return m_session->database().inTransaction(); }
+    bool inTransaction() const override { return m_session->inTransaction(); }
 
     QStringList tables() override {
         return reported([&] { return m_session->catalogue().names(); });

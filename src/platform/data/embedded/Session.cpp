@@ -109,6 +109,7 @@ public:
     void operator()(const tsql::Delete& remove) { write(remove); }
 
     void operator()(const tsql::Definition& definition) {
+        refuseIfDoomed();
         AllOrNothing change(m_database);
         for (const QString& sql : tsql::translate(definition, m_session.context()))
             m_database.run(sql);
@@ -127,6 +128,7 @@ public:
         case tsql::TransactionStep::Commit:
             if (count == 0)
                 refuse(Refusal::CommitWithoutTransaction, "COMMIT TRANSACTION no tiene su BEGIN TRANSACTION.");
+            refuseIfDoomed();
             if (count == 1)
                 m_database.run("COMMIT");
             --count;
@@ -134,8 +136,10 @@ public:
         case tsql::TransactionStep::Rollback:
             if (count == 0)
                 refuse(Refusal::RollbackWithoutTransaction, "ROLLBACK TRANSACTION no tiene su BEGIN TRANSACTION.");
-            m_database.run("ROLLBACK");
-            transactionUndone();
+            if (!isDoomed())
+                m_database.run("ROLLBACK");
+            count = 0;
+            m_session.m_catalogue.forget();
             break;
         }
     }
@@ -164,6 +168,7 @@ private:
 
     template <typename Write>
     void write(const Write& statement) {
+        refuseIfDoomed();
         AllOrNothing change(m_database);
         const tsql::TranslatedWrite translated = tsql::translate(statement, m_session.context());
         m_database.run(translated.sql);
@@ -181,16 +186,17 @@ private:
         m_state.lastError = static_cast<int>(error.reason());
         m_state.rowCount = 0;
         m_ended = diagnosisOf(error.reason()).effect == Effect::EndsBatch;
-        // A full disk or a write that timed out makes SQLite roll the whole transaction back.
-        if (m_state.transactionCount > 0 && !m_database.inTransaction()) {
-            transactionUndone();
-            m_ended = true;
-        }
+        if (isDoomed())
+            m_session.m_catalogue.forget();
     }
 
-    void transactionUndone() {
-        m_state.transactionCount = 0;
-        m_session.m_catalogue.forget();
+    /// A full disk or a write that times out makes SQLite roll the whole transaction back. For the caller it stays
+    /// open, but only to be rolled back: what it writes next must not be kept without what was lost.
+    bool isDoomed() const { return m_session.inTransaction() && !m_database.inTransaction(); }
+
+    void refuseIfDoomed() const {
+        if (isDoomed())
+            refuse(Refusal::DoomedTransaction, "La transacción ya no se puede confirmar: debe revertirse.");
     }
 
     Session& m_session;

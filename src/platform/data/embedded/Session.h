@@ -15,6 +15,7 @@ public:
     BatchResult execute(const QString& batch, int timeoutSeconds);
 
     const QString& databaseName() const { return m_state.database; }
+    bool inTransaction() const { return m_state.transactionCount > 0; }
     Database& database() { return m_database; }
     /// Up to date with what any connection has changed.
     StoredCatalogue& catalogue();

@@ -43,13 +43,17 @@ TEST_F(EmbeddedDriver, TransactionsNestAndIsolate) {
     EXPECT_EQ(answerOf(other->execute("SELECT COUNT(zone) FROM Halves")), "0");
 }
 
-TEST_F(EmbeddedDriver, ALongStatementTimesOut) {
+TEST_F(EmbeddedDriver, ALongStatementTimesOutAndItsTransactionCannotBeHalfKept) {
     m_driver->setTimeout(1);
     QString join = "SELECT COUNT(*) FROM Halves h";
     for (int i = 0; i < 20; ++i)
         join += ", Halves h" + QString::number(i);
     EXPECT_EQ(m_driver->execute(join).errors.at(0).Number, errors::kTimedOut);
-    EXPECT_EQ(answer("SELECT 1"), "1");
+    EXPECT_EQ(answer("BEGIN TRAN DELETE Buyers UPDATE Halves SET lot = (" + join + ")"), "error 0");
+    EXPECT_TRUE(m_driver->inTransaction());
+    expectAnswers({{"DELETE Halves", "error 3930"},
+                   {"COMMIT", "error 3930"},
+                   {"ROLLBACK SELECT COUNT(*) FROM Buyers, Halves", "12"}});
 }
 
 TEST_F(EmbeddedDriver, IdentitiesAreGeneratedAndNeverReused) {
@@ -72,6 +76,8 @@ TEST_F(EmbeddedDriver, WritesCountTheirRowsAndReachThroughViews) {
         {"IF NOT EXISTS(SELECT * FROM Buyers WHERE codigo='x') INSERT SS_Buyers (codigo, nombre) VALUES ('x', 'new') SELECT 1",
          "1"},
         {"IF NOT EXISTS(SELECT * FROM Buyers WHERE codigo='x') DELETE Buyers ELSE BEGIN SELECT 2 SELECT 3 END", "2;3"},
+        {"UPDATE TOP (9) Halves SET lot = (SELECT SUM(h.lot) FROM Halves h WHERE h.id <= Halves.id) SELECT lot FROM Halves",
+         "8;13;21"},
         {"CREATE VIEW Named AS SELECT b.nombre AS name FROM SS_Buyers b WHERE codigo > 'a'", ""},
         {"UPDATE Named SET name = name + '!' DELETE SS_Buyers WHERE SS_Buyers.nombre = 'oso' SELECT nombre FROM Buyers",
          "Ñandú!;Peña;new!"},

@@ -59,6 +59,7 @@ TEST_F(Language, JoinsGroupsAndSets) {
         {"SELECT COUNT(*) FROM (SELECT 'a' x UNION SELECT 'A ') t", "1"},
         {"SELECT nombre FROM Buyers WHERE NOT EXISTS (SELECT * FROM Stock s WHERE s.nombre = Buyers.nombre)", "Peña"},
         {"SELECT (SELECT id FROM Halves WHERE lot = 5), (SELECT id FROM Halves WHERE lot = 6)", "3|NULL"},
+        {"IF EXISTS (SELECT * FROM Halves GROUP BY lot HAVING COUNT(*) > 2) SELECT 1", "1"},
         {"SELECT (SELECT id FROM Halves WHERE lot = 7)", "error 512"},
     });
 }
