@@ -1,5 +1,6 @@
 // For development: the ordinary start-up, then any screen by its class name, those that no menu opens too.
 
+#include "parties/FrmCompradores.h"
 #include "platform/forms/Application.h"
 #include "startup/Program.h"
 
@@ -11,7 +12,9 @@ constexpr int kBadUsage = 2;
 
 /// A screen that has several modes gets a line for each, named "class:mode".
 std::vector<ScreenChoice> screens() {
-    return {};
+    return {
+        {"FrmCompradores", make<FrmCompradores>},
+    };
 }
 
 } // namespace

@@ -1,0 +1,105 @@
+#include "parties/FrmCompradores.h"
+
+#include "app/Batch.h"
+#include "app/Statements.h"
+#include "lookup/Lib_ClsCons3.h"
+#include "parties/BuyerStore.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/UtilCampos.h"
+
+namespace {
+
+enum Box { Code, Name, Cuit, Depot, Onca, BusinessUnit };
+
+constexpr int kLength = 15;
+constexpr int kCodeWidth = 1800;
+constexpr BoxSpec kBoxes[] = {
+    {"codigo", buyers::kTable, kLength, kCodeWidth},
+    {"nombre", "", kLength},
+    {"cuit", "", kLength, kCodeWidth},
+    {"idDeposito", buyers::kDepots, kLength, kCodeWidth},
+    {"onca", "", kLength, kCodeWidth},
+    {"unegocio", buyers::kBusinessUnits, kLength, kCodeWidth},
+};
+constexpr auto kNoName = "...";
+
+/// Shows the name of the box's code beside it, or refuses a code that has none.
+bool showName(BoundBox& box, QLabel& label, const std::optional<QString>& name, const QString& refusal) {
+    label.setText(name.value_or(kNoName));
+    return name || forms::refuse(box, refusal);
+}
+
+} // namespace
+
+FrmCompradores::FrmCompradores()
+    : RecordScreen("FrmCompradores", "Compradores/Carniceros", kBoxes, {"codigo"}),
+      m_depot(forms::dataLabel("lblDeposito")), m_businessUnit(forms::dataLabel("lblUnegocio")) {
+    using namespace forms;
+    setLayout(column({UtilTal1(),
+                      fields({{"Codigo", txtfields[Code]},
+                              {"Nombre", txtfields[Name]},
+                              {"CUIT", txtfields[Cuit]},
+                              {"Deposito", txtfields[Depot], m_depot},
+                              {"ONCA", txtfields[Onca]},
+                              {"Unidad de Negocio", txtfields[BusinessUnit], m_businessUnit}}),
+                      stretch}));
+}
+
+bool FrmCompradores::CampoValida(BoundBox& box) {
+    switch (box.Index) {
+    case Code:
+        return checkCode(box);
+    case Depot:
+        return showName(box, *m_depot, buyers::depotName(box.value()),
+                        " El deposito informado no existe por favor ingrese otro ");
+    case BusinessUnit:
+        return showName(box, *m_businessUnit, buyers::businessUnitName(box.value()),
+                        " La unidad de negocio informada no existe por favor ingrese otra ");
+    default:
+        return true;
+    }
+}
+
+bool FrmCompradores::checkCode(BoundBox& box) {
+    if (box.isBlank())
+        return forms::refuse(box, " Debe informar el Codigo !");
+    if (Grabando())
+        return true;
+    m_buyer = buyers::find(box.value());
+    if (!m_buyer.Eof())
+        UtilCampos::AsignarCampos(txtfields, m_buyer);
+    beginEditing(m_buyer.Eof() ? Mode::Agregando : Mode::Modificando);
+    return true;
+}
+
+QString FrmCompradores::lookUp(BoundBox& box) {
+    return gConsulta().ConsultaSearch(buyers::lookupOf(box.Tag)).key();
+}
+
+void FrmCompradores::clearRecord() {
+    m_buyer.Close();
+    m_depot->setText(kNoName);
+    m_businessUnit->setText(kNoName);
+}
+
+RecordScreen::Then FrmCompradores::ActualizarDatos() {
+    QString column;
+    const auto explain = [&](const Error& error) { return MensajeErrorActualizacion(error, column); };
+    runStep(explain, [&] {
+        ListaCampos columns;
+        for (const BoundBox& box : txtfields) {
+            column = box.DataField;
+            columns.AgregaCampoSegunTipo(m_buyer, column, box.text());
+        }
+        const QString statement = mode() == Mode::Agregando ? buyers::insertStatement(columns)
+                                                            : buyers::updateStatement(txtfields[Code].value(), columns);
+        std::ignore = GActualizarDatoScript({statement});
+    });
+    // Also after a failure, which has been shown: a buyer is six short boxes.
+    return Then::Reset;
+}
+
+RecordScreen::Then FrmCompradores::BorrarDatos() {
+    const auto explain = [](const Error& error) { return MensajeErrorActualizacion(error, {}); };
+    return runStep(explain, [&] { buyers::remove(m_buyer); }) == StepResult::Done ? Then::Reset : Then::Stay;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/forms/BoundScreen.h"
+
+/// A screen that adds, changes and deletes one record at a time, driven by its toolbar.
+///
+/// It starts idle, with only its first key box enabled. The check of the key looks the record up and calls
+/// `beginEditing`; saving, deleting and cancelling lead back to idle. parties/FrmCompradores is the plainest one.
+class RecordScreen : public BoundScreen {
+protected:
+    enum class Mode { Idle, Agregando, Modificando };
+    /// What the screen does after a save or a deletion, which has told the operator of any failure by then.
+    enum class Then { Reset, Stay };
+
+    /// `keyBoxes` are the DataFields that identify the record, in the order in which they are entered.
+    RecordScreen(const QString& name, const QString& caption, std::span<const BoxSpec> boxes, QStringList keyBoxes);
+
+    /// Empties whatever the screen shows or keeps besides its bound boxes.
+    virtual void clearRecord() = 0;
+    /// "GRABAR", once every box has been accepted: inserts or updates, as `mode()` says.
+    virtual Then ActualizarDatos() = 0;
+    /// Whether "BORRAR" may go on to ask for its confirmation.
+    virtual bool ValidaBaja() { return true; }
+    /// "BORRAR", once it is confirmed.
+    virtual Then BorrarDatos() = 0;
+
+    /// Back to idle, with empty boxes and the focus in the first key box.
+    void inicializa();
+    /// Locks the key boxes and opens the others, and switches the toolbar to saving, deleting and cancelling.
+    void beginEditing(Mode mode);
+
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode) { m_mode = mode; }
+    /// Whether "GRABAR" is running: a check then only accepts or refuses, and loads nothing.
+    bool Grabando() const { return m_saving; }
+
+    void Form_Load() override { inicializa(); }
+    void UtilTal1_click(Command command) override;
+
+private:
+    void DetalleOn(bool editing);
+    void save();
+    void remove();
+
+    QStringList m_keyBoxes;
+    Mode m_mode = Mode::Idle;
+    bool m_saving = false;
+};
