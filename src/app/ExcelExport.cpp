@@ -92,6 +92,11 @@ bool runExport(const QString& routine, const std::function<void()>& work) {
     return runStep(reportedAs(routine), work) == StepResult::Done;
 }
 
+/// Lets the event loop run now and again, and says whether this row is one to show the progress for.
+bool progressDue(Pacer& pacer, int position, int count) {
+    return pacer.yield() || position == 1 || position == count;
+}
+
 /// True when the operator has cancelled.
 bool showOnBanner(int position, int count) {
     return gCartel().CartelMostrar(kExporting, kPleaseWait,
@@ -122,9 +127,11 @@ void writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, 
     }
 
     const Banner banner(kExporting);
+    Pacer pacer;
     const int count = grid.Rows() - 1;
     for (int row = 1; row <= count; ++row) {
-        showOnBanner(row, count);
+        if (progressDue(pacer, row, count))
+            showOnBanner(row, count);
         const QStringList texts = grid.rowTexts(row);
         for (size_t at = 0; at < columns.size(); ++at) {
             const Workbook::Cell cell{firstRow + row - 1, static_cast<int>(at)};
@@ -150,10 +157,10 @@ public:
     bool cancelled(const Recordset& rows) {
         const int position = rows.AbsolutePosition();
         const int count = rows.RecordCount();
+        if (!progressDue(m_pacer, position, count))
+            return false;
         if (m_banner)
             return showOnBanner(position, count);
-        if (!m_pacer.yield() && position != 1 && position != count)
-            return false;
         return !m_options.PicMsg(position * 100.0 / count, m_options.ElTitulo +
                                                                " Leidos: " + QString::number(position) + " DE " +
                                                                QString::number(count) + " Avance: ");

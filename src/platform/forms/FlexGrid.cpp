@@ -186,6 +186,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 
 QStringList FlexGrid::rowTexts(int row) const {
     QStringList texts;
+    texts.reserve(Cols());
     for (int col = 0; col < Cols(); ++col)
         texts << TextMatrix(row, col);
     return texts;
