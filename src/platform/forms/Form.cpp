@@ -29,6 +29,8 @@ bool movesOnWithEnter(QWidget* control) {
 Form::Form(const QString& name, const QString& caption) {
     setObjectName(name);
     setWindowTitle(caption);
+    // Styles mark the focused button only after a Tab, and here Enter moves the focus too.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 Form::~Form() {

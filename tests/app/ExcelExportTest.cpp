@@ -1,0 +1,145 @@
+#include "app/ExcelExport.h"
+
+#include "db/DB_Dll.h"
+#include "platform/forms/Dll_Display.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/os/Files.h"
+#include "support/Boxes.h"
+#include "support/DatabaseTest.h"
+#include "support/OpenedDocuments.h"
+#include "support/WorkbookReader.h"
+
+namespace {
+
+class ExcelExport : public DatabaseTest {
+protected:
+    ExcelExport() {
+        gBase().useSuiteLogin(kServer, kDatabase);
+        gBase().OpenServerADODB();
+        exec("CREATE TABLE T (ID int, Codigo nvarchar(900), Cabezas int, Kg decimal(18, 4), Rinde float, "
+             "Alta datetime, FhUltimoCosto datetime)");
+        exec("INSERT INTO T VALUES (1, '00123', 2, 1234.5, 0.5, ?, ?), (2, ' =1+1 ', 0, NULL, 1.25, ?, NULL), "
+             "(3, NULL, 5, -4, NULL, NULL, NULL)",
+             moment, moment, moment.date());
+    }
+    ~ExcelExport() override {
+        for (const QString& path : opened.targets())
+            QFile::remove(path);
+        releaseBase();
+    }
+
+    WorkbookReader shown() const { return WorkbookReader(opened.targets().value(opened.targets().size() - 1)); }
+
+    const QDateTime moment{{2024, 3, 12}, {10, 30}};
+    Boxes boxes;
+    OpenedDocuments opened;
+    FlexGrid grid{"grid"};
+};
+
+TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
+    const std::pair<const char*, const char*> cases[] = {{" 1.234,50 ", "1234.5"},
+                                                         {"-1.234.567", "-1234567"},
+                                                         {"0", "0"},
+                                                         {"0,05", "0.05"},
+                                                         {",5", "0.5"},
+                                                         {"1234567,891", "1234567.891"},
+                                                         {"007", "'007'"},
+                                                         {"1234567890123456", "'1234567890123456'"},
+                                                         {"12.5", "'12.5'"},
+                                                         {"12 kg", "'12 kg'"},
+                                                         {"-", "'-'"},
+                                                         {"=1+1", "'=1+1'"},
+                                                         {"5/3/2024", "45356"},
+                                                         {"05/03/24 12:00", "45356.5"},
+                                                         {"1-2-3", "'1-2-3'"},
+                                                         {"31/02/2024", "'31/02/2024'"},
+                                                         {"Ñandú <&>", "'Ñandú <&>'"}};
+    grid.reset(std::array{GridColumn{"Valor", 900}});
+    for (const auto& [text, cell] : cases)
+        grid.addRow({text});
+    ExportaExcelHFlexGrid(grid);
+
+    const WorkbookReader book = shown();
+    for (int row = 2; const auto& [text, cell] : cases)
+        EXPECT_EQ(book.row(row++), cell) << text;
+    EXPECT_EQ(book.cell("A14").format, "dd/mm/yyyy");
+    EXPECT_FALSE(gCartel().isOpen());
+}
+
+TEST_F(ExcelExport, AGridsVisibleColumnsGoUnderTheTitles) {
+    grid.reset(std::array<GridColumn, 4>{{{"Tropa", 900}, {"id", 50}, {"Fecha", 1800}, {"Nota", 30'000}}});
+    grid.addRow({"41", "9", "05/03/2024", "x"});
+    ExportaExcelHFlexGrid(grid, {"Stock", "Bovinos", {2}});
+
+    const WorkbookReader book = shown();
+    EXPECT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.row(1), "|'Stock'|'" + QDate::currentDate().toString("dd/MM") + "'");
+    EXPECT_EQ(book.row(2), "'Bovinos'||");
+    EXPECT_EQ(book.row(3), "'Tropa'|'Fecha'|'Nota'");
+    EXPECT_EQ(book.row(4), "41|45356|'x'");
+    EXPECT_EQ(book.cell("B4").format, "d/m/yyyy;@");
+    EXPECT_EQ(book.cell("B1").colour, "FF0000");
+    const auto heading = book.cell("C3");
+    EXPECT_TRUE(heading.bold && heading.border && heading.fill == "0000FF" && heading.colour == "FFFFFF");
+    EXPECT_NEAR(book.width(2), 20, 0.2);
+    EXPECT_NEAR(book.width(3), 255, 0.2);
+
+    ExportarGrillaUDBExcel(grid);
+    EXPECT_LT(shown().width(3), 10);
+}
+
+TEST_F(ExcelExport, AQueryKeepsItsTypesAndGetsItsTotals) {
+    EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T", {.CamposTotaliza = "Kg,Rinde, Cabezas,ID"}), ExportResult::Done);
+
+    const WorkbookReader book = shown();
+    EXPECT_EQ(book.row(1), "'Codigo'|'Cabezas'|'Kg'|'Rinde'|'Alta'|'FhUltimoCosto'");
+    EXPECT_EQ(book.row(2), "'00123'|2|1234.5|0.5|45363.4375|45363");
+    EXPECT_EQ(book.row(3), "'=1+1'|0||1.25|45363|");
+    EXPECT_EQ(book.row(5), "||=SUM(C2:C4)|=SUM(D2:D4)||");
+    EXPECT_EQ(book.cell("C5").number, 1230.5);
+    EXPECT_TRUE(book.cell("C5").bold);
+    QStringList formats;
+    for (const char* reference : {"A2", "B2", "C2", "E2", "E3", "F2"})
+        formats << book.cell(reference).format;
+    EXPECT_EQ(formats.join('|'), "@||#,##0.00|hh:mm:ss|dd/mm/yyyy|dd/mm/yyyy");
+    EXPECT_EQ(book.cell("C2").fill + '|' + book.cell("C3").fill + '|' + book.cell("C4").fill, "|C0C0C0|");
+    EXPECT_GT(book.width(6), 13);
+}
+
+TEST_F(ExcelExport, TotalsGoBeyondTheListOfLetters) {
+    ExportarExcelPorRS("SELECT " + QString("Codigo, ").repeated(52) + "Kg FROM T",
+                       {.ElTitulo = "Kilos", .CamposTotaliza = "KG", .fieldNames = Qt::CaseInsensitive});
+    const WorkbookReader book = shown();
+    EXPECT_EQ(book.cell("BA6").text, "SUM(BA3:BA5)");
+    EXPECT_NEAR(book.width(1), 10, 0.2);
+    EXPECT_GT(book.width(53), QString("1,234.50").size());
+    EXPECT_EQ(LetraColumnaExcel(25) + LetraColumnaExcel(51) + LetraColumnaExcel(52) + LetraColumnaExcel(-1), "ZAZ");
+}
+
+TEST_F(ExcelExport, AFileIsReplacedOnlyByAWrittenWorkbook) {
+    QueryExport options{.Preview = false, .ElNombre = home() + "/stock.xlsx", .CamposTotaliza = "Kg"};
+    os::replaceTextFile(options.ElNombre, "anterior");
+    EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T WHERE ID = 0", options), ExportResult::NoRows);
+    boxes.expect("AbrirRecordset");
+    EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM Ninguna", options), ExportResult::Failed);
+    EXPECT_EQ(os::readTextFile(options.ElNombre), "anterior");
+
+    options.PicMsg = [](double, const QString& text) { return text != " Leidos: 3 DE 3 Avance: "; };
+    EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T", options), ExportResult::Cancelled);
+    EXPECT_EQ(WorkbookReader(options.ElNombre).lastRow(), 3);
+    EXPECT_TRUE(opened.targets().isEmpty());
+}
+
+TEST_F(ExcelExport, AWorkbookThatCannotBeSavedOrShownIsReported) {
+    boxes.expect("ninguna/stock.xlsx");
+    EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T", {.Preview = false, .ElNombre = home() + "/ninguna/stock.xlsx"}),
+              ExportResult::Failed);
+
+    opened.refuse();
+    boxes.expect("No se pudo abrir la planilla");
+    EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T"), ExportResult::Failed);
+    EXPECT_THAT(boxes.last().text, HasText(opened.targets().value(0)));
+    EXPECT_EQ(shown().lastRow(), 4);
+}
+
+} // namespace
