@@ -1,7 +1,7 @@
 #include "app/FormLayouts.h"
 
 #include "app/ControlState.h"
-#include "app/LaunchString.h"
+#include "db/LaunchString.h"
 #include "db/DB_Dll.h"
 #include "db/LoggedUser.h"
 #include "platform/forms/Units.h"
@@ -82,7 +82,8 @@ void restoreWindow(QWidget& form, const StoredLayout& stored) {
     form.move(onScreen(pixels("Left", form.x()), desktop.right()), onScreen(pixels("Top", form.y()), desktop.bottom()));
 
     QSize size = form.size();
-    const bool fixedBorder = form.windowType() == Qt::Dialog || form.windowType() == Qt::Tool;
+    const bool fixedBorder = form.windowFlags().testFlag(Qt::CustomizeWindowHint) &&
+                             !form.windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
     if (!fixedBorder)
         size = {pixels("Width", size.width()), pixels("Height", size.height())};
     size.setWidth(std::min(size.width(), desktop.width()));

@@ -23,7 +23,11 @@ QDateTime withoutServer() {
 
 QDateTime FechaServidor() {
     QDateTime now;
-    ignoringErrors([&] { now = gBase().AbrirRecordset("select  getDate() as fecha")["fecha"].toDateTime(); });
+    const auto ask = [&] { now = gBase().AbrirRecordset("select  getDate() as fecha")["fecha"].toDateTime(); };
+    if (gBase().gCnn.inTransaction())
+        ask();
+    else
+        ignoringErrors(ask);
     return wholeSeconds(now.isValid() ? now : withoutServer());
 }
 

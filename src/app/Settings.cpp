@@ -30,12 +30,14 @@ Setting readFrom(DB_Dll& base, const QString& key, const QString& group, const E
         condition = condition.toUpper();
 
     Setting setting{kMissing};
-    const StepResult result = runStep(dialog, [&] {
+    const auto read = [&] {
         const Recordset rows = openRows(base, "VALOR, valoraux", condition);
         if (!rows.Eof())
             setting = {rows["Valor"].toText(), rows["ValorAux"].toText()};
-    });
-    if (result == StepResult::Aborted)
+    };
+    if (base.gCnn.inTransaction())
+        read();
+    else if (runStep(dialog, read) == StepResult::Aborted)
         return {};
     if (sameText(key, u"THEME") && isBlank(setting.Valor))
         setting.Valor = "1";

@@ -24,7 +24,8 @@ struct SettingOptions {
     bool Borrar = false;
 };
 
-/// The value as stored, not trimmed; one blank when there is no such key. Reports its own failures.
+/// The value as stored, not trimmed; one blank when there is no such key. Reports its own failures, except inside a
+/// transaction: there they throw, since the transaction may be lost and the save must not go on without it.
 QString Cfg(const QString& Clave, const QString& Grupo = kDataGroup);
 /// `Cfg` together with the auxiliary value.
 Setting readSetting(const QString& Clave, const QString& Grupo = kDataGroup);

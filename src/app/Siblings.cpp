@@ -1,6 +1,6 @@
 #include "app/Siblings.h"
 
-#include "app/LaunchString.h"
+#include "db/LaunchString.h"
 #include "app/ProgramState.h"
 #include "db/DB_Dll.h"
 #include "db/LoggedUser.h"

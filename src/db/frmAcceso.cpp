@@ -1,5 +1,6 @@
 #include "db/frmAcceso.h"
 
+#include "db/LaunchString.h"
 #include "db/LoggedUser.h"
 #include "db/RegisteredConnections.h"
 #include "db/Registration.h"
@@ -252,9 +253,7 @@ void frmAcceso::createShortcut() {
         showMessage("El acceso directo ya existe.", Icon::Information, title);
         return;
     }
-    const QString launchString = " ; @server=" + m_server->text() + "; @dbname=" + m_database->text() +
-                                 "; @usuario=" + m_user->text() +
-                                 "; @Password=; @ParametroAdicional=; kemo@ ; @UsuarioLogeado = ; @Caja=;";
+    const QString launchString = LaunchString{.server = m_server->text(), .database = m_database->text(), .user = m_user->text(), .cashDesk = {}}.toText();
     try {
         os::createShortcut(name, os::programPath(), launchString);
         showMessage("Acceso directo creado correctamente en el escritorio.", Icon::Information, title);

@@ -1,7 +1,7 @@
 #include "startup/Startup.h"
 
 #include "app/Connections.h"
-#include "app/LaunchString.h"
+#include "db/LaunchString.h"
 #include "app/ProgramState.h"
 #include "app/Settings.h"
 #include "app/SuiteStore.h"

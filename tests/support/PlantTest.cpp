@@ -1,8 +1,8 @@
 #include "support/PlantTest.h"
 
 #include "app/Connections.h"
-#include "app/LaunchString.h"
-#include "platform/forms/Form.h"
+#include "db/LaunchString.h"
+#include "platform/forms/Events.h"
 #include "platform/forms/Look.h"
 #include "startup/Startup.h"
 
@@ -27,8 +27,7 @@ void PlantTest::logInAsClerk() {
 void PlantTest::stopProgram() {
     // Screens go first: one may write as it closes.
     forms::revokeExit();
-    forms::closeAllForms();
-    ui::settle();
+    ui::closeScreens();
     closeConnections();
     gState() = {};
     gSettings() = {};

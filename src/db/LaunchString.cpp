@@ -1,4 +1,4 @@
-#include "app/LaunchString.h"
+#include "db/LaunchString.h"
 
 #include <QRegularExpression>
 

@@ -1,0 +1,146 @@
+#include "app/Batch.h"
+#include "app/Logs.h"
+#include "app/ServerClock.h"
+#include "app/Statements.h"
+#include "support/PlantTest.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+/// Refuses one kind of statement, as a server may refuse a COMMIT.
+class RefusingDriver : public Driver {
+public:
+    RefusingDriver(const Login& login, QString refused) : m_real(openDriver(login)), m_refused(std::move(refused)) {}
+
+    BatchResult execute(const QString& batch) override {
+        if (batch.startsWith(m_refused, Qt::CaseInsensitive))
+            return {.results = {}, .errors = {{errors::kBadStatement, "log lleno", "42000", 9002}}};
+        return m_real->execute(batch);
+    }
+    bool inTransaction() const override { return m_real->inTransaction(); }
+    QStringList tables() override { return m_real->tables(); }
+    std::vector<Field> columns(const QString& table) override { return m_real->columns(table); }
+    QString defaultDatabase() const override { return m_real->defaultDatabase(); }
+    void setDefaultDatabase(const QString& name) override { m_real->setDefaultDatabase(name); }
+    void setTimeout(int seconds) override { m_real->setTimeout(seconds); }
+    void setReadUncommitted(bool on) override { m_real->setReadUncommitted(on); }
+
+private:
+    std::unique_ptr<Driver> m_real;
+    QString m_refused;
+};
+
+class Batches : public PlantTest {
+protected:
+    Batches() {
+        exec("CREATE TABLE t (id int NOT NULL PRIMARY KEY, code nvarchar(10), note nvarchar(50), kg money, ok bit, "
+             "fecha datetime)");
+    }
+    static QString insert(int id) { return sql::format("INSERT INTO t (id) VALUES (?)", id); }
+};
+
+} // namespace
+
+TEST_F(Batches, TypedTextsAreWrittenAsTheirColumnsAsk) {
+    const Recordset table = query("SELECT * FROM t");
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"[code]", "12", "'        12'"},
+        {"code", "D'A", "'DA        '"},
+        {"note", " x'); DROP TABLE t -- ", "'x); DROP TABLE t --'"},
+        {"note", " ", "NULL"},
+        {"note", "null", "NULL"},
+        {"kg", "1.234,5 OR 1=1", "1234.5"},
+        {"kg", "", "0"},
+        {"ok", "", "0"},
+        {"ok", "2", "1"},
+        {"fecha", "5/3/24 14:30", "'2024-03-05T14:30:00'"},
+        {"fecha", "14:30", "'1900-01-01T14:30:00'"},
+        {"fecha", "31/02/2025", "NULL"},
+    };
+    for (const auto& [column, typed, literal] : cases)
+        EXPECT_THAT(ListaCampos().AgregaCampoSegunTipo(table, column, typed).literals(), ElementsAre(literal)) << typed;
+    EXPECT_THROW(ListaCampos().AgregaCampoSegunTipo(table, "otra", "1"), Error);
+}
+
+TEST_F(Batches, AnUpdateTouchesOnlyTheRowsOfItsCondition) {
+    const auto row = [](int id, const char* note) { return ListaCampos().AgregaCampo("id", id).AgregaCampo("note", note); };
+    const ListaCampos weighed = ListaCampos().AgregaCampo("kg", 112.5_kg);
+    EXPECT_FALSE(GActualizarDatoScript({ArmaSentenciaSQL(row(1, "somewhere"), "t"), " ",
+                                        ArmaSentenciaSQL(row(2, "D'AGUA"), "t"), ArmaSentenciaSQL(row(3, ""), "t"),
+                                        ArmaSentenciaSQL(weighed, "t", "note = 'somewhere'"),
+                                        ArmaSentenciaSQL(weighed, "t", " Where id = 3")})
+                     .HuboError);
+    EXPECT_TRUE(GActualizarDatoScript({ArmaSentenciaSQL(weighed, "t", "")}, {.MuestraMensaje = false}).HuboError);
+    EXPECT_THAT(lines("SELECT id, note, kg FROM t ORDER BY id"), ElementsAre("1|somewhere|112,5", "2|DAGUA|NULL", "3||112,5"));
+}
+
+TEST_F(Batches, AFailureIsRolledBackLoggedAndShown) {
+    boxes.expect("Aviso al Operador!");
+    const BatchOutcome outcome = GActualizarDatoScript({insert(1), insert(1), "INSERT INTO t (id, note) VALUES (2, 'a''b')"});
+
+    EXPECT_TRUE(outcome.HuboError);
+    EXPECT_EQ(outcome.NroError, native::kDuplicateKey);
+    EXPECT_TRUE(boxes.last().text.startsWith("2627 : "));
+    EXPECT_EQ(boxes.last().text.count('\n'), 1);
+    EXPECT_FALSE(gBase().gCnn.inTransaction());
+    EXPECT_EQ(rows("t"), 0);
+    EXPECT_THAT(lines("SELECT Error, Usuario FROM AUX_ERR"), ElementsAre("2627|admin"));
+    EXPECT_EQ(scalar("SELECT Sql FROM AUX_ERR").toText(), outcome.SqlEjecutado);
+}
+
+TEST_F(Batches, ADuplicateThatTheCallerExpectsShowsNoBox) {
+    const BatchOutcome outcome = GActualizarDatoScript({insert(1), insert(1)}, {.ControlaDuplicado = true});
+    EXPECT_TRUE(outcome.HuboError);
+    EXPECT_FALSE(outcome.MensajeError.isEmpty());
+    EXPECT_THAT(lines("SELECT Error, Descripcion FROM AUX_ERR"), ElementsAre("2627|"));
+}
+
+TEST_F(Batches, ARefusedCommitOrAClosedConnectionIsNoSave) {
+    gBase().gCnn.setDriverFactory([](const Login& login) { return std::make_unique<RefusingDriver>(login, "COMMIT"); });
+    ASSERT_TRUE(gBase().ReintentaConectar());
+    boxes.expect("9002 : log lleno");
+    EXPECT_TRUE(GActualizarDatoScript({insert(1)}).HuboError);
+    EXPECT_EQ(rows("t"), 0);
+    EXPECT_EQ(rows("AUX_ERR"), 1);
+
+    gBase().close();
+    boxes.expect("Aviso al Operador!");
+    EXPECT_TRUE(GActualizarDatoScript({insert(1)}).HuboError);
+}
+
+TEST_F(Batches, AReadThatFailsInsideATransactionStopsTheSave) {
+    gBase().gCnn.setDriverFactory([](const Login& login) { return std::make_unique<RefusingDriver>(login, "SELECT"); });
+    ASSERT_TRUE(gBase().ReintentaConectar());
+    boxes.tolerateOthers();
+    EXPECT_EQ(Cfg("PIVA"), "");
+
+    const Transaction transaction = gBase().transaction();
+    EXPECT_THROW(Cfg("PIVA"), Error);
+    EXPECT_THROW(FechaServidor(), Error);
+}
+
+TEST_F(Batches, AnErrorWhileSavingIsExplainedByItsKind) {
+    exec(insert(1));
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { gBase().execute(insert(1)); }, "Clave Duplicada"},
+        {[] { gBase().execute("INSERT INTO t (id) VALUES (NULL)"); }, "NULOS NO PERMITIDO"},
+        {[] { throw Error(errors::kWrongValueType, "tipo"); }, "En el campo: kg"},
+        {[] { gBase().execute("DELETE FROM otra"); }, "Actualizar Datos"},
+    };
+    for (const auto& [save, box] : cases) {
+        boxes.expect(box);
+        EXPECT_EQ(runStep([](const Error& error) { return MensajeErrorActualizacion(error, "kg"); }, save),
+                  StepResult::Aborted);
+    }
+}
+
+using ActionLog = PlantTest;
+
+TEST_F(ActionLog, KeepsApostrophesAndCutsWhatIsTooLong) {
+    RegistraAccion({.kind = ActionKind::Baja, .TC = "RM", .IdComprobante = "1'2", .Detalle = QString(300, 'x'),
+                    .Cuenta = " 12345678901234567"});
+    EXPECT_THAT(lines("SELECT TC, IdComprobante, IdComplemento, Tipo_accion, Usuario, LEN(SYSTEMUSER), Cuenta "
+                      "FROM X_KQ_CPTEACCIONES"),
+                ElementsAre("RM|1'2|0|B|admin|255|123456789012345"));
+}
