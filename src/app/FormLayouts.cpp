@@ -1,8 +1,8 @@
 #include "app/FormLayouts.h"
 
 #include "app/ControlState.h"
-#include "db/LaunchString.h"
 #include "db/DB_Dll.h"
+#include "db/LaunchString.h"
 #include "db/LoggedUser.h"
 #include "platform/forms/Units.h"
 #include "platform/os/Folders.h"

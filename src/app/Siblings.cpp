@@ -1,8 +1,8 @@
 #include "app/Siblings.h"
 
-#include "db/LaunchString.h"
 #include "app/ProgramState.h"
 #include "db/DB_Dll.h"
+#include "db/LaunchString.h"
 #include "db/LoggedUser.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/os/Folders.h"

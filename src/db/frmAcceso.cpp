@@ -253,7 +253,11 @@ void frmAcceso::createShortcut() {
         showMessage("El acceso directo ya existe.", Icon::Information, title);
         return;
     }
-    const QString launchString = LaunchString{.server = m_server->text(), .database = m_database->text(), .user = m_user->text(), .cashDesk = {}}.toText();
+    const QString launchString = LaunchString{
+        .server = m_server->text(),
+        .database = m_database->text(),
+        .user = m_user->text(),
+        .cashDesk = {}}.toText();
     try {
         os::createShortcut(name, os::programPath(), launchString);
         showMessage("Acceso directo creado correctamente en el escritorio.", Icon::Information, title);

@@ -1,12 +1,12 @@
 #include "startup/Startup.h"
 
 #include "app/Connections.h"
-#include "db/LaunchString.h"
 #include "app/ProgramState.h"
 #include "app/Settings.h"
 #include "app/SuiteStore.h"
 #include "db/ConnectionLogin.h"
 #include "db/DB_Dll.h"
+#include "db/LaunchString.h"
 #include "db/LoggedUser.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/forms/Dll_Display.h"

@@ -64,20 +64,24 @@ TEST_F(Batches, TypedTextsAreWrittenAsTheirColumnsAsk) {
 }
 
 TEST_F(Batches, AnUpdateTouchesOnlyTheRowsOfItsCondition) {
-    const auto row = [](int id, const char* note) { return ListaCampos().AgregaCampo("id", id).AgregaCampo("note", note); };
+    const auto row = [](int id, const char* note) {
+        return ListaCampos().AgregaCampo("id", id).AgregaCampo("note", note);
+    };
     const ListaCampos weighed = ListaCampos().AgregaCampo("kg", 112.5_kg);
-    EXPECT_FALSE(GActualizarDatoScript({ArmaSentenciaSQL(row(1, "somewhere"), "t"), " ",
-                                        ArmaSentenciaSQL(row(2, "D'AGUA"), "t"), ArmaSentenciaSQL(row(3, ""), "t"),
-                                        ArmaSentenciaSQL(weighed, "t", "note = 'somewhere'"),
-                                        ArmaSentenciaSQL(weighed, "t", " Where id = 3")})
-                     .HuboError);
+    EXPECT_FALSE(
+        GActualizarDatoScript({ArmaSentenciaSQL(row(1, "somewhere"), "t"), " ", ArmaSentenciaSQL(row(2, "D'AGUA"), "t"),
+                               ArmaSentenciaSQL(row(3, ""), "t"), ArmaSentenciaSQL(weighed, "t", "note = 'somewhere'"),
+                               ArmaSentenciaSQL(weighed, "t", " Where id = 3")})
+            .HuboError);
     EXPECT_TRUE(GActualizarDatoScript({ArmaSentenciaSQL(weighed, "t", "")}, {.MuestraMensaje = false}).HuboError);
-    EXPECT_THAT(lines("SELECT id, note, kg FROM t ORDER BY id"), ElementsAre("1|somewhere|112,5", "2|DAGUA|NULL", "3||112,5"));
+    EXPECT_THAT(lines("SELECT id, note, kg FROM t ORDER BY id"),
+                ElementsAre("1|somewhere|112,5", "2|DAGUA|NULL", "3||112,5"));
 }
 
 TEST_F(Batches, AFailureIsRolledBackLoggedAndShown) {
     boxes.expect("Aviso al Operador!");
-    const BatchOutcome outcome = GActualizarDatoScript({insert(1), insert(1), "INSERT INTO t (id, note) VALUES (2, 'a''b')"});
+    const BatchOutcome outcome =
+        GActualizarDatoScript({insert(1), insert(1), "INSERT INTO t (id, note) VALUES (2, 'a''b')"});
 
     EXPECT_TRUE(outcome.HuboError);
     EXPECT_EQ(outcome.NroError, native::kDuplicateKey);
@@ -138,7 +142,10 @@ TEST_F(Batches, AnErrorWhileSavingIsExplainedByItsKind) {
 using ActionLog = PlantTest;
 
 TEST_F(ActionLog, KeepsApostrophesAndCutsWhatIsTooLong) {
-    RegistraAccion({.kind = ActionKind::Baja, .TC = "RM", .IdComprobante = "1'2", .Detalle = QString(300, 'x'),
+    RegistraAccion({.kind = ActionKind::Baja,
+                    .TC = "RM",
+                    .IdComprobante = "1'2",
+                    .Detalle = QString(300, 'x'),
                     .Cuenta = " 12345678901234567"});
     EXPECT_THAT(lines("SELECT TC, IdComprobante, IdComplemento, Tipo_accion, Usuario, LEN(SYSTEMUSER), Cuenta "
                       "FROM X_KQ_CPTEACCIONES"),

@@ -34,7 +34,8 @@ protected:
 } // namespace
 
 TEST_F(Statistics, GiveTheCommandTimeOut) {
-    const std::tuple<const char*, int, const char*> cases[] = {{"120", 120, "120"}, {"mucho", 90, "0"}, {"40000", 90, "40000"}};
+    const std::tuple<const char*, int, const char*> cases[] = {
+        {"120", 120, "120"}, {"mucho", 90, "0"}, {"40000", 90, "40000"}};
     for (const auto& [stored, timeout, storedAfterwards] : cases) {
         GrabaCfgTP("TimeOut", stored);
         logInAsClerk();

@@ -18,7 +18,9 @@ TEST_F(Settings, AMissingOneIsABlankAndAClosedConnectionNothing) {
 }
 
 TEST_F(Settings, WritingAgainKeepsOneRowAndItsAuxiliaryValue) {
-    const auto stored = [&] { return lines("SELECT CLAVE, VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE LIKE '%Firma%'"); };
+    const auto stored = [&] {
+        return lines("SELECT CLAVE, VALOR, valoraux FROM TA_CONFIGURACION WHERE CLAVE LIKE '%Firma%'");
+    };
     EXPECT_TRUE(GrabaDfg("Firma'", 12, {.ValorAux = " lista "}));
     EXPECT_TRUE(GrabaDfg(" firma' ", " D'Elía "));
     EXPECT_THAT(stored(), ElementsAre("FIRMA'|D'Elía|lista"));
@@ -91,8 +93,11 @@ TEST_F(Settings, ChartLevelsEndWhereTheirDigitsAddUp) {
 TEST_F(Settings, AUnitWithoutATaxNumberTradesAsTheCompany) {
     exec("INSERT INTO X_KS_UNIDADNEGOCIO (codigo, razon_social, Cuit, PDV) VALUES "
          "('   2', 'Propia', '30-2', ' 2 '), ('   3', 'Descartada', NULL, '3')");
-    for (const auto& [key, value] : {std::pair{"NOMBRE", "Empresa"}, {"CONDIVAEMPRESA", "4"}, {"CALLE", "Sur"},
-                                     {"DOMICILIO_UN_2", "Norte 1"}, {"DOMICILIO_UN_3", "Este 1"}})
+    for (const auto& [key, value] : {std::pair{"NOMBRE", "Empresa"},
+                                     {"CONDIVAEMPRESA", "4"},
+                                     {"CALLE", "Sur"},
+                                     {"DOMICILIO_UN_2", "Norte 1"},
+                                     {"DOMICILIO_UN_3", "Este 1"}})
         GrabaDfg(key, value);
     const auto summary = [](const char* code) {
         const BusinessUnit unit = DatosUnidadNegocio(code);

@@ -1,8 +1,8 @@
 #include "app/Accounting.h"
 #include "app/Connections.h"
 #include "app/Formats.h"
-#include "db/LaunchString.h"
 #include "app/ProgramState.h"
+#include "db/LaunchString.h"
 #include "support/Printers.h"
 
 using regional::Grouping;
@@ -10,7 +10,8 @@ using regional::Grouping;
 TEST(LaunchStrings, AreReadWhateverTheirLayout) {
     const std::pair<const char*, LaunchString> cases[] = {
         {"", {}},
-        {"@server=srv; @DBNAME = planta ;@usuario=ana;", {.server = "srv", .database = "planta", .user = "ana", .loggedUser = "ana"}},
+        {"@server=srv; @DBNAME = planta ;@usuario=ana;",
+         {.server = "srv", .database = "planta", .user = "ana", .loggedUser = "ana"}},
         {"@Usuario=ana;@UsuarioLogeado = eva;@Caja=;", {.user = "ana", .loggedUser = "eva", .cashDesk = ""}},
         {"@Password==a=b=;@Caja=12", {.password = "=a=b=", .cashDesk = "12"}},
         {"@ParametroAdicional= un modo de mas de diecinueve letras", {.mode = "un modo de mas de diecinueve letras"}},

@@ -126,7 +126,8 @@ TEST_F(Layouts, TheGridsShareOneColumnChoice) {
     EXPECT_EQ(savedGridColumns(gBase()), std::nullopt);
     saveGridColumns(gBase(), "Dte");
     saveGridColumns(gBase(), "[Dte], [Anio]");
-    EXPECT_THAT(lines("SELECT USUARIO, NOMBRE, VALOR FROM TA_CONFIG_FORM"), ElementsAre("prueba|@TPDBGRID|[Dte]|[Anio]"));
+    EXPECT_THAT(lines("SELECT USUARIO, NOMBRE, VALOR FROM TA_CONFIG_FORM"),
+                ElementsAre("prueba|@TPDBGRID|[Dte]|[Anio]"));
     EXPECT_EQ(savedGridColumns(gBase()), "[Dte],[Anio]");
 }
 

@@ -1,10 +1,11 @@
+#include "startup/Startup.h"
 #include "db/ConnectionLogin.h"
+#include "platform/data/ConnectionString.h"
+#include "platform/forms/Dll_Display.h"
 #include "platform/os/ArchivoIni.h"
 #include "platform/os/Cipher.h"
 #include "platform/os/Folders.h"
 #include "platform/os/UtilSistema.h"
-#include "platform/forms/Dll_Display.h"
-#include "startup/Startup.h"
 #include "support/PlantTest.h"
 
 #include <QFile>
@@ -61,7 +62,8 @@ TEST_F(Startup, ALaunchStringLogsInAndIsLogged) {
     EXPECT_FALSE(gBase().gEsAdmin);
     EXPECT_FALSE(gCartel().isOpen());
     EXPECT_TRUE(QFile::exists(home() + "/consultas.tlp"));
-    EXPECT_THAT(lines("SELECT Usuario, NombreUsuario, Tarea FROM Control_Acceso"), ElementsAre("OPERADOR|Operador|TROPAS"));
+    EXPECT_THAT(lines("SELECT Usuario, NombreUsuario, Tarea FROM Control_Acceso"),
+                ElementsAre("OPERADOR|Operador|TROPAS"));
 
     // A second run stays with the user and the mode of the first.
     ASSERT_TRUE(starts({launchString()}));
@@ -73,9 +75,15 @@ TEST_F(Startup, NothingButAUsersOwnPasswordLetsAnyoneIn) {
     exec("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password) VALUES ('ajeno', 'VANDEL', ?), ('llano', 'KEMO', 'x'), "
          "('vacio', 'KEMO', NULL)",
          Utilidades::Cifrar("x"));
-    const std::pair<const char*, const char*> attempts[] = {
-        {kAdmin, kUserPassword}, {kAdmin, kDatabase}, {kAdmin, "~ ~"}, {kAdmin, ""},  {kDatabase, "x"},
-        {"ajeno", "x"},          {"llano", "x"},      {"vacio", ""},   {"x' OR NOMBRE = 'admin", kAdminPassword}};
+    const std::pair<const char*, const char*> attempts[] = {{kAdmin, kUserPassword},
+                                                            {kAdmin, kDatabase},
+                                                            {kAdmin, "~ ~"},
+                                                            {kAdmin, ""},
+                                                            {kDatabase, "x"},
+                                                            {"ajeno", "x"},
+                                                            {"llano", "x"},
+                                                            {"vacio", ""},
+                                                            {"x' OR NOMBRE = 'admin", kAdminPassword}};
     for (const auto& [user, password] : attempts) {
         boxes.expect(kRefused);
         cancelDialog();
@@ -124,15 +132,16 @@ TEST_F(Startup, AnotherDatabaseInTheRetryIsConnectedAndChecked) {
 
 TEST_F(Startup, OnOracleTheRetryReachesTheNewDatabase) {
     registerNothing();
+    addDatabase("nueva");
     QStringList opened;
     gBase().gCnn.setDriverFactory([&](const Login& asked) {
         opened << asked.connectionString;
-        return openDriver(login());
+        return openDriver(login(ConnectionString(asked.connectionString).database()));
     });
     boxes.tolerateOthers(); // the stand-in does not speak all of Oracle's dialect
     connectInDialog(kAdmin, kAdminPassword, "nueva");
-    ASSERT_TRUE(starts({"@Server=#embedded;@DbName=vieja;@Usuario=admin;@Password=otra;"}));
-    EXPECT_THAT(opened, ElementsAre(oracleConnectionString("vieja", "admin", "otra"),
+    ASSERT_TRUE(starts({"@Server=#embedded;@DbName=prueba;@Usuario=admin;@Password=otra;"}));
+    EXPECT_THAT(opened, ElementsAre(oracleConnectionString("prueba", "admin", "otra"),
                                     oracleConnectionString("nueva", "admin", "otra")));
 }
 
