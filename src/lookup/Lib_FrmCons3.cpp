@@ -63,8 +63,6 @@ Lib_FrmCons3::Lib_FrmCons3(LookupRequest request, LookupSettings settings)
 Lib_FrmCons3::Lib_FrmCons3(const QString& title, const std::vector<Option>& options, bool checkBoxes)
     : Lib_FrmCons3({.CampoDevuelto = title, .Checks = checkBoxes}, {}) {
     setWindowTitle(title);
-    m_searchAnew->hide();
-    m_keyHints->hide();
     qsizetype longest = title.size();
     for (const Option& option : options)
         longest = std::max(longest, option.text.size());
@@ -78,20 +76,25 @@ void Lib_FrmCons3::buildControls() {
     using namespace forms;
     m_list = new LookupList;
     m_boxes = new SearchBoxes(*m_list);
-    m_searchAnew = button("CmdNueva", "&Nueva Busqueda", [this] { searchAnew(); });
-    m_keyHints = label("lblTeclas", "F5 busca en la base  ·  F6 ordena por la columna");
     QPushButton* acceptButton = button("CmdAceptar", "&Aceptar", [this] { accept(); });
     acceptButton->setDefault(true);
 
     QVBoxLayout* list = column({m_boxes, grow(m_list)});
     list->setSpacing(1);
-    setLayout(column({row({button("CmdNuevo", "Nuevo", [this] { startMasterProgram(m_table); }),
-                           button("CmdTodos", "&Marcar", [this] { invertTicks(); }),
-                           button("CmdConfigurar", "Configurar", [this] { startMaskEditor(m_table); }),
-                           grow(notice("Label1", "CONSULTA", kBannerColour, Qt::black))}),
-                      grow(list), m_keyHints,
-                      row({acceptButton, stretch, cancelButton("CmdCancelar", "&Cancelar", [this] { close(); }),
-                           stretch, m_searchAnew})}));
+    QHBoxLayout* tools = row({button("CmdNuevo", "Nuevo", [this] { startMasterProgram(m_table); }),
+                              button("CmdTodos", "&Marcar", [this] { invertTicks(); }),
+                              button("CmdConfigurar", "Configurar", [this] { startMaskEditor(m_table); }),
+                              grow(notice("Label1", "CONSULTA", kBannerColour, Qt::black))});
+    QHBoxLayout* commands = row({acceptButton, stretch, cancelButton("CmdCancelar", "&Cancelar", [this] { close(); })});
+    QVBoxLayout* page = column({tools, grow(list)});
+    // A list of options has no database to search again.
+    if (hasStatement()) {
+        page->addWidget(label("lblTeclas", "F5 busca en la base  ·  F6 ordena por la columna"));
+        commands->addStretch(1);
+        commands->addWidget(button("CmdNueva", "&Nueva Busqueda", [this] { searchAnew(); }));
+    }
+    page->addLayout(commands);
+    setLayout(page);
     m_similars = new SimilarArticles(*m_list);
 }
 

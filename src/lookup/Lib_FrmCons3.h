@@ -3,7 +3,6 @@
 #include "lookup/ListFiller.h"
 #include "platform/forms/Form.h"
 
-class QPushButton;
 class SearchBoxes;
 class SimilarArticles;
 
@@ -70,6 +69,4 @@ private:
     LookupList* m_list = nullptr;
     SearchBoxes* m_boxes = nullptr;
     SimilarArticles* m_similars = nullptr;
-    QPushButton* m_searchAnew = nullptr;
-    QWidget* m_keyHints = nullptr;
 };

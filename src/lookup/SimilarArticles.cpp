@@ -50,6 +50,8 @@ WHERE IDARTICULO <> ?)";
 SimilarArticles::SimilarArticles(LookupList& list) : FlexGrid("MSFlexGrid1"), m_list(list) {
     setParent(list.window());
     setHighlight(Highlight::Row);
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(2);
     hide();
 }
 
