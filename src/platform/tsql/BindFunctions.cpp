@@ -19,7 +19,8 @@ void requireArguments(const Expr& call, std::size_t fewest, std::size_t most) {
         refuse(Refusal::ArgumentCount, "El número de argumentos de la función %1 no es válido.", call.text);
 }
 
-Operand firstNotNull(Operands operands) {
+Operand firstNotNull(const Operands& candidates) {
+    Operands operands = candidates;
     const Type type = unify(operands);
     QStringList list;
     for (const Operand& operand : operands)
@@ -28,22 +29,22 @@ Operand firstNotNull(Operands operands) {
 }
 
 /// Unlike COALESCE, it gives the first argument's type, even if that cuts the second.
-Operand orIfNull(Operands operands) {
-    if (operands[0].type.kind != TypeKind::Null)
-        operands[1] = coerced(operands[1], operands[0].type);
-    return firstNotNull(std::move(operands));
+Operand orIfNull(const Operands& operands) {
+    const Type& type = operands[0].type;
+    return firstNotNull({operands[0], type.kind == TypeKind::Null ? operands[1] : coerced(operands[1], type)});
 }
 
-Operand nullIfEqual(Operands operands) {
-    const Operand first = operands[0];
+Operand nullIfEqual(const Operands& pair) {
+    const Operand& first = pair[0];
+    Operands operands = pair;
     unifyForComparison(operands);
     return {QString("CASE WHEN %1 = %2 THEN NULL ELSE %3 END").arg(keySql(operands[0]), keySql(operands[1]), first.sql),
             first.type};
 }
 
-Operand concatenation(Operands operands) {
+Operand concatenation(const Operands& operands) {
     Operand result = textOperand({});
-    for (Operand& operand : operands)
+    for (const Operand& operand : operands)
         result = arithmetic(result, u'+', firstNotNull({asText(operand), textOperand({})}));
     return result;
 }
@@ -53,19 +54,19 @@ Operand asNumber(const Operand& value) {
     return value.type.isNumber() && value.type.kind != TypeKind::Bit ? value : coerced(value, {TypeKind::Float});
 }
 
-Operand absolute(Operands operands) {
+Operand absolute(const Operands& operands) {
     const Operand number = asNumber(operands[0]);
     return {"abs(" + number.sql + ")", number.type};
 }
 
-Operand roundedToPlaces(Operands operands) {
+Operand roundedToPlaces(const Operands& operands) {
     const Operand number = asNumber(operands[0]);
     const Operand places = arithmetic(coerced(operands[1], {TypeKind::Int}), u'-',
                                       integerOperand(number.type.isDecimal() ? kDecimalPlaces : 0));
     return runtimeCall("round", {number, places}, number.type);
 }
 
-Operand floorOf(Operands operands) {
+Operand floorOf(const Operands& operands) {
     const Operand number = asNumber(operands[0]);
     return runtimeCall("floor", {number, integerOperand(number.type.isDecimal() ? kDecimalUnit : 1)},
                        number.type.kind == TypeKind::Decimal ? Type::decimal(0) : number.type);
@@ -76,15 +77,15 @@ struct InlineFunction {
     const char* name;
     std::size_t fewest;
     std::size_t most;
-    Operand (*translate)(Operands);
+    Operand (*translate)(const Operands&);
 };
 
 constexpr std::array kInlineFunctions = std::to_array<InlineFunction>({
-    {"LTRIM", 1, 1, [](Operands a) { return leftTrimmed(asText(a[0])); }},
-    {"RTRIM", 1, 1, [](Operands a) { return rightTrimmed(asText(a[0])); }},
-    {"TRIM", 1, 1, [](Operands a) { return rightTrimmed(leftTrimmed(asText(a[0]))); }},
+    {"LTRIM", 1, 1, [](const Operands& a) { return leftTrimmed(asText(a[0])); }},
+    {"RTRIM", 1, 1, [](const Operands& a) { return rightTrimmed(asText(a[0])); }},
+    {"TRIM", 1, 1, [](const Operands& a) { return rightTrimmed(leftTrimmed(asText(a[0]))); }},
     {"LEN", 1, 1,
-     [](Operands a) {
+     [](const Operands& a) {
          return Operand{"length(" + rightTrimmed(asText(a[0])).sql + ")", {TypeKind::Int}};
      }},
     {"ISNULL", 2, 2, orIfNull},
@@ -94,7 +95,7 @@ constexpr std::array kInlineFunctions = std::to_array<InlineFunction>({
     {"ABS", 1, 1, absolute},
     {"ROUND", 2, 2, roundedToPlaces},
     {"FLOOR", 1, 1, floorOf},
-    {"CEILING", 1, 1, [](Operands a) { return negated(floorOf({negated(asNumber(a[0]))})); }},
+    {"CEILING", 1, 1, [](const Operands& a) { return negated(floorOf({negated(asNumber(a[0]))})); }},
 });
 
 bool isAggregate(const QString& name) {

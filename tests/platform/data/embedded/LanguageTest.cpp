@@ -44,6 +44,8 @@ TEST_F(Language, PagesOfRows) {
 
 TEST_F(Language, JoinsGroupsAndSets) {
     expectAnswers({
+        {"SELECT s.id, b.nombre FROM Stock s RIGHT OUTER JOIN Buyers b ON s.nombre COLLATE Latin1_General_CI_AI = 'nandu' AND LEN(b.nombre) > 4 WHERE b.nombre <> 'oso'",
+         "1|Ñandú;3|Ñandú;NULL|Peña"},
         {"SELECT id, nombre FROM Stock", "1|Ñandú;2|oso;3|Ñandú;4|NULL"},
         {"SELECT nombre, id FROM Halves RIGHT JOIN Buyers ON buyer = codigo", "Ñandú|1;Ñandú|3;Peña|NULL;oso|NULL"},
         {"SELECT a.id, b.id FROM Halves a INNER JOIN Halves b ON a.category = b.category AND a.id < b.id",
