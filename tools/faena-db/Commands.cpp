@@ -3,6 +3,7 @@
 #include "faena-db/Setup.h"
 #include "faena-db/sample/SamplePlant.h"
 #include "platform/data/Connection.h"
+#include "platform/data/ConnectionPassword.h"
 #include "platform/text/Regional.h"
 
 #include <QLocale>
@@ -21,6 +22,7 @@ constexpr const char* kUsage =
     "       faena-db user DB USER [--admin]   add a user, or set a user's password\n"
     "       faena-db sample DB [--halves N]   fill a new database with an invented plant\n"
     "       faena-db sql DB                   run a batch of T-SQL\n"
+    "       faena-db password DB SERVER       store the password of a server database's own login\n"
     "The password or the batch is read from standard input. Databases lie in $FAENA_HOME.\n";
 
 QString readPassword(std::istream& in) {
@@ -104,6 +106,10 @@ Status dispatch(const QStringList& arguments, const Streams& streams) {
     }
     if (const auto halves = halvesAskedFor(rest); command == "sample" && halves) {
         sample::fillPlant(database, *halves, QDate::currentDate());
+        return Done;
+    }
+    if (command == "password" && rest.size() == 1) {
+        storeConnectionPassword(rest[0], database, readPassword(streams.in));
         return Done;
     }
     if (command == "sql" && rest.isEmpty())

@@ -29,8 +29,6 @@ bool movesOnWithEnter(QWidget* control) {
 Form::Form(const QString& name, const QString& caption) {
     setObjectName(name);
     setWindowTitle(caption);
-    // Styles mark the focused button only after a Tab, and here Enter moves the focus too.
-    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 Form::~Form() {
@@ -141,6 +139,8 @@ void Form::setVisible(bool visible) {
         m_modalLoop->quit();
     }
     QWidget::setVisible(visible);
+    // Styles mark the focused button only after a Tab, and here Enter moves the focus too.
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 /// Sizes the window and centres it on the active one, unless its load has restored a stored geometry.
