@@ -214,7 +214,9 @@ GridCommandBar::GridCommandBar()
 }
 
 QLayout* GridCommandBar::buildNavigation() {
-    m_pageLabel->setAlignment(Qt::AlignCenter);
+    // The indent matches the blanks with which the text begins.
+    m_pageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_pageLabel->setIndent(m_pageLabel->fontMetrics().horizontalAdvance("        "));
     m_pageLabel->setFrameShape(QFrame::StyledPanel);
     setColours(*m_pageLabel, Qt::white, Qt::black);
     // The page's number is its index plus one.
@@ -244,8 +246,6 @@ void GridCommandBar::showPage(int page, int lastPage) {
     m_numbers->setCount(lastPage);
     m_pages->setCurrentIndex(page - 1);
     m_pageLabel->setText(QString("        Página        %1 de %2").arg(page).arg(lastPage));
-    // Room on the right to match the blanks on the left.
-    m_pageLabel->setContentsMargins(0, 0, m_pageLabel->fontMetrics().horizontalAdvance("        "), 0);
 }
 
 void GridCommandBar::showRowCount(int rows) {

@@ -21,9 +21,15 @@ int twipsOfCapitals(const FlexGrid& grid, qsizetype count) {
     return twipsOf(grid, QString(count, u'X'));
 }
 
+void keepLongest(QStringList& longest, const QStringList& cells) {
+    for (qsizetype col = 0; col < cells.size(); ++col)
+        if (cells[col].size() > longest.at(col).size())
+            longest[col] = cells[col];
+}
+
 } // namespace
 
-void showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint64 rowsBefore) {
+QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint64 rowsBefore) {
     const int columns = static_cast<int>(headings.size());
     grid.Clear();
     grid.setRows(1);
@@ -31,9 +37,10 @@ void showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint
     for (int col = 0; col < columns; ++col)
         grid.setTextMatrix(0, col + 1, headings[col]);
 
+    QStringList longest = grid.rowTexts(0);
     if (!rows.isOpen() || rows.RecordCount() == 0) {
         grid.addRow();
-        return;
+        return longest;
     }
     QStringList cells(columns + 1);
     for (const Recordset& row : rows) {
@@ -41,17 +48,19 @@ void showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint
         for (int col = 0; col < columns; ++col)
             cells[col + 1] = row[col].toText();
         grid.addRow(cells);
+        keepLongest(longest, cells);
     }
+    return longest;
 }
 
-void fitColumns(FlexGrid& grid) {
+QStringList longestTexts(const FlexGrid& grid) {
     QStringList longest(grid.Cols());
-    for (int row = 0; row < grid.Rows(); ++row) {
-        const QStringList cells = grid.rowTexts(row);
-        for (int col = 1; col < cells.size(); ++col)
-            if (cells[col].size() > longest[col].size())
-                longest[col] = cells[col];
-    }
+    for (int row = 0; row < grid.Rows(); ++row)
+        keepLongest(longest, grid.rowTexts(row));
+    return longest;
+}
+
+void fitColumns(FlexGrid& grid, const QStringList& longest) {
     for (int col = 1; col < grid.Cols(); ++col) {
         const qsizetype length = longest[col].size();
         const int margin = length < kLongText ? kShortTextMargin : kLongTextMargin;

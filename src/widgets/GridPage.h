@@ -8,10 +8,13 @@ class FlexGrid;
 class Recordset;
 
 /// Replaces the grid's cells and keeps its widths. No rows, or a closed recordset, leave one empty row.
-void showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint64 rowsBefore);
+/// Gives what `longestTexts` would, which saves reading every cell again.
+QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint64 rowsBefore);
 
-/// Gives each column right of the row numbers a width that suits its longest text.
-void fitColumns(FlexGrid& grid);
+/// The longest text of each column, headings included.
+QStringList longestTexts(const FlexGrid& grid);
+/// Gives each column right of the row numbers a width that suits its `longest` text.
+void fitColumns(FlexGrid& grid, const QStringList& longest);
 /// Brings back the columns that have no width, and fits the row numbers' column to `lastNumber`.
 void revealColumns(FlexGrid& grid, qint64 lastNumber);
 

@@ -185,5 +185,5 @@ void PagedGrid::inicializa() {
 }
 
 void PagedGrid::AjustarColumnas() {
-    fitColumns(*m_grid);
+    fitColumns(*m_grid, longestTexts(*m_grid));
 }

@@ -187,14 +187,16 @@ void PagedGrid::showNoRows() {
 
 void PagedGrid::showPage(Recordset rows, qint64 rowsBefore) {
     const int column = m_grid->Col();
-    showRows(*m_grid, namesOf(m_shown), rows, rowsBefore);
+    const QStringList longest = showRows(*m_grid, namesOf(m_shown), rows, rowsBefore);
+    const int rowsRead = m_grid->Rows();
     m_grid->setAlternateColor(pColorIntercalado ? palette().color(QPalette::Button) : QColor());
     m_grid->setCurrentCell(1, std::clamp(column, 1, m_grid->Cols() - 1));
     revealColumns(*m_grid, rowsBefore + m_grid->Rows());
     tintSortedHeading();
     finishPage(rows.isOpen() && rows.RecordCount() > 0);
+    // Totals add rows and change texts.
     if (!AnchoColFijo)
-        AjustarColumnas();
+        fitColumns(*m_grid, m_grid->Rows() == rowsRead ? longest : longestTexts(*m_grid));
     m_grid->setFocus();
     emit PaginaCargada(m_page);
 }

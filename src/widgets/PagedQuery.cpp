@@ -192,8 +192,12 @@ QString PagedQuery::countSql(const QString& filter) const {
 QString PagedQuery::pageSql(const PageRequest& request) const {
     // An alias would hide its source column from the ORDER BY, and a date would be ordered by its text.
     QStringList columns;
-    for (const QueryColumn& column : request.columns)
-        columns << shownExpression(column, request);
+    for (const QueryColumn& column : request.columns) {
+        const QString shown = shownExpression(column, request);
+        // Only a repeated column gets one, since two of a name would make the ORDER BY ambiguous.
+        const bool repeated = columns.contains(shown, Qt::CaseInsensitive);
+        columns << (repeated ? shown + " AS Repetida" + QString::number(columns.size()) : shown);
+    }
 
     tsql::SelectClauses page = select(columns.join(", "), request.filter);
     page.orderBy = orderWithoutTies(request.order);

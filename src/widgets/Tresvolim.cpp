@@ -57,14 +57,18 @@ bool isTypingKey(int key) {
            within(Qt::Key_A, Qt::Key_Z) || within(Qt::Key_F1, Qt::Key_F11);
 }
 
-/// The code that was typed whole comes first, so that typing a known code and Enter gives that code.
+/// The code that was typed whole comes first, so that typing a known code and Enter gives that code;
+/// then the descriptions that begin with the text.
 QString searchSql(const CodeTable& table, const QString& text) {
     const sql::Raw code{table.code};
     const sql::Raw description{table.description};
     const QString condition = searchCondition({{table.code, code.text}, {table.description, description.text}}, text);
-    return sql::format("SELECT TOP ? ?, ? FROM ? WHERE ? ORDER BY CASE WHEN LTRIM(RTRIM(?)) = ? THEN 0 ELSE 1 END, ?",
-                       kMostRows, code, description, sql::Raw{table.source ? table.source : table.tag},
-                       sql::Raw{condition}, code, text, description);
+    const QString rank =
+        sql::format("CASE WHEN LTRIM(RTRIM(?)) = ? THEN 0 WHEN SUBSTRING(?, 1, ?) = ? THEN 1 ELSE 2 END", code, text,
+                    description, text.size(), text);
+    return sql::format("SELECT TOP ? ?, ? FROM ? WHERE ? ORDER BY ?, ?", kMostRows, code, description,
+                       sql::Raw{table.source ? table.source : table.tag}, sql::Raw{condition}, sql::Raw{rank},
+                       description);
 }
 
 } // namespace

@@ -24,6 +24,7 @@ constexpr int kTableSize = 32;
 
 void report(const QString& routine, const QString& message) {
     const QString where = "clsMW." + routine;
+    logError(where, message);
     showMessage(message + u'.', Icon::Warning, "Error in " + where);
 }
 

@@ -3,6 +3,7 @@
 #include "parties/FrmCompradores.h"
 #include "platform/forms/Application.h"
 #include "startup/Program.h"
+#include "widgets/frmPlanillaDatos.h"
 
 #include <cstdio>
 
@@ -14,6 +15,7 @@ constexpr int kBadUsage = 2;
 std::vector<ScreenChoice> screens() {
     return {
         {"FrmCompradores", make<FrmCompradores>},
+        {"frmPlanillaDatos", make<frmPlanillaDatos>},
     };
 }
 

@@ -24,6 +24,10 @@ QString logFolder() {
     return UtilSistema::CarpetaSistema();
 }
 
+QString sharedLogPath() {
+    return Utilidades::RutaConBarra(logFolder()) + kErrorLogName;
+}
+
 QString logLine(const QString& routinePart, QString message, Answer answer) {
     message.replace("\r\n", " ").replace(u'\r', u' ').replace(u'\n', u' ');
     return QDateTime::currentDateTime().toString("MM-dd-yyyy HH:mm:ss") + " Rutina: " + routinePart.trimmed() +
@@ -47,8 +51,12 @@ Answer ErrorReporter::report(const Error& error, const QString& routine, Buttons
 }
 
 Answer ReportaError(const Error& CodErr, const QString& Rutina, Buttons Botones) {
-    const ErrorReporter reporter{kSharedModulesMark, Utilidades::RutaConBarra(logFolder()) + kErrorLogName};
+    const ErrorReporter reporter{kSharedModulesMark, sharedLogPath()};
     return reporter.report(CodErr, Rutina, Botones);
+}
+
+void logError(const QString& routine, const QString& message) {
+    ignoringErrors([&] { os::appendLine(sharedLogPath(), logLine(routine, message, Answer::None)); });
 }
 
 ErrorDialog reportedAs(const QString& Rutina, Buttons Botones) {

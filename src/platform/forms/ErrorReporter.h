@@ -11,6 +11,9 @@ Answer ReportaError(const Error& CodErr, const QString& Rutina = {}, Buttons Bot
 /// `ReportaError` as the dialog of a `runStep`.
 ErrorDialog reportedAs(const QString& Rutina, Buttons Botones = Buttons::AbortRetryIgnore);
 
+/// Adds a line to that log, for a failure that has a box of its own.
+void logError(const QString& routine, const QString& message);
+
 inline constexpr const char* kErrorLogName = "TPERR.LOG";
 
 /// What tells one error reporter from another.
