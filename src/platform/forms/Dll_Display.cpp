@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPainter>
+#include <QShortcut>
 #include <QThread>
 #include <QWindow>
 
@@ -81,7 +82,17 @@ public:
             cancelled = true;
             cancel->setText("Abortado");
         });
+        // The banner never has the focus, so its button's Alt+C must work from the screen behind it.
+        auto* shortcut = new QShortcut(cancel->shortcut(), cancel);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        connect(shortcut, &QShortcut::activated, cancel, &QPushButton::click);
+        connect(shortcut, &QShortcut::activatedAmbiguously, cancel, &QPushButton::click);
         setLayout(column({lines[0], lines[1], lines[2], new Spinner, row({stretch, cancel, stretch})}));
+    }
+
+    void keepOnTop(bool onTop) {
+        m_onTop = onTop;
+        raiseAboveAll(onTop);
     }
 
     std::array<QLabel*, 3> lines{};
@@ -89,11 +100,26 @@ public:
     bool cancelled = false;
 
 private:
+    void raiseAboveAll(bool above) {
+        // Through the native window, since the widget's own setter would hide it.
+        createWinId();
+        windowHandle()->setFlag(Qt::WindowStaysOnTopHint, above);
+    }
+
+    bool event(QEvent* event) override {
+        // On top it would cover a message box, and the program would seem to hang.
+        if (m_onTop && (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked))
+            raiseAboveAll(event->type() == QEvent::WindowUnblocked);
+        return Form::event(event);
+    }
+
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
+
+    bool m_onTop = false;
 };
 
 Lbf_CtrlDisplay& Dll_Display::window() {
@@ -137,9 +163,7 @@ void Dll_Display::CartelCerrar() {
 }
 
 void Dll_Display::Siempre_Visible(bool onTop) {
-    // Through the native window, since the widget's own setter would hide it.
-    window().createWinId();
-    window().windowHandle()->setFlag(Qt::WindowStaysOnTopHint, onTop);
+    window().keepOnTop(onTop);
 }
 
 bool Dll_Display::isOpen() const {

@@ -39,6 +39,7 @@ FlexGrid::FlexGrid(const QString& name) : m_columns(2), m_editor(new QLineEdit(v
     m_editor->setObjectName("txtEdit");
     m_editor->setFrame(false);
     m_editor->hide();
+    m_editor->setProperty("keepsEscape", true);
     m_editor->installEventFilter(this);
 }
 

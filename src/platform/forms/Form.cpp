@@ -52,11 +52,14 @@ void Form::showModeless() {
     forms::leaveIfEnding();
     if (!m_loaded)
         return;
-    // A modal window blocks every window but those that depend on it.
-    if (const QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) {
+    // A modal window blocks every window but those that depend on it, and the banner stays above its screen.
+    const QWidget* owner = QApplication::activeModalWidget();
+    if (!owner && windowType() == Qt::Tool)
+        owner = QApplication::activeWindow();
+    if (owner && owner != this) {
         place();
         createWinId();
-        windowHandle()->setTransientParent(modal->windowHandle());
+        windowHandle()->setTransientParent(owner->windowHandle());
     }
     setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
@@ -114,7 +117,7 @@ void Form::closeOnEscape() {
 }
 
 bool Form::previewKey(const QKeyEvent& key) {
-    // A popup inside the form closes before the form does.
+    // A popup or a grid's editor closes before the form does.
     if (key.key() == Qt::Key_Escape && focusWidget() && focusWidget()->property("keepsEscape").toBool())
         return false;
     bool taken = true;

@@ -79,6 +79,7 @@ TEST_F(FlexGridTest, TheCurrentCellStaysOnShownCellsAndInSight) {
 TEST_F(FlexGridTest, TheEditorKeepsItsTextUnlessRefusedOrEscaped) {
     forms::on(&grid, &FlexGrid::keyPress, &form, [&](const QString& typed) { grid.beginEdit(typed); });
     grid.acceptEdit = [](const QString& text) { return text != "999"; };
+    form.closeOnEscape();
     grid.setCol(3);
     ui::type("999");
     ui::press(Qt::Key_Return);
