@@ -47,38 +47,35 @@ CREATE TABLE X_KQ_STOCK (
 CREATE INDEX IX_STOCK_Tropa ON X_KQ_STOCK (CONTROLADOPOR);
 GO
 
--- Both views give exactly one row per half, whatever is missing or repeated in the other tables. A half belongs to
--- the first lot of its number on its sheet. The stock sheets filter by year, so Anio is never left empty.
+-- Both views give exactly one row per half, whatever is missing or repeated in the other tables: hence subqueries
+-- rather than joins, which also cost nothing where a listing does not read their column.
+-- A half belongs to the first lot of its number on its sheet. The sheets filter by year, so Anio is never left empty.
 CREATE VIEW VT_TROPA_STOCK AS
 SELECT s.id, s.idPlanilla AS IdPlanilla, s.idTropa AS IdTropa,
-       ISNULL(s.Anio, ISNULL(t.Anio, YEAR(s.fecha))) AS Anio,
-       s.comprador AS Comprador, c.nombre AS Nombre,
-       s.categoria AS Categoria, a.Descripcion, a.idRubro AS Especie,
+       ISNULL(s.Anio, ISNULL((SELECT TOP 1 t.Anio FROM X_KQ_TROPA t
+                              WHERE t.IdTropa = s.idTropa AND t.IdPlanillaMatanza = s.idPlanilla ORDER BY t.ID),
+                             YEAR(s.fecha))) AS Anio,
+       s.comprador AS Comprador,
+       (SELECT TOP 1 c.nombre FROM X_KS_COMPRADORES c WHERE LTRIM(c.codigo) = LTRIM(s.comprador)) AS Nombre,
+       s.categoria AS Categoria,
+       (SELECT TOP 1 a.Descripcion FROM X_KR_ARTICULOS a WHERE LTRIM(a.IdArticulo) = LTRIM(s.categoria)) AS Descripcion,
+       (SELECT TOP 1 a.idRubro FROM X_KR_ARTICULOS a WHERE LTRIM(a.IdArticulo) = LTRIM(s.categoria)) AS Especie,
        s.secuencia AS Garron, s.lado AS Lado, s.kg AS Kg,
        CAST(s.fecha AS date) AS Fecha,
        s.NroRemito, s.zona AS Zona, s.CONGELADO AS Congelado,
-       ISNULL(s.vendedor, t.Vendedor) AS Vendedor
+       ISNULL(s.vendedor, (SELECT TOP 1 t.Vendedor FROM X_KQ_TROPA t
+                           WHERE t.IdTropa = s.idTropa AND t.IdPlanillaMatanza = s.idPlanilla ORDER BY t.ID)) AS Vendedor
 FROM X_KQ_TROPA_STOCK s
-LEFT JOIN X_KS_COMPRADORES c ON LTRIM(c.codigo) = LTRIM(s.comprador)
-LEFT JOIN X_KR_ARTICULOS a ON LTRIM(a.IdArticulo) = LTRIM(s.categoria)
-LEFT JOIN X_KQ_TROPA t ON t.ID = (SELECT MIN(l.ID) FROM X_KQ_TROPA l
-                                  WHERE l.IdTropa = s.idTropa AND l.IdPlanillaMatanza = s.idPlanilla)
 GO
 
 -- Each half with the delivery note that took it: fecha and Nombre are the note's date and customer.
 CREATE VIEW VT_TROPA_STOCK_COMPLETO AS
-SELECT s.id, s.idPlanilla AS IDPLANILLA, s.idTropa AS IDTROPA,
-       ISNULL(s.Anio, ISNULL(t.Anio, YEAR(s.fecha))) AS ANIO,
-       CONVERT(nvarchar, s.secuencia) + s.lado AS mres, s.kg,
-       s.categoria AS Categoria, a.Descripcion,
-       s.comprador AS Comprador, c.onca AS ONCA,
-       ISNULL(s.vendedor, t.Vendedor) AS Vendedor,
+SELECT s.id, s.IdPlanilla, s.IdTropa, s.Anio,
+       CONVERT(nvarchar, s.Garron) + s.Lado AS mres, s.Kg,
+       s.Categoria, s.Descripcion, s.Vendedor, s.Comprador,
+       (SELECT TOP 1 c.onca FROM X_KS_COMPRADORES c WHERE LTRIM(c.codigo) = LTRIM(s.Comprador)) AS ONCA,
        s.NroRemito, r.FECHA AS fecha, r.CUENTA, r.Nombre, r.transporte_nombre, r.factura, r.fecha_fac
-FROM X_KQ_TROPA_STOCK s
-LEFT JOIN X_KS_COMPRADORES c ON LTRIM(c.codigo) = LTRIM(s.comprador)
-LEFT JOIN X_KR_ARTICULOS a ON LTRIM(a.IdArticulo) = LTRIM(s.categoria)
-LEFT JOIN X_KQ_TROPA t ON t.ID = (SELECT MIN(l.ID) FROM X_KQ_TROPA l
-                                  WHERE l.IdTropa = s.idTropa AND l.IdPlanillaMatanza = s.idPlanilla)
+FROM VT_TROPA_STOCK s
 LEFT JOIN X_KQ_CPTE r ON r.TC = 'RM' AND r.IDCOMPROBANTE = s.NroRemito
                      AND r.IDCOMPLEMENTO = (SELECT MIN(n.IDCOMPLEMENTO) FROM X_KQ_CPTE n
                                             WHERE n.TC = 'RM' AND n.IDCOMPROBANTE = s.NroRemito)

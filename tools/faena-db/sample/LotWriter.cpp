@@ -8,7 +8,6 @@ namespace sample {
 namespace {
 
 constexpr int kDteValidDays = 5;
-constexpr const char* kFirstCode = "   1";
 
 struct SpeciesFacts {
     const char* code;

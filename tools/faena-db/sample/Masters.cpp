@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kBuyerCodeWidth = 15;
 constexpr int kArticleCodeWidth = 25;
-constexpr const char* kFirstCode = "   1";
 constexpr const char* kCustomersParent = "1101";
 constexpr const char* kSuppliersParent = "2101";
 
@@ -48,7 +47,7 @@ constexpr const char* kCustomers[] = {
 
 constexpr const char* kStreets[] = {"Los Aromos", "Av. del Trabajo", "Las Tropillas", "Camino Real", "El Molino"};
 
-/// A different valid CUIT for each `serial`, from a range that the tax authority has not issued.
+/// A different valid CUIT for each `serial`.
 QString inventCuit(int serial) {
     constexpr int kWeights[] = {5, 4, 3, 2, 7, 6, 5, 4, 3, 2};
     // One number in eleven has no check digit; the next one then does.

@@ -10,6 +10,9 @@ namespace sample {
 
 class Tables;
 
+/// Row 1 of any code table: the depot, the business unit, the price list...
+inline constexpr const char* kFirstCode = "   1";
+
 struct Buyer {
     /// Padded, as stored.
     QString code;

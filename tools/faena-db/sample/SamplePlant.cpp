@@ -112,6 +112,12 @@ private:
     std::optional<Lot> m_remnant;
 };
 
+/// Two free quarters that the hand-held collector has read for the packing station.
+void queueCollectedLabels(Tables& tables) {
+    tables.execute("INSERT INTO MV_TransmisionesCodigos (Codigo, zona) SELECT TOP 2 'C' + CONVERT(nvarchar, ID), 'C' "
+                   "FROM X_KQ_TROPA_CUARTEODESP WHERE IDCOMPROBANTE IS NULL ORDER BY ID DESC");
+}
+
 /// Invented rows must never get mixed with a plant's own.
 void requireUnused(const QString& database) {
     Connection connection;
@@ -131,6 +137,7 @@ void fillPlant(const QString& database, int halves, QDate today) {
     writeCompany(tables);
     writeProducts(tables);
     History(tables, (halves + 1) / 2, today).write();
+    queueCollectedLabels(tables);
     tables.commit();
 }
 

@@ -17,6 +17,7 @@ class Tables {
 
 public:
     explicit Tables(const QString& database) : m_loader(database) {}
+    void execute(const QString& batch) { m_loader.execute(batch); }
     void commit() { m_loader.commit(); }
 
     Table& settings = table("TA_CONFIGURACION", "CLAVE VALOR");
