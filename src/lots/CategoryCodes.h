@@ -1,0 +1,16 @@
+#pragma once
+
+// Codes by their description, and the teeth that a category admits.
+
+#include <QString>
+
+namespace lots {
+
+/// The family's code as it is stored; empty when there is none. Throws when it cannot be read.
+QString codigoFamilia(const QString& nombre);
+/// The article type's code, trimmed. A type that is not on file is created; empty when that is refused.
+QString codigoMarca(const QString& nombre);
+/// Whether an animal of this many teeth fits the category. One that names no teeth admits any.
+bool validaDientes(const QString& tipo, const QString& dientes);
+
+} // namespace lots
