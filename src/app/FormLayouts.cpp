@@ -79,7 +79,11 @@ void restoreWindow(QWidget& form, const StoredLayout& stored) {
     };
     const QRect desktop = form.screen()->virtualGeometry();
     const auto onScreen = [](int edge, int limit) { return edge < 0 || edge > limit ? 0 : edge; };
-    form.move(onScreen(pixels("Left", form.x()), desktop.right()), onScreen(pixels("Top", form.y()), desktop.bottom()));
+    // A window that is left alone before it is shown still gets its usual place and size.
+    const QPoint corner(onScreen(pixels("Left", form.x()), desktop.right()),
+                        onScreen(pixels("Top", form.y()), desktop.bottom()));
+    if (corner != form.pos())
+        form.move(corner);
 
     QSize size = form.size();
     const bool fixedBorder = form.windowFlags().testFlag(Qt::CustomizeWindowHint) &&
@@ -88,7 +92,9 @@ void restoreWindow(QWidget& form, const StoredLayout& stored) {
         size = {pixels("Width", size.width()), pixels("Height", size.height())};
     size.setWidth(std::min(size.width(), desktop.width()));
     const int smallest = forms::toPixels(kSmallestWindowTwips);
-    form.resize(size.expandedTo({smallest, smallest}));
+    size = size.expandedTo({smallest, smallest});
+    if (size != form.size())
+        form.resize(size);
 }
 
 } // namespace
