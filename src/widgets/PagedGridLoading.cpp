@@ -60,7 +60,9 @@ void PagedGrid::request(Load load) {
 
 void PagedGrid::perform(Load load, LongWork& work) {
     m_statusBar->showLoad(kCountingProgress);
-    if (load == Load::Statement && !openStatement())
+    // A statement whose columns could not be read is opened again, never shown whole.
+    const bool unopened = !m_query && PagedQuery::of(m_sql);
+    if ((load == Load::Statement || unopened) && !openStatement())
         return showNoRows();
     if (!m_query)
         return showWhole();
@@ -163,6 +165,7 @@ void PagedGrid::readPage() {
 
 void PagedGrid::showWhole() {
     Recordset rows = base().AbrirRecordset(m_sql);
+    m_filter.clear();
     m_shown.clear();
     if (rows.isOpen())
         for (const Field& field : rows.Fields())

@@ -248,9 +248,13 @@ TEST_F(PagedGridTest, ARefusedStatementNeverLeavesOldRowsBehind) {
     ui::click("cmdSiguiente");
     EXPECT_EQ(page(), "abcdefg") << "an unknown column shows the statement whole";
 
+    grid->OrdenSent = SortDirection::Natural;
     boxes.expect("NoHayTabla");
     load("SELECT * FROM NoHayTabla");
     EXPECT_EQ(ui::rows(cells()), (ui::Rows{{"", ""}}));
+    exec("CREATE VIEW NoHayTabla AS SELECT * FROM Guias");
+    ui::click("ACTUALIZAR");
+    EXPECT_EQ(walk(), "abc/def/g");
 }
 
 TEST_F(PagedGridTest, AColumnChoiceIsShownStoredAndUndone) {
