@@ -108,4 +108,12 @@ TEST_F(BuyersScreen, ARefusedSaveIsShownAndResetsTheScreen) {
     EXPECT_TRUE(isIdle());
 }
 
+TEST_F(BuyersScreen, TheListOpensBesideTheScreenAndLeavesTheEntryAlone) {
+    ui::enter("AB");
+    ui::press(Qt::Key_F6);
+    EXPECT_EQ(ui::front().objectName(), "frmPlanillaDatos");
+    ui::front().close();
+    EXPECT_EQ(ui::text("nombre"), "ABASTO");
+}
+
 } // namespace
