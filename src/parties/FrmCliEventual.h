@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/forms/BoundScreen.h"
+
+class QLabel;
+class QPushButton;
+class Tresvolim;
+
+/// Settles the account of a customer or supplier who is known only by a document: one of its own (a habitual party)
+/// or the generic one that all occasional parties share. A dialog serves once:
+///
+///     FrmCliEventual dialog;
+///     dialog.askFor(typedCuit);
+///     if (dialog.Aceptar)
+///         code = dialog.gCodigo.isEmpty() ? dialog.genericAccount() : dialog.gCodigo;
+class FrmCliEventual : public BoundScreen {
+public:
+    FrmCliEventual();
+
+    /// The modes are read when the dialog loads. A supplier is asked for unless this is set.
+    bool esCliente = false;
+    /// Only collects the data: no account is looked up or created.
+    bool EsDesdeMaestro = false;
+
+    /// False when the operator cancelled.
+    bool Aceptar = false;
+    /// The account of a habitual party; empty for an occasional one.
+    QString gCodigo;
+
+    /// Shows the dialog modally, with `document` and the default IVA condition in boxes that are otherwise empty.
+    void askFor(const QString& document);
+    /// The boxes "CONTACTO" and "NUMERO_DOCUMENTO", as the operator left them.
+    QString typedName() const;
+    QString typedDocument() const;
+    /// The code that stands for occasional parties of this kind; empty when it could not be created.
+    QString genericAccount() const;
+
+    using BoundScreen::txtfields;
+
+private:
+    void Form_Load() override;
+    bool CampoValida(BoundBox& box) override;
+    QString lookUp(BoundBox& box) override;
+};
