@@ -1,0 +1,27 @@
+#pragma once
+
+// The older article service, which gives only a product's description and the names that classify it.
+
+#include <QString>
+
+struct MasterArticle {
+    enum class Status {
+        /// The reply was empty.
+        NoInformation,
+        /// The reply has no description.
+        Unknown,
+        Found,
+    };
+
+    Status status = Status::NoInformation;
+    QString descripcion = {};
+    QString descRubro = {};
+    QString descMarca = {};
+    QString descUnidad = {};
+};
+
+/// The setting WSArticulos, to which a bar code is appended; empty when the service is not configured.
+QString articleServicePrefix();
+
+/// Throws when no reply arrives (`os::http::kCannotConnect` for a refused connection) or the reply is not JSON.
+MasterArticle askArticleService(const QString& prefix, const QString& barCode);
