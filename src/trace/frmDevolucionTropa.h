@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+class FlexGrid;
+class QLabel;
+class QLineEdit;
+
+/// The plain way to return a delivery note: every half left in the grid goes back into stock, with no check of the
+/// delivered kilos and no log.
+class frmDevolucionTropa : public Form {
+public:
+    frmDevolucionTropa();
+
+private:
+    void inicializa();
+    void loadNote();
+    void removeLine();
+    void confirmReturn();
+
+    QLineEdit* m_note;
+    FlexGrid* m_grid;
+    QLabel* m_status;
+};
