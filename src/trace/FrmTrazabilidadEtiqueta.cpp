@@ -1,0 +1,127 @@
+#include "trace/FrmTrazabilidadEtiqueta.h"
+
+#include "platform/forms/Dll_Display.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/UtilCampos.h"
+#include "trace/LabelTrace.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+namespace {
+
+enum Box { Lot, Sheet, Carcass, Side };
+
+constexpr int kLength = 50;
+constexpr int kNumberWidth = 900;
+constexpr BoxSpec kBoxes[] = {
+    {"tropa", "", kLength, kNumberWidth},
+    {"planilla", "", kLength, kNumberWidth},
+    {"garron", "", kLength, kNumberWidth},
+    {"lado", "", kLength, kNumberWidth},
+};
+
+/// A scanner's Enter follows its last character sooner than a hand's does.
+constexpr quint64 kScannerGapMs = 50;
+
+void propose(BoundBox& box, const std::optional<QString>& text) {
+    if (!text)
+        return;
+    box.setText(*text);
+    box.setFocus();
+}
+
+} // namespace
+
+FrmTrazabilidadEtiqueta::FrmTrazabilidadEtiqueta()
+    : Form("FrmTrazabilidadEtiqueta", "Trazabilidad de Etiquetas"), txtfields(*this, kBoxes),
+      m_key(txtfields.add("TxtId", {.MaxLength = kLength, .width = 2400})),
+      m_search(forms::button("CmdBuscar", "&Buscar", [this] { search(); })),
+      m_detail(forms::named("TxtDetalle", new QPlainTextEdit)) {
+    using namespace forms;
+    txtfields.keyDown = [this](BoundBox& box, const QKeyEvent& key) { return boxKeyDown(box, key); };
+    txtfields.CampoValida = [this](BoundBox& box) { return CampoValida(box); };
+    txtfields[Lot].movesOn = false;
+    m_key.movesOn = false;
+    m_detail->setReadOnly(true);
+    m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_detail->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    QPushButton* leave = cancelButton("CmdCerrar", "[ESC] Cerrar", [this] { close(); });
+    setLayout(column({fields({{{}, {}, {}, stretch, "Tropa", "Planilla", "Garron", "Lado", {}},
+                              {"Identificacion", m_key, m_search, {}, txtfields[Lot], txtfields[Sheet],
+                               txtfields[Carcass], txtfields[Side], row({stretch, leave})}}),
+                      grow(m_detail)}));
+    setDesignSize(11025, 6435);
+    setDialogBorder();
+    closeOnEscape();
+}
+
+bool FrmTrazabilidadEtiqueta::boxKeyDown(BoundBox& box, const QKeyEvent& key) {
+    if (&box == &m_key && endsScan(key)) {
+        // Selected, so that the next scan replaces it.
+        m_key.setFocus();
+        search();
+        return true;
+    }
+    m_checkIsByKey = UtilCampos::EsTeclaNavegacion(key.key());
+    return false;
+}
+
+/// Whether the key is the Enter with which a scanner ends a label. The operator's own Enter searches nothing.
+bool FrmTrazabilidadEtiqueta::endsScan(const QKeyEvent& key) {
+    const bool typed = !key.text().isEmpty() && key.text().front().isPrint();
+    const std::optional<quint64> previous =
+        std::exchange(m_lastCharacterAt, typed ? std::optional(key.timestamp()) : std::nullopt);
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return enter && previous && key.timestamp() - *previous <= kScannerGapMs;
+}
+
+bool FrmTrazabilidadEtiqueta::CampoValida(BoundBox& box) {
+    // Merely leaving a box proposes the next one's number once, so that passing by again undoes no correction.
+    if (!std::exchange(m_checkIsByKey, false))
+        box.checkOnLeave = BoundBox::LeaveCheck::Never;
+    if (box.Index == Carcass)
+        txtfields[Side].setFocus();
+    if (box.isBlank())
+        return true;
+
+    const QString lot = txtfields[Lot].value();
+    const QString sheet = txtfields[Sheet].value();
+    if (box.Index == Lot) {
+        propose(txtfields[Sheet], trace::latestSheet(lot));
+    } else if (box.Index == Sheet) {
+        propose(txtfields[Carcass], trace::latestCarcass(lot, sheet));
+    } else if (box.Index == Side) {
+        if (const std::optional<QString> key = trace::keyOfHalf(lot, sheet, txtfields[Carcass].value(), box.value())) {
+            m_key.setText(*key);
+            m_search->setFocus();
+        }
+    }
+    return true;
+}
+
+/// A label scanned while the previous one is being looked up waits its turn.
+void FrmTrazabilidadEtiqueta::search() {
+    m_searchWanted = true;
+    if (isWorking())
+        return;
+    const LongWork work(*this);
+    while (std::exchange(m_searchWanted, false))
+        showPiece();
+}
+
+void FrmTrazabilidadEtiqueta::showPiece() {
+    const std::optional<ClaveEtiqueta> key = readLabelKey(m_key.text());
+    if (!key) {
+        showMessage({"ingrese la etiqueta, debe contener mas de 1 caracter"});
+        return;
+    }
+    const Banner banner("Consultando los datos");
+    gCartel().CartelMostrar("Consultando", trace::kindName(key->kind), "Espere por favor");
+    if (const std::optional<QStringList> lines = trace::describePiece(*key))
+        m_detail->setPlainText(lines->join(u'\n') + u'\n');
+    else
+        showMessage("Etiqueta inexistente!", Icon::Information, "Atencion");
+}

@@ -1,0 +1,70 @@
+#include "trace/Returns.h"
+
+#include "app/Logs.h"
+#include "db/DB_Dll.h"
+#include "platform/text/Codes.h"
+
+#include <algorithm>
+
+namespace trace {
+
+namespace {
+
+struct Delivered {
+    QString article;
+    Currency kilos;
+};
+
+/// Once later vouchers have applied the note, only what they applied counts.
+std::vector<Delivered> deliveredBy(const QString& note) {
+    Recordset rows = gBase().AbrirRecordset(
+        sql::format("SELECT IDARTICULO, SUM(CANTIDADAPLICADA) AS Cantidad FROM VT_X_KQ_INSUMOS_APLICACION"
+                    " WHERE TCO_ORIGEN = 'RM' AND IDCOMPROBANTEORIGEN = ? GROUP BY IDARTICULO",
+                    note));
+    if (rows.Eof()) {
+        rows = gBase().AbrirRecordset(sql::format("SELECT IDARTICULO, SUM(cantidad) AS Cantidad FROM X_KQ_CPTEINSUMOS"
+                                                  " WHERE TC = 'RM' AND IDCOMPROBANTE = ? GROUP BY IDARTICULO",
+                                                  note));
+    }
+    std::vector<Delivered> delivered;
+    for (const Recordset& row : rows)
+        delivered.push_back({row["IDARTICULO"].toText(), row["Cantidad"].toCurrency()});
+    return delivered;
+}
+
+} // namespace
+
+Recordset halvesOfNote(const QString& note, HalfOrder order) {
+    return gBase().AbrirRecordset(sql::format("SELECT * FROM X_KQ_TROPA_STOCK WHERE NroRemito = ?", note) +
+                                  (order == HalfOrder::BySequence ? " ORDER BY secuencia" : ""));
+}
+
+std::optional<std::vector<qint64>> returnableHalves(const QString& note, const std::vector<DeliveredHalf>& halves) {
+    std::vector<Delivered> remaining = deliveredBy(note);
+    std::vector<qint64> ids;
+    for (const DeliveredHalf& half : halves) {
+        const auto entry = std::ranges::find_if(
+            remaining, [&](const Delivered& delivered) { return sameCode(delivered.article, half.category); });
+        if (entry == remaining.end())
+            continue;
+        if (entry->kilos < half.kilos)
+            return std::nullopt;
+        entry->kilos -= half.kilos;
+        ids.push_back(half.id);
+    }
+    return ids;
+}
+
+void returnHalves(const QString& note, const std::vector<qint64>& ids) {
+    Transaction transaction = gBase().transaction();
+    for (const qint64 id : ids)
+        returnHalf(id);
+    transaction.commit();
+    RegistraAccion({.kind = ActionKind::Baja, .TC = "RM", .IdComprobante = note, .Detalle = "Devolucion Tropa"});
+}
+
+void returnHalf(qint64 id) {
+    gBase().execute(sql::format("UPDATE X_KQ_TROPA_STOCK SET NroRemito = NULL WHERE id = ?", id));
+}
+
+} // namespace trace
