@@ -2,12 +2,17 @@
 #include "platform/forms/Application.h"
 #include "platform/text/Error.h"
 #include "startup/Program.h"
+#include "trace/FrmTrazabilidadEtiqueta.h"
+#include "trace/frmTrazabilidadTropas.h"
 
 namespace {
 
 /// The first screen of each launch mode. The one of the empty mode also serves any mode that is not listed.
 std::vector<ScreenChoice> launchModes() {
-    return {};
+    return {
+        {"T", make<frmTrazabilidadTropas>},
+        {"TE", make<FrmTrazabilidadEtiqueta>},
+    };
 }
 
 Form& firstScreen() {

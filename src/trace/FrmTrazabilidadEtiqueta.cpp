@@ -50,8 +50,15 @@ FrmTrazabilidadEtiqueta::FrmTrazabilidadEtiqueta()
 
     QPushButton* leave = cancelButton("CmdCerrar", "[ESC] Cerrar", [this] { close(); });
     setLayout(column({fields({{{}, {}, {}, stretch, "Tropa", "Planilla", "Garron", "Lado", {}},
-                              {"Identificacion", m_key, m_search, {}, txtfields[Lot], txtfields[Sheet],
-                               txtfields[Carcass], txtfields[Side], row({stretch, leave})}}),
+                              {"Identificacion",
+                               m_key,
+                               m_search,
+                               {},
+                               txtfields[Lot],
+                               txtfields[Sheet],
+                               txtfields[Carcass],
+                               txtfields[Side],
+                               row({stretch, leave})}}),
                       grow(m_detail)}));
     setDesignSize(11025, 6435);
     setDialogBorder();

@@ -21,7 +21,6 @@ struct LotFilter {
 struct LotOfYear {
     QString year;
     qint64 number = 0;
-
 };
 
 /// Each lot once: a remnant repeats its source's number and year, and their halves cannot be told apart.

@@ -12,8 +12,8 @@ namespace {
 
 constexpr auto kTitle = "Aviso";
 constexpr int kIdColumn = 0;
-constexpr GridColumn kColumns[] = {{"", 0},           {"Tropa", 800}, {"Categoria", 800},
-                                   {"Secuencia", 1000}, {"Lado", 800},  {"KG", 800}};
+constexpr GridColumn kColumns[] = {{"", 0},       {"Tropa", 800}, {"Categoria", 800}, {"Secuencia", 1000},
+                                   {"Lado", 800}, {"KG", 800}};
 constexpr const char* kFields[] = {"id", "idTropa", "categoria", "secuencia", "lado", "kg"};
 
 } // namespace
@@ -25,15 +25,15 @@ frmDevolucionTropa::frmDevolucionTropa()
     m_grid->setHighlight(FlexGrid::Highlight::Row);
     m_status->setAlignment(Qt::AlignCenter);
     inicializa();
-    setLayout(column(
-        {row({"Numero de Remito", m_note, stretch, button("cmdCargar", "Cargar", [this] { loadNote(); }),
-              button("cmdCancelar", "Cancelar", [this] { inicializa(); })}),
-         grow(m_grid),
-         row({grow(notice("Label2", "Las medias de la grilla volveran a stock", colour(0xC0FFC0), Qt::black)),
-              button("cmdQuitar", "Quitar", [this] { removeLine(); })}),
-         m_status,
-         row({button("cmdSalir", "Salir", [this] { close(); }), stretch,
-              button("cmdConfirmar", "Confirmar Devolución", [this] { confirmReturn(); })})}));
+    setLayout(
+        column({row({"Numero de Remito", m_note, stretch, button("cmdCargar", "Cargar", [this] { loadNote(); }),
+                     button("cmdCancelar", "Cancelar", [this] { inicializa(); })}),
+                grow(m_grid),
+                row({grow(notice("Label2", "Las medias de la grilla volveran a stock", colour(0xC0FFC0), Qt::black)),
+                     button("cmdQuitar", "Quitar", [this] { removeLine(); })}),
+                m_status,
+                row({button("cmdSalir", "Salir", [this] { close(); }), stretch,
+                     button("cmdConfirmar", "Confirmar Devolución", [this] { confirmReturn(); })})}));
     setDesignSize(7125, 5055);
     setDialogBorder();
 }

@@ -46,11 +46,11 @@ frmDevolucionesTropa::frmDevolucionesTropa()
             m_list->toggle(line);
     });
 
-    setLayout(column({notice("Label1", "DEVOLUCION DE REMITOS", colour(0xC0FFC0), Qt::black), "Nro Remito",
-                      row({m_note, button("cmdCargar", "Cargar >>", [this] { loadTypedNote(); }), stretch}),
-                      grow(m_list),
-                      row({button("cmdSalir", "&Salir", [this] { close(); }), stretch,
-                           button("cmdConfirmar", "&Confirmar", [this] { confirmReturn(); })})}));
+    setLayout(
+        column({notice("Label1", "DEVOLUCION DE REMITOS", colour(0xC0FFC0), Qt::black), "Nro Remito",
+                row({m_note, button("cmdCargar", "Cargar >>", [this] { loadTypedNote(); }), stretch}), grow(m_list),
+                row({button("cmdSalir", "&Salir", [this] { close(); }), stretch,
+                     button("cmdConfirmar", "&Confirmar", [this] { confirmReturn(); })})}));
     setDesignSize(13200, 6600);
 }
 

@@ -3,6 +3,10 @@
 #include "parties/FrmCompradores.h"
 #include "platform/forms/Application.h"
 #include "startup/Program.h"
+#include "trace/FrmTrazabilidadEtiqueta.h"
+#include "trace/frmDevolucionTropa.h"
+#include "trace/frmDevolucionesTropa.h"
+#include "trace/frmTrazabilidadTropas.h"
 #include "widgets/frmPlanillaDatos.h"
 
 #include <cstdio>
@@ -15,6 +19,10 @@ constexpr int kBadUsage = 2;
 std::vector<ScreenChoice> screens() {
     return {
         {"FrmCompradores", make<FrmCompradores>},
+        {"FrmTrazabilidadEtiqueta", make<FrmTrazabilidadEtiqueta>},
+        {"frmDevolucionTropa", make<frmDevolucionTropa>},
+        {"frmDevolucionesTropa", make<frmDevolucionesTropa>},
+        {"frmTrazabilidadTropas", make<frmTrazabilidadTropas>},
         {"frmPlanillaDatos", make<frmPlanillaDatos>},
     };
 }
