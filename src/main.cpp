@@ -2,6 +2,7 @@
 #include "platform/forms/Application.h"
 #include "platform/text/Error.h"
 #include "startup/Program.h"
+#include "stock/StockScreens.h"
 #include "trace/FrmTrazabilidadEtiqueta.h"
 #include "trace/frmTrazabilidadTropas.h"
 
@@ -10,6 +11,9 @@ namespace {
 /// The first screen of each launch mode. The one of the empty mode also serves any mode that is not listed.
 std::vector<ScreenChoice> launchModes() {
     return {
+        {"STOCK", stock::carcassSheet},
+        {"E", stock::boxSheet},
+        {"C", stock::quarterSheet},
         {"T", make<frmTrazabilidadTropas>},
         {"TE", make<FrmTrazabilidadEtiqueta>},
     };

@@ -3,6 +3,7 @@
 #include "parties/FrmCompradores.h"
 #include "platform/forms/Application.h"
 #include "startup/Program.h"
+#include "stock/StockScreens.h"
 #include "trace/FrmTrazabilidadEtiqueta.h"
 #include "trace/frmDevolucionTropa.h"
 #include "trace/frmDevolucionesTropa.h"
@@ -24,6 +25,9 @@ std::vector<ScreenChoice> screens() {
         {"frmDevolucionesTropa", make<frmDevolucionesTropa>},
         {"frmTrazabilidadTropas", make<frmTrazabilidadTropas>},
         {"frmPlanillaDatos", make<frmPlanillaDatos>},
+        {"frmTropaEmpaque:C", stock::quarterSheet},
+        {"frmTropaEmpaque:E", stock::boxSheet},
+        {"frmTropaStock", stock::carcassSheet},
     };
 }
 

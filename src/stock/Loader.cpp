@@ -1,0 +1,133 @@
+#include "stock/Loader.h"
+
+#include "app/ServerClock.h"
+#include "db/DB_Dll.h"
+#include "platform/forms/Dll_Display.h"
+#include "platform/forms/FlexGrid.h"
+#include "platform/forms/Utilidades.h"
+#include "platform/text/Regional.h"
+#include "stock/GridLayouts.h"
+#include "stock/Listings.h"
+#include "stock/Queries.h"
+
+namespace stock {
+namespace {
+
+/// Oracle takes no longer list.
+constexpr size_t kNotesPerQuery = 1000;
+
+Recordset read(const QString& statement) {
+    Recordset rows = gBase().AbrirRecordset(statement);
+    if (!rows.isOpen())
+        throw WorkStopped{};
+    return rows;
+}
+
+/// Closed when it failed and the operator chose to go on without it.
+Recordset readOrSkip(const QString& statement) {
+    Recordset rows;
+    if (runStep(shownAs(), [&] { rows = gBase().query(statement); }) == StepResult::Aborted)
+        throw WorkStopped{};
+    return rows;
+}
+
+std::vector<Value> categoriesOf(const QString& species) {
+    std::vector<Value> categories;
+    if (!species.isEmpty()) {
+        for (const Recordset& article : read(queries::articlesOf(species)))
+            categories.emplace_back(article[0].toText().trimmed());
+    }
+    return categories;
+}
+
+/// Of the notes that took the items. Any other voucher, such as a packing order, has no date.
+ExitDates exitDatesOf(Recordset& items, LongWork& work) {
+    const int noteField = items.indexOf("NroRemito");
+    ExitDates dates;
+    std::vector<Value> wanted;
+    const auto fetch = [&] {
+        for (const Recordset& note : read(queries::deliveryNotes(std::exchange(wanted, {})))) {
+            if (QString& date = dates[keyOf(note[0])]; date.isEmpty())
+                date = note[1].toText();
+        }
+        work.yield();
+    };
+    for (const Recordset& item : items) {
+        const QString number = item[noteField].toText().trimmed();
+        if (number.isEmpty() || dates.contains(keyOf(number)))
+            continue;
+        dates.insert(keyOf(number), {});
+        wanted.emplace_back(number);
+        if (wanted.size() == kNotesPerQuery)
+            fetch();
+    }
+    if (!wanted.empty())
+        fetch();
+    items.MoveFirst();
+    return dates;
+}
+
+/// Lets the event loop run and calls `show`: for the first row, and then now and again.
+Progress paced(LongWork& work, Progress show) {
+    return [&work, show = std::move(show), pacer = Pacer()](const Recordset& row) mutable {
+        if (pacer.yield() || row.AbsolutePosition() == 1) {
+            show(row);
+            work.yield();
+        }
+    };
+}
+
+void loadSlaughterByBuyer(FlexGrid& grid, const Request& request, LongWork& work) {
+    const Banner banner("Leyendo Datos");
+    inicializaGridFaena(grid, request.EsOvino);
+    Recordset lots = read(queries::lots(request.filters, request.EsOvino));
+    Recordset weighed = read(queries::weighed(request.filters, request.EsOvino));
+    armaFaenaComprador(grid, request.EsOvino, lots, weighed, paced(work, [](const Recordset& lot) {
+                           gCartel().CartelMostrar(regional::formatDate(lot["FechaHoraAlta"].toDate()),
+                                                   lot["IdTropa"].toText());
+                       }));
+}
+
+void loadBalances(FlexGrid& grid, const Request& request, const StockQueries& statements, LongWork& work) {
+    stampBalances(grid, FechaServidor());
+    Recordset balances = readOrSkip(statements.balances());
+    Recordset classes;
+    if (request.listing == Listing::WeightClasses && balances.isOpen())
+        classes = readOrSkip(statements.weightClasses());
+    ListadoEspecial(grid, request.goods, balances, classes, paced(work, [](const Recordset& row) {
+                        gCartel().CartelMostrar(QString("%1 de %2").arg(row.AbsolutePosition()).arg(row.RecordCount()));
+                    }));
+}
+
+} // namespace
+
+void CargarStock(FlexGrid& grid, const Request& request, LongWork& work) {
+    const RepaintLock lock(grid);
+    if (request.listing == Listing::SlaughterByBuyer)
+        return loadSlaughterByBuyer(grid, request, work);
+
+    const Banner banner("Leyendo Saldos", true);
+    inicializaGridSTK(grid, request);
+    const StockQueries statements(request.goods, request.filters, categoriesOf(request.filters.species));
+    gCartel().CartelMostrar("Cargando", "Espere por favor");
+    const Progress progress = paced(work, [&grid](const Recordset& row) {
+        if (gCartel().CartelMostrar("Leyendo Datos", row["Categoria"].toText(), QString::number(grid.Rows())))
+            throw WorkStopped{};
+    });
+
+    if (request.listing == Listing::Card || request.listing == Listing::CardByCategory) {
+        Recordset items = read(request.listing == Listing::Card ? statements.card() : statements.cardByCategory());
+        listCard(grid, request.listing, items, exitDatesOf(items, work), progress);
+    } else if (request.listing == Listing::ByBuyer) {
+        BuyerBalances rows{gBase().gCnn.query(statements.crosstabByBuyer()),
+                           read(queries::buyers(request.filters.buyer)), read(statements.piecesByBuyer())};
+        listByBuyer(grid, rows, request.ocultarSinStock, progress);
+    } else if (request.detailed) {
+        Recordset balances = read(statements.detailedBalances());
+        listDetailedBalances(grid, balances, progress);
+    } else {
+        loadBalances(grid, request, statements, work);
+    }
+}
+
+} // namespace stock

@@ -1,0 +1,46 @@
+#pragma once
+
+// All of the stock sheets' SQL. Whatever the goods, a listing gets its columns under the same names.
+
+#include "platform/data/Sql.h"
+#include "stock/Request.h"
+
+namespace stock {
+
+/// The statements over the items that pass the filters.
+class StockQueries {
+public:
+    /// `categories` are the articles of the filters' species; without any, every category passes.
+    StockQueries(Goods goods, const Filters& filters, const std::vector<Value>& categories);
+
+    QString card() const;
+    QString cardByCategory() const;
+    QString balances() const;
+    QString detailedBalances() const;
+    QString weightClasses() const;
+    /// A call of a stored procedure.
+    QString crosstabByBuyer() const;
+    QString piecesByBuyer() const;
+
+private:
+    /// FROM and WHERE, for all items or for those that have not left.
+    QString allItems() const;
+    QString itemsInStock() const;
+
+    Goods m_goods;
+    QString m_filtroWhere;
+};
+
+namespace queries {
+
+QString articlesOf(const QString& species);
+/// Every buyer when `code` is empty.
+QString buyers(const QString& code);
+QString deliveryNotes(const std::vector<Value>& numbers);
+
+QString lots(const Filters& filters, bool EsOvino);
+/// The carcasses of those lots, by lot, sheet and category.
+QString weighed(const Filters& filters, bool EsOvino);
+
+} // namespace queries
+} // namespace stock
