@@ -1,7 +1,11 @@
 #pragma once
 
+#include "parties/AccountStore.h"
 #include "platform/forms/BoundScreen.h"
 
+namespace afip {
+struct Taxpayer;
+}
 class QLabel;
 class QPushButton;
 class Tresvolim;
@@ -39,6 +43,32 @@ public:
 
 private:
     void Form_Load() override;
+    void Form_Activate() override;
     bool CampoValida(BoundBox& box) override;
     QString lookUp(BoundBox& box) override;
+
+    void arrange();
+    bool describe(const BoundBox& box, QLabel& description, const QString& refusal);
+    bool checkIvaCondition(const BoundBox& box);
+    void completeAddress(const BoundBox& postalCode);
+    void Consultar();
+
+    void CmdAceptar_Click();
+    void CmdEventual_Click();
+    void CmdValidaCuit_Click();
+    void CmdConstancia_Click();
+    std::optional<afip::Taxpayer> askRegister(const QString& cuit);
+    void fillFrom(const afip::Taxpayer& taxpayer, const QString& cuit);
+    void showFailure(const QString& message);
+
+    Party kind() const { return esCliente ? Party::Customer : Party::Supplier; }
+    accounts::PartyData typedParty();
+
+    QLabel* m_documentType;
+    QLabel* m_province;
+    QLabel* m_ivaCondition;
+    QLabel* m_status;
+    QPushButton* m_habitual;
+    QPushButton* m_occasional;
+    Tresvolim* m_popup = nullptr;
 };

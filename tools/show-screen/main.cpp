@@ -1,6 +1,8 @@
 // For development: the ordinary start-up, then any screen by its class name, those that no menu opens too.
 
+#include "parties/FrmCliEventual.h"
 #include "parties/FrmCompradores.h"
+#include "parties/frmVerIMagen.h"
 #include "platform/forms/Application.h"
 #include "startup/Program.h"
 #include "stock/StockScreens.h"
@@ -19,11 +21,19 @@ constexpr int kBadUsage = 2;
 /// A screen that has several modes gets a line for each, named "class:mode".
 std::vector<ScreenChoice> screens() {
     return {
+        {"FrmCliEventual", make<FrmCliEventual>},
+        {"FrmCliEventual:C",
+         []() -> Form& {
+             auto& dialog = forms::screen<FrmCliEventual>();
+             dialog.esCliente = true;
+             return dialog;
+         }},
         {"FrmCompradores", make<FrmCompradores>},
         {"FrmTrazabilidadEtiqueta", make<FrmTrazabilidadEtiqueta>},
         {"frmDevolucionTropa", make<frmDevolucionTropa>},
         {"frmDevolucionesTropa", make<frmDevolucionesTropa>},
         {"frmTrazabilidadTropas", make<frmTrazabilidadTropas>},
+        {"frmVerIMagen", make<frmVerIMagen>},
         {"frmPlanillaDatos", make<frmPlanillaDatos>},
         {"frmTropaEmpaque:C", stock::quarterSheet},
         {"frmTropaEmpaque:E", stock::boxSheet},
