@@ -1,9 +1,8 @@
 #include "lookup/ArticleLook.h"
 
 #include "app/Settings.h"
+#include "lookup/ImagesFolder.h"
 #include "platform/forms/Units.h"
-#include "platform/os/Files.h"
-#include "platform/os/Folders.h"
 #include "platform/text/Codes.h"
 #include "platform/text/Regional.h"
 
@@ -33,22 +32,18 @@ std::optional<Thumbnails> Thumbnails::ifEnabled() {
     const Setting setting = readSetting("ConsultaArticuloConImagen");
     if (!sameText(setting.Valor, u"SI"))
         return std::nullopt;
-    const QString images = Cfg("RUTAIMAGENES").trimmed();
     const QString size = isBlank(setting.ValorAux) ? "0" : setting.ValorAux.trimmed();
-    const QString base = images.startsWith(u'/') ? "/" : os::programFolder();
-    return Thumbnails(os::findFile(base, Utilidades::RutaConBarra(images) + os::safeFileName("thumbs" + size)));
+    return Thumbnails(ImagesFolder::configured().thumbnails(size));
 }
 
-Thumbnails::Thumbnails(const std::optional<QString>& folder) {
-    if (!folder)
-        return;
-    const QDir files(*folder);
+Thumbnails::Thumbnails(const QString& folder) {
+    const QDir files(folder);
     for (const QString& name : files.entryList(QDir::Files, QDir::Unsorted))
         m_paths.insert(name.toUpper(), files.filePath(name));
 }
 
 QPixmap Thumbnails::of(const QString& articleId) {
-    const QString name = os::safeFileName(articleId).toUpper() + ".BMP";
+    const QString name = ImagesFolder::thumbnailName(articleId).toUpper();
     if (m_paths.contains(name) && !m_loaded.contains(name))
         m_loaded.insert(name, QPixmap(m_paths.value(name)));
     return m_loaded.value(name);

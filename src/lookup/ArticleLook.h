@@ -22,7 +22,7 @@ public:
     QPixmap of(const QString& articleId);
 
 private:
-    explicit Thumbnails(const std::optional<QString>& folder);
+    explicit Thumbnails(const QString& folder);
 
     /// Both by the file's name in capitals.
     QHash<QString, QString> m_paths;

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+/// A path from a setting or a column, which Windows programs share: "\" also separates, letter case is that of the
+/// existing file, and a relative one lies under the program folder.
+QString absolutePathOf(const QString& stored);
+
 /// Where the articles' pictures and their thumbnails lie, and what they are called.
 class ImagesFolder {
 public:

@@ -45,6 +45,7 @@ public:
     QStringList lines(const QString& statement, const Arguments&... arguments) {
         return linesOf(query(statement, arguments...));
     }
+    static QStringList linesOf(Recordset result);
     /// How many rows `source` has: rows("X_KQ_TROPA"), rows("X_KQ_TROPA WHERE Anio = ?", 2025).
     template <typename... Arguments>
     int rows(const QString& source, const Arguments&... arguments) {
@@ -71,7 +72,6 @@ protected:
     ~DatabaseTest() override;
 
 private:
-    static QStringList linesOf(Recordset result);
     void refuse(const QString& operation, const QString& table);
 
     TemporaryHome m_home;

@@ -23,8 +23,10 @@ public:
     bool TryGetFavIconCommerce(const QString& commerce, const QString& iconFile) const;
 
 private:
-    QString productUrl(const QString& resource, const QString& barCode) const;
-    Download download(const QString& url, const QString& Filename) const;
+    struct Resource;
+
+    QString urlOf(const Resource& resource, const QString& name) const;
+    Download download(const Resource& resource, const QString& name, const QString& Filename) const;
     QString withoutKey(QString text) const;
 
     QString m_baseUrl;

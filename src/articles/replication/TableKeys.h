@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+/// The columns that identify a row of the table in any of the firm's databases, as SQL; none for a table that is not
+/// known. Letter case and "@ADMIN_" marks in the name do not count.
+QStringList ClavesTabla(const QString& Tabla);

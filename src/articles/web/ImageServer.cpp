@@ -1,0 +1,20 @@
+#include "articles/web/ImageServer.h"
+
+#include "app/SuiteStore.h"
+#include "articles/images/Pictures.h"
+#include "articles/web/WebRequest.h"
+#include "platform/forms/Step.h"
+
+QImage downloadBarCodePicture(const QString& barCode) {
+    os::http::Reply reply;
+    ignoringErrors([&] {
+        reply = webGet("http://" + suiteValue(kWebSection, "ServidorImagenes").trimmed() + "/UPC/" +
+                       pathSegment(barCode.trimmed() + ".png"));
+    });
+    if (reply.status != kHttpOk)
+        return {};
+    QImage picture = QImage::fromData(reply.body);
+    if (picture.isNull())
+        throw invalidPictureError();
+    return picture;
+}
