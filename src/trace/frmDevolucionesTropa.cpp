@@ -51,7 +51,7 @@ frmDevolucionesTropa::frmDevolucionesTropa()
                 row({m_note, button("cmdCargar", "Cargar >>", [this] { loadTypedNote(); }), stretch}), grow(m_list),
                 row({button("cmdSalir", "&Salir", [this] { close(); }), stretch,
                      button("cmdConfirmar", "&Confirmar", [this] { confirmReturn(); })})}));
-    setDesignSize(13200, 6600);
+    setDesignSize(11400, 6000);
 }
 
 void frmDevolucionesTropa::loadTypedNote() {

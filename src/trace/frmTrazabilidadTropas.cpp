@@ -30,7 +30,7 @@ constexpr Filter kFilters[] = {
 };
 
 constexpr GridColumn kColumns[] = {
-    {"", FlexGrid::kDefaultColWidth},
+    {"", 480},
     {"ID", 10},
     {"N Tropa", 800},
     {"Año", 800},
