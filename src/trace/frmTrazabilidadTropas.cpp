@@ -30,20 +30,9 @@ constexpr Filter kFilters[] = {
 };
 
 constexpr GridColumn kColumns[] = {
-    {"", 480},
-    {"ID", 10},
-    {"N Tropa", 800},
-    {"Año", 800},
-    {"1/2 Res", 900},
-    {"KG", 800},
-    {"Categoria", 1200},
-    {"Descripcion", 1500},
-    {"Destino", 3500},
-    {"Remito", 1400},
-    {"Fh Remito", 1000},
-    {"Cliente", 2800},
-    {"Factura", 1400},
-    {"Fh Factura", 1000},
+    {"", 480},           {"ID", 10},          {"N Tropa", 800},      {"Año", 800},         {"1/2 Res", 900},
+    {"KG", 800},         {"Categoria", 1200}, {"Descripcion", 1500}, {"Destino", 3500},    {"Remito", 1400},
+    {"Fh Remito", 1000}, {"Cliente", 2800},   {"Factura", 1400},     {"Fh Factura", 1000},
 };
 /// What a half shows from "Año" on.
 constexpr const char* kHalfFields[] = {"Anio",      "mres",  "kg",     "Categoria", "Descripcion", "transporte_nombre",
