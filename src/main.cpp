@@ -1,6 +1,7 @@
 #include "app/ProgramState.h"
 #include "platform/forms/Application.h"
 #include "platform/text/Error.h"
+#include "slaughter/frmPlanillaMatanza.h"
 #include "startup/Program.h"
 #include "stock/StockScreens.h"
 #include "trace/FrmTrazabilidadEtiqueta.h"
@@ -16,6 +17,7 @@ std::vector<ScreenChoice> launchModes() {
         {"C", stock::quarterSheet},
         {"T", make<frmTrazabilidadTropas>},
         {"TE", make<FrmTrazabilidadEtiqueta>},
+        {"R", frmPlanillaMatanza::forReprinting},
     };
 }
 

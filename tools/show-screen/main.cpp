@@ -1,9 +1,12 @@
 // For development: the ordinary start-up, then any screen by its class name, those that no menu opens too.
 
 #include "parties/FrmCliEventual.h"
+#include "lots/frmConfigTropa.h"
+#include "lots/frmTropaManual.h"
 #include "parties/FrmCompradores.h"
 #include "parties/frmVerIMagen.h"
 #include "platform/forms/Application.h"
+#include "slaughter/frmPlanillaMatanza.h"
 #include "startup/Program.h"
 #include "stock/StockScreens.h"
 #include "trace/FrmTrazabilidadEtiqueta.h"
@@ -38,6 +41,11 @@ std::vector<ScreenChoice> screens() {
         {"frmTropaEmpaque:C", stock::quarterSheet},
         {"frmTropaEmpaque:E", stock::boxSheet},
         {"frmTropaStock", stock::carcassSheet},
+        {"frmConfigTropa", make<frmConfigTropa>},
+        {"frmPlanillaDatos", make<frmPlanillaDatos>},
+        {"frmPlanillaMatanza", make<frmPlanillaMatanza>},
+        {"frmPlanillaMatanza:R", frmPlanillaMatanza::forReprinting},
+        {"frmTropaManual", make<frmTropaManual>},
     };
 }
 

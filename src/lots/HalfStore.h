@@ -1,0 +1,53 @@
+#pragma once
+
+// The half carcasses of a lot in X_KQ_TROPA_STOCK, as the manual intake reads and writes them. Failures throw.
+
+#include "lookup/Lookup.h"
+#include "platform/data/Value.h"
+
+#include <vector>
+
+namespace halves {
+
+/// What a half takes from its lot.
+struct Owner {
+    qint64 number = 0;
+    /// 0 for halves that came from no sheet.
+    qint64 sheet = 0;
+    QString dte = {};
+    QString buyer = {};
+    Value seller = {};
+    Value year = {};
+};
+
+struct Half {
+    /// 0 until it is stored.
+    qint64 id = 0;
+    qint64 sequence = 0;
+    QString side = {};
+    QString category = {};
+    Currency kilos = {};
+    QString buyer = {};
+    QDateTime entered = {};
+    /// The voucher that took it out of the plant; empty while it is in.
+    QString NroRemito = {};
+};
+
+enum class Written { Yes, AlreadyOnFile, NoLongerInStock };
+
+/// The latest lot of this number, on whichever sheet it is.
+std::optional<Owner> findOwner(qint64 number);
+/// The lot of this number on this sheet. Any lot may have halves on sheet 0, entered before it had one.
+std::optional<Owner> findOwner(qint64 number, qint64 sheet);
+/// Returns the lot's number, and its sheet as the one further value.
+LookupRequest ownerLookup();
+/// The articles of the types that the settings give to the three species.
+LookupRequest categoryLookup();
+
+/// By carcass and side.
+std::vector<Half> of(const Owner& owner);
+/// Adds the half, or changes it when it has an `id`.
+Written save(const Owner& owner, const Half& half);
+Written remove(const Half& half);
+
+} // namespace halves

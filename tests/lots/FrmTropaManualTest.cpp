@@ -1,0 +1,110 @@
+#include "lots/frmTropaManual.h"
+#include "support/Lookups.h"
+#include "support/PlantTest.h"
+#include "support/PrintedReports.h"
+
+namespace {
+
+class ManualIntake : public PlantTest {
+protected:
+    void SetUp() override {
+        PlantTest::SetUp();
+        exec("INSERT INTO X_KS_COMPRADORES (codigo, nombre) VALUES ('             12', 'DON JOSE'), "
+             "('             13', 'ABASTO SUR')");
+        exec("INSERT INTO X_KQ_TROPA (IdTropa, IdPlanillaMatanza, Anio, Dte, Comprador, Vendedor) VALUES "
+             "(41, 3, 2024, 'A99', '             13', 'V1'), (41, 7, 2025, 'B23', '             12', 'V2')");
+        exec(
+            "INSERT INTO X_KQ_TROPA_STOCK (idTropa, idPlanilla, secuencia, lado, categoria, kg, comprador, fecha, "
+            "NroRemito) VALUES (41, 7, 1, 'D', 'NO', 110, '12', ?, NULL), (41, 7, 1, 'I', 'NO', 111, '12', NULL, 'R1'), "
+            "(41, 3, 2, 'D', 'VQ', 90, '13', NULL, '')",
+            Value(QDate(2025, 3, 5), QTime(8, 30)));
+        forms::showScreen<frmTropaManual>();
+    }
+
+    QStringList stock() { return lines("SELECT idPlanilla, secuencia, lado, kg FROM X_KQ_TROPA_STOCK ORDER BY id"); }
+    const QStringList kUntouched{"7|1|D|110", "7|1|I|111", "3|2|D|90"};
+};
+
+TEST_F(ManualIntake, AHalfIsAddedByKeyboardToTheLatestLotOfItsNumberAndListedInPrint) {
+    ui::enter("41");
+    EXPECT_EQ(ui::text("idPlanilla"), "7");
+    ui::press(Qt::Key_Return);
+    ui::type("abas");
+    EXPECT_TRUE(ui::isVisible("Tresvolim1"));
+    ui::press(Qt::Key_Return);
+    for (const char* typed : {"6/3/25", "vq", "2", "d", "98,5"})
+        ui::enter(typed);
+    ui::press(Qt::Key_Return);
+
+    EXPECT_EQ(lines("SELECT idTropa, idPlanilla, secuencia, lado, categoria, kg, fecha, vendedor, Anio, NroRemito "
+                    "FROM X_KQ_TROPA_STOCK WHERE id = 4 AND comprador = '             13'"),
+              QStringList{"41|7|2|D|VQ|98,5|06/03/2025|V2|2025|NULL"});
+    EXPECT_EQ(ui::focused(), "secuencia");
+
+    PrintedReports printed;
+    ui::click("REPORTE");
+    EXPECT_THAT(printed.last().lines(), testing::IsSupersetOf({"Total: 3 medias 319,50", "NO NOVILLO 2 221,00"}));
+}
+
+TEST_F(ManualIntake, AHalfIsChangedAndDeletedOnItsOwnSheet) {
+    ui::enter("41");
+    ui::doubleClickCell("grdMedias", 1, 1);
+    ui::fill("kg", "120");
+    ui::click("cmdGrabar");
+    EXPECT_EQ(lines("SELECT kg, fecha FROM X_KQ_TROPA_STOCK WHERE id = 1"), QStringList{"120|05/03/2025 08:30:00"});
+
+    ui::click("idTropa");
+    lookups::pick("A99");
+    ui::press(Qt::Key_F5);
+    boxes.expect("¿Confirma la baja de la media res 2 D?", Answer::Yes);
+    ui::click("cmdBorrar");
+    EXPECT_EQ(stock(), (QStringList{"7|1|D|120", "7|1|I|111"}));
+}
+
+TEST_F(ManualIntake, RefusedBoxesAndRepeatedHalvesWriteNothing) {
+    const struct {
+        const char *box, *wrong, *message, *right;
+    } cases[] = {
+        {"idTropa", "42", "No existe la tropa 42", "41"},
+        {"idPlanilla", "8", "No existe la tropa 41 en la planilla 8", "7"},
+        {"fecha", "30/02/25", "fecha válida", "5/3/25"},
+        {"categoria", "N'O", "No existe la categoría", "NO"},
+        {"secuencia", "1,5", "El garrón", "1"},
+        {"lado", "X", "El lado", "D"},
+        {"kg", "0", "Los kilos", "5"},
+        {"kg", "11250", "Los kilos", "112,5"},
+    };
+    for (const auto& one : cases) {
+        boxes.expect(one.message);
+        ui::enter(one.box, one.wrong);
+        EXPECT_EQ(ui::focused(), one.box);
+        ui::enter(one.right);
+    }
+    boxes.expect("Ya esta registrado este animal");
+    ui::click("cmdGrabar");
+    EXPECT_EQ(stock(), kUntouched);
+}
+
+TEST_F(ManualIntake, AHalfThatHasLeftIsLeftAloneAlsoWhenItLeftAfterBeingListed) {
+    ui::enter("41");
+    ui::clickCell("grdMedias", 2, 1);
+    for (const char* command : {"cmdModificar", "cmdBorrar"}) {
+        boxes.expect("ya salió con el comprobante R1");
+        ui::click(command);
+    }
+
+    for (const char* command : {"cmdGrabar", "cmdBorrar"}) {
+        exec("UPDATE X_KQ_TROPA_STOCK SET NroRemito = '' WHERE id = 1");
+        ui::enter("idTropa", "41");
+        ui::doubleClickCell("grdMedias", 1, 1);
+        ui::fill("kg", "120");
+        exec("UPDATE X_KQ_TROPA_STOCK SET NroRemito = 'R2' WHERE id = 1");
+        if (command == QString("cmdBorrar"))
+            boxes.expect("¿Confirma la baja", Answer::Yes);
+        boxes.expect("ya no está en stock");
+        ui::click(command);
+    }
+    EXPECT_EQ(stock(), kUntouched);
+}
+
+} // namespace
