@@ -1,4 +1,5 @@
 #include "app/ProgramState.h"
+#include "lots/frmTropaABM.h"
 #include "platform/forms/Application.h"
 #include "platform/text/Error.h"
 #include "slaughter/frmPlanillaMatanza.h"
@@ -12,6 +13,7 @@ namespace {
 /// The first screen of each launch mode. The one of the empty mode also serves any mode that is not listed.
 std::vector<ScreenChoice> launchModes() {
     return {
+        {"", make<frmTropaABM>},
         {"STOCK", stock::carcassSheet},
         {"E", stock::boxSheet},
         {"C", stock::quarterSheet},

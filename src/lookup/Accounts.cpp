@@ -62,20 +62,6 @@ std::optional<FoundAccount> findInChart(const QString& code, FirstBy first) {
     return std::nullopt;
 }
 
-/// As typed, without separators, and then as a tax number is written with each of them.
-QStringList spellingsOf(const QString& document) {
-    constexpr int kLongestUnpunctuated = 6;
-    const QString bare = Utilidades::QuitarCaracteres(document, kDocumentSeparators);
-    QStringList spellings{document, bare};
-    if (bare.size() > kLongestUnpunctuated) {
-        for (const QChar separator : kDocumentSeparators)
-            spellings << bare.left(2) + separator + bare.mid(2).chopped(1) + separator + bare.back();
-    }
-    spellings.removeIf([](const QString& spelling) { return isBlank(spelling); });
-    spellings.removeDuplicates();
-    return spellings;
-}
-
 Answer askOperator(const Error& error) {
     return showMessage({error.description(), "Aviso al Operador", Icon::Critical, Buttons::AbortRetryIgnore});
 }
@@ -91,9 +77,26 @@ std::optional<FoundAccount> ExisteCliPro(const QString& view, const QString& cod
     return account;
 }
 
+QString bareDocument(const QString& document) {
+    return Utilidades::QuitarCaracteres(document, kDocumentSeparators);
+}
+
+QStringList documentSpellings(const QString& document) {
+    constexpr int kLongestUnpunctuated = 6;
+    const QString bare = bareDocument(document);
+    QStringList spellings{document, bare};
+    if (bare.size() > kLongestUnpunctuated) {
+        for (const QChar separator : kDocumentSeparators)
+            spellings << bare.left(2) + separator + bare.mid(2).chopped(1) + separator + bare.back();
+    }
+    spellings.removeIf([](const QString& spelling) { return isBlank(spelling); });
+    spellings.removeDuplicates();
+    return spellings;
+}
+
 QString BuscaCuentaPorDocumento(const QString& document, Party party) {
     const QString view = party == Party::Customer ? "VT_CLIENTES" : "VT_PROVEEDORES";
-    for (const QString& spelling : spellingsOf(document)) {
+    for (const QString& spelling : documentSpellings(document)) {
         const Recordset row = gBase().findRow(view, spelling, "NUMERO_DOCUMENTO");
         if (!row.isOpen())
             break;

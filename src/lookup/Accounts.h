@@ -18,6 +18,11 @@ struct FoundAccount {
 /// that branch of the customer. Reports its own failures, and then finds nothing.
 std::optional<FoundAccount> ExisteCliPro(const QString& view, const QString& code, int branch = 0);
 
+/// A document number without the separators that people write in it.
+QString bareDocument(const QString& document);
+/// The forms in which it may be stored: as typed, bare, and then as a tax number is written with each separator.
+QStringList documentSpellings(const QString& document);
+
 enum class Party { Customer, Supplier };
 
 /// The code of the account with that document number, however either side punctuates it; empty when there is none.

@@ -2,6 +2,7 @@
 
 #include "parties/FrmCliEventual.h"
 #include "lots/frmConfigTropa.h"
+#include "lots/frmTropaABM.h"
 #include "lots/frmTropaManual.h"
 #include "parties/FrmCompradores.h"
 #include "parties/frmVerIMagen.h"
@@ -36,6 +37,7 @@ std::vector<ScreenChoice> screens() {
         {"frmDevolucionTropa", make<frmDevolucionTropa>},
         {"frmDevolucionesTropa", make<frmDevolucionesTropa>},
         {"frmTrazabilidadTropas", make<frmTrazabilidadTropas>},
+        {"frmTropaABM", make<frmTropaABM>},
         {"frmVerIMagen", make<frmVerIMagen>},
         {"frmPlanillaDatos", make<frmPlanillaDatos>},
         {"frmTropaEmpaque:C", stock::quarterSheet},

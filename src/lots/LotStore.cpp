@@ -1,0 +1,110 @@
+#include "lots/LotStore.h"
+
+#include "app/Statements.h"
+#include "platform/text/Codes.h"
+
+namespace lots {
+
+namespace {
+
+constexpr auto kTable = "X_KQ_TROPA";
+
+Recordset firstLot(const QString& condition) {
+    return gBase().query("SELECT TOP 1 * FROM X_KQ_TROPA with(nolock) WHERE " + condition + " ORDER BY ID");
+}
+
+QString hasId(qint64 id) {
+    return sql::format("ID = ?", id);
+}
+
+QString hasDte(const QString& dte, int year) {
+    // The save drops apostrophes, so the search must too.
+    return sql::format("Dte = ? AND Anio = ?", Utilidades::QuitarCaracteres(dte, u"'").trimmed(), year);
+}
+
+QString weighingsOf(const Lot& lot) {
+    return sql::format(" FROM X_KQ_TROPA_ROMANEO WHERE idTropa = ? AND idPlanilla = ?", lot.number, lot.sheet);
+}
+
+} // namespace
+
+Recordset findById(qint64 id) {
+    return firstLot(hasId(id));
+}
+
+Recordset findByDte(const QString& dte, int year) {
+    return firstLot(hasDte(dte, year));
+}
+
+Recordset findByNumber(Currency number, const QString& dte, int year) {
+    return firstLot(sql::format("IdTropa = ? AND ", number) + hasDte(dte, year));
+}
+
+QString insertStatement(const ListaCampos& columns) {
+    return ArmaSentenciaSQL(columns, kTable);
+}
+
+QString updateStatement(qint64 id, const ListaCampos& columns) {
+    return ArmaSentenciaSQL(columns, kTable, hasId(id));
+}
+
+SqlOutcome storeAmount(qint64 id, const QString& column, Currency amount) {
+    return gBase().EjecutaConsultaSQL(updateStatement(id, ListaCampos().AgregaCampo(column, amount)));
+}
+
+void fillMissingYears() {
+    std::ignore = gBase().EjecutaConsultaSQL("UPDATE X_KQ_TROPA SET ANIO=YEAR(FECHADTE) WHERE ANIO IS NULL");
+}
+
+void remove(const Lot& lot) {
+    // Another workstation may have put it on a sheet while this one waited for the confirmation.
+    if (gBase().execute("DELETE FROM X_KQ_TROPA WHERE ISNULL(IdPlanillaMatanza, 0) <= 0 AND " + hasId(lot.id)) == 0)
+        throw Error(errors::kNoCurrentRow, "La tropa ya no existe o fue asignada a una planilla de matanza.");
+    if (lot.remnantOfSheet > 0)
+        gBase().execute(
+            sql::format("UPDATE X_KQ_TROPA SET TieneRemanente = 1 WHERE IdTropa = ? AND Dte = ? AND IdPlanillaMatanza = ?",
+                        lot.number, lot.dte, lot.remnantOfSheet));
+}
+
+bool anyRemnantWaits() {
+    return !gBase().query("SELECT TOP 1 ID FROM X_KQ_TROPA WHERE TieneRemanente = 1").Eof();
+}
+
+LookupRequest waitingRemnants() {
+    return {.Sql = "SELECT ID,IdTropa,Anio,Dte FROM X_KQ_TROPA where (TieneRemanente=1) ", .CampoDevuelto = "ID"};
+}
+
+void markRemnantTaken(qint64 sourceId) {
+    std::ignore = gBase().EjecutaConsultaSQL("UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE " + hasId(sourceId));
+}
+
+void discardRemnant(qint64 sourceId) {
+    gBase().execute("UPDATE X_KQ_TROPA SET TieneRemanente = 0, Remanente = 0, fechahorafinromaneo = NULL WHERE " +
+                    hasId(sourceId));
+}
+
+std::optional<SheetHeader> sheetHeader(qint64 sheet) {
+    const Recordset row =
+        gBase().AbrirRecordset(sql::format("SELECT * FROM X_KQ_TROPA_PLANILLA WHERE IDPLANILLAMATANZA = ?", sheet));
+    if (row.Eof())
+        return std::nullopt;
+    return SheetHeader{row["fechahora"].toText().trimmed(), row["Usuario"].toText().trimmed()};
+}
+
+std::optional<Currency> slaughteredKilos(const Lot& lot) {
+    const Recordset sums =
+        gBase().AbrirRecordset("SELECT COUNT(*) AS reses, SUM(kgD) AS kgD, SUM(kgI) AS kgI" + weighingsOf(lot));
+    if (sums["reses"].toInteger() == 0)
+        return std::nullopt;
+    return sums["kgD"].toCurrency() + sums["kgI"].toCurrency();
+}
+
+WeighedByCategory weighedCarcasses(const Lot& lot) {
+    WeighedByCategory weighed;
+    for (const Recordset& row :
+         gBase().query("SELECT categoria, COUNT(secuencia) AS cant" + weighingsOf(lot) + " GROUP BY categoria"))
+        weighed[categoryKey(row["categoria"].toText())] += row["cant"].toCurrency();
+    return weighed;
+}
+
+} // namespace lots

@@ -1,0 +1,50 @@
+#pragma once
+
+// The lot screen's SQL on the lots, their sheets and their weighings. No statement here reads the whole lot table.
+// A failure throws, unless the function gives an outcome or says otherwise.
+
+#include "db/DB_Dll.h"
+#include "lookup/Lookup.h"
+#include "lots/Lot.h"
+#include "lots/Remnant.h"
+
+class ListaCampos;
+
+namespace lots {
+
+/// Both are at `Eof` when there is no such lot, and then still give the columns' types.
+Recordset findById(qint64 id);
+/// The source lot, when remnants share the DT-e with it.
+Recordset findByDte(const QString& dte, int year);
+/// The same among the lots of one number.
+Recordset findByNumber(Currency number, const QString& dte, int year);
+
+QString insertStatement(const ListaCampos& columns);
+QString updateStatement(qint64 id, const ListaCampos& columns);
+/// Writes one of the lot's amounts by itself.
+SqlOutcome storeAmount(qint64 id, const QString& column, Currency amount);
+/// Gives the lots that other programs left without a year that of their DT-e. A failure goes unnoticed.
+void fillMissingYears();
+/// Deletes a lot that is on no sheet; the heads of a remnant lot then wait at its source again.
+void remove(const Lot& lot);
+
+/// Whether any lot has heads that wait to be entered as a remnant lot.
+bool anyRemnantWaits();
+/// The list of those lots; it gives an `ID`.
+LookupRequest waitingRemnants();
+/// The source's remnant has become a lot. A failure goes unnoticed.
+void markRemnantTaken(qint64 sourceId);
+/// The source's remnant will never be a lot, and its weighing is open again.
+void discardRemnant(qint64 sourceId);
+
+struct SheetHeader {
+    QString date;
+    QString user;
+};
+/// These two report a failure before they throw.
+std::optional<SheetHeader> sheetHeader(qint64 sheet);
+/// Nothing when no carcass of the lot has been weighed on its sheet.
+std::optional<Currency> slaughteredKilos(const Lot& lot);
+WeighedByCategory weighedCarcasses(const Lot& lot);
+
+} // namespace lots

@@ -1,0 +1,172 @@
+#include "lots/SlaughterPanel.h"
+
+#include "lots/LotBoxes.h"
+#include "lots/LotStore.h"
+#include "platform/forms/Layout.h"
+#include "platform/forms/Look.h"
+#include "platform/text/Codes.h"
+#include "platform/text/Regional.h"
+
+namespace lots {
+
+namespace {
+
+constexpr auto kTitle = "Aviso";
+constexpr auto kKilos = "Kg Faenados : ";
+constexpr QColor kSheetColour(255, 255, 192);
+
+/// Blank is 0. Anything else that is not a number would be stored as a wrong one.
+std::optional<Currency> typedAmount(QLineEdit& box) {
+    if (isBlank(box.text()))
+        return Currency();
+    const auto amount = regional::parseNumber(box.text());
+    if (!amount) {
+        showMessage(box.accessibleName() + ": debe ingresar un número.", Icon::Information, kTitle);
+        box.setFocus();
+        box.selectAll();
+    }
+    return amount;
+}
+
+QLineEdit* amountBox(const QString& name, const QString& caption) {
+    QLineEdit* box = forms::textBox(name, kShortBox);
+    box->setAccessibleName(caption);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+} // namespace
+
+SlaughterPanel::SlaughterPanel()
+    : m_liveWeight{"kgVivos", "Para actualizar los kg vivos, grabe primero la tropa.",
+                   amountBox("txtKgVivos", "Kg Vivos"),
+                   forms::button("cmdActKgVivos", "Actualizar", [this] { store(m_liveWeight); })},
+      m_value{"valorTropa", "Para actualizar el valor, grabe primero la tropa.",
+              amountBox("txtValorTropa", "Valor de Tropa"),
+              forms::button("cmdActValor", "Actualizar", [this] { store(m_value); })},
+      m_kilos(forms::label("lblkgF")), m_sheetNumber(forms::dataLabel("lblNumPl")),
+      m_sheetDate(forms::dataLabel("lblFhPl")), m_sheetUser(forms::dataLabel("lblUsrPl")),
+      m_remnant(forms::dataLabel("lblRemanente")), m_remnantSheet(forms::label("LblPlanillaOriginal")) {
+    using namespace forms;
+    QLabel* sheetTitle = label({}, "DATOS DE PLANILLA DE FAENA");
+    QVBoxLayout* sheet = column({sheetTitle, m_sheetNumber, m_sheetDate, m_sheetUser});
+    sheet->setSpacing(0);
+    auto* sheetFrame = named("picPlanilla", new QFrame);
+    sheetFrame->setFrameShape(QFrame::StyledPanel);
+    sheetFrame->setLayout(sheet);
+    setColours(*sheetFrame, kSheetColour, Qt::black);
+    m_sheetPanel = sheetFrame;
+    m_remnantPanel = panel("PicRemanente", row({grow(m_remnant), "Pl. Mat.", m_remnantSheet}));
+    for (QLabel* each : {sheetTitle, m_kilos, m_remnant})
+        setBold(*each);
+    // Loading a lot must not make the screen jump.
+    for (QWidget* each : {m_sheetPanel, m_remnantPanel}) {
+        QSizePolicy policy = each->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        each->setSizePolicy(policy);
+    }
+
+    const auto line = [](const Amount& amount) {
+        return row({stretch, amount.box->accessibleName(), amount.box, amount.button});
+    };
+    setLayout(column({row({grow(m_sheetPanel), column({m_kilos, line(m_liveWeight), line(m_value)})}), m_remnantPanel}));
+    layout()->setContentsMargins({});
+    clear();
+}
+
+void SlaughterPanel::clear() {
+    m_lotId = 0;
+    m_liveWeight.box->clear();
+    m_value.box->clear();
+    enableAmounts(false);
+    m_kilos->setText(kKilos + QString("0"));
+    for (QLabel* each : {m_sheetNumber, m_sheetDate, m_sheetUser, m_remnant, m_remnantSheet})
+        each->clear();
+    m_sheetPanel->hide();
+    m_remnantPanel->hide();
+}
+
+void SlaughterPanel::showLot(const Lot& lot) {
+    clear();
+    m_lotId = lot.id;
+    enableAmounts(true);
+    m_value.box->setText(lot.value);
+    if (lot.liveWeight != 0)
+        m_liveWeight.box->setText(regional::formatNumber(lot.liveWeight));
+
+    if (lot.leftOverHeads > 0)
+        showLeftOver(lot);
+    else if (lot.remnantOfSheet > 0)
+        showRemnant("REMANENTE DE LA PLANILLA FAENA NRO " + QString::number(lot.remnantOfSheet), lot.remnantOfSheet);
+
+    if (lot.isOnSheet()) {
+        ignoringErrors([&] { showSheet(lot); });
+        ignoringErrors([&] { showKilos(lot); });
+        m_liveWeight.box->setFocus();
+        m_liveWeight.box->selectAll();
+    }
+}
+
+void SlaughterPanel::showAsRemnantOf(const Lot& source) {
+    m_lotId = 0;
+    m_sheetPanel->hide();
+    showLeftOver(source);
+}
+
+void SlaughterPanel::showRemnant(const QString& text, qint64 sheet) {
+    m_remnant->setText(text);
+    m_remnantSheet->setNum(static_cast<int>(sheet));
+    m_remnantPanel->show();
+}
+
+void SlaughterPanel::showLeftOver(const Lot& lot) {
+    showRemnant("Cantidad remanente: " + QString::number(lot.leftOverHeads), lot.sheet);
+}
+
+void SlaughterPanel::showSheet(const Lot& lot) {
+    m_sheetNumber->setText("Nº : " + QString::number(lot.sheet));
+    m_sheetPanel->show();
+    if (const auto header = sheetHeader(lot.sheet)) {
+        m_sheetDate->setText("Fecha : " + header->date);
+        m_sheetUser->setText("Usuario : " + header->user);
+    }
+}
+
+void SlaughterPanel::showKilos(const Lot& lot) {
+    const auto kilos = slaughteredKilos(lot);
+    m_kilos->setText(kKilos + Value(kilos).toText());
+    if (lot.liveWeight != 0)
+        return;
+    const Currency proposed = proposedLiveWeight(kilos.value_or(0));
+    m_liveWeight.box->setText(regional::formatNumber(proposed));
+    // When this fails, the next load proposes it again.
+    std::ignore = storeAmount(lot.id, m_liveWeight.column, proposed);
+}
+
+void SlaughterPanel::enableAmounts(bool enabled) {
+    for (const Amount* amount : {&m_liveWeight, &m_value}) {
+        amount->box->setEnabled(enabled);
+        amount->button->setEnabled(enabled);
+    }
+}
+
+std::optional<SlaughterPanel::Amounts> SlaughterPanel::amounts() {
+    const auto liveWeight = typedAmount(*m_liveWeight.box);
+    if (!liveWeight)
+        return std::nullopt;
+    const auto value = typedAmount(*m_value.box);
+    return value ? std::optional(Amounts{*liveWeight, *value}) : std::nullopt;
+}
+
+void SlaughterPanel::store(const Amount& amount) {
+    const auto typed = typedAmount(*amount.box);
+    if (!typed)
+        return;
+    const SqlOutcome outcome = m_lotId > 0 ? storeAmount(m_lotId, amount.column, *typed) : SqlOutcome();
+    if (!outcome)
+        showMessage(outcome.description(), Icon::Critical, kTitle);
+    else
+        showMessage(outcome.RecordsAffected > 0 ? "Actualizado!" : amount.notSavedYet, Icon::Information, kTitle);
+}
+
+} // namespace lots

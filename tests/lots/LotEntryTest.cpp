@@ -1,0 +1,253 @@
+#include "LotScreen.h"
+
+namespace {
+
+using testing::IsEmpty;
+
+TEST_F(LotScreen, ALotIsEnteredByKeyboardAloneWithItsHides) {
+    exec("INSERT INTO X_KQ_STOCK (TC, IDCOMPROBANTE) VALUES ('IR', '000100000041X'), ('IR', '000200000099X'), "
+         "('IR', '000100000077R'), ('ER', '000100000088X')");
+    const auto pick = [](const char* cell) {
+        lookups::pick(cell);
+        ui::press(Qt::Key_F5);
+    };
+    enterAll({"5/3/25", "0123", "12/3/25"});
+    pick("DON JOSE");
+    ui::press(Qt::Key_Return);
+    pick("ESTANCIA LA PAZ");
+    ui::press(Qt::Key_Return);
+    EXPECT_EQ(ui::text("lblProvincia"), "La Pampa");
+    ui::press(Qt::Key_Return);
+    enterAll({"Toay", "30-33333333-0", "AB123CD"});
+    ui::press(Qt::Key_F5);
+    enterAll({"Juan D'Elia", "G-9", "41", "C2", "A7", "08:30"});
+    ui::type("104");
+    ui::press(Qt::Key_Return);
+    pick("BOVINO");
+    pick("NOVILLO");
+    enterAll({"10,5", "9", "B", "VQ", "5"});
+    ui::press(Qt::Key_Return);
+    EXPECT_EQ(ui::rows("MSHFlexGrid1"), (ui::Rows{{"2", "BOVINO", "NOVILLO", "10,5", "9", "B", "NO"},
+                                                  {"3", "BOVINO", "VAQUILLONA", "5", "5", "B", "VQ"}}));
+    save();
+
+    EXPECT_TRUE(isIdle());
+    EXPECT_EQ(lines("SELECT Dte, IdTropa, Anio, FechaDte, FechaVto, CuitComprador, Vendedor, CuitVendedor, Partido, "
+                    "transportista, patente, chofer, nroguia, corral, Autorizacion, horaIngreso, Observaciones, "
+                    "CodigoDestino, kgVivos, valorTropa, idPlanillaDelRemanente, FechaHoraModificacion FROM X_KQ_TROPA "
+                    "WHERE Comprador = '              7' AND idProvinciaOrigen = '  10' AND FechaHoraAlta IS NOT NULL"),
+              QStringList{"0123|41|2025|05/03/2025|12/03/2025|30-11111111-8|21010001|30222222229|Toay|21010002|AB123CD|"
+                          "Juan DElia|G-9|C2|A7|08:30||104|0|0|0|NULL"});
+    EXPECT_EQ(scalar("SELECT DetalleIngreso FROM X_KQ_TROPA"), Value("B,NO,10,9\r\nB,VQ,5,5\r\n"));
+    EXPECT_EQ(lines("SELECT TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDADUD, "
+                    "CANTIDAD FROM X_KQ_STOCK WHERE CONTROLADOPOR = '41' AND IDDEPOSITO = '   1' AND "
+                    "IDMOTIVOSTOCK = '   1' AND FECHA = ?",
+                    QDate::currentDate()),
+              QStringList{"IR|000100000042X|0|1|CUEROB|CUERO BOVINO|UD|14|14"});
+    EXPECT_EQ(rows("X_KS_PARTIDOSPCIAS WHERE IDPARTIDO = '   1' AND NOMBRE = 'Toay' AND IDPROVINCIA = '  10'"), 1);
+}
+
+TEST_F(LotScreen, ALotIsFoundAgainByWhatWasTypedForIt) {
+    // Without a usable date the year is the server's; an apostrophe is never stored.
+    for (const auto& [date, dte] : {std::pair{"", "A"}, {"31/2/25", "B' OR 1=1--"}, {"5/3/2052", "C"}}) {
+        open(dte, date);
+        ui::enter("idTropa", "41");
+        save();
+        open(dte, date);
+        EXPECT_EQ(ui::text("idTropa"), "41") << dte;
+        save();
+    }
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(lines("SELECT Anio, FechaDte, Vendedor, CodigoDestino FROM X_KQ_TROPA ORDER BY ID"),
+              (QStringList{year + "|NULL||106", year + "|NULL||106", "2052|05/03/2052||106"}));
+    open("C", "5/3/25");
+    EXPECT_EQ(ui::text("idTropa"), "");
+}
+
+TEST_F(LotScreen, ACorrectionBooksOnlyTheDifferenceInHides) {
+    addLot("0123", "B,NO,10,9\r\n", "kgVivos = 4100.5");
+    const auto replaceHeads = [&](const char* species, const char* category, const char* heads) {
+        open("0123");
+        ui::clickCell("MSHFlexGrid1", 1, 1);
+        boxes.expect("Elimina ", Answer::Yes);
+        ui::click("CmdMenos");
+        addHeads(species, category, heads, heads);
+        save();
+    };
+    open("0123");
+    ui::fill("patente", "ZZ999ZZ");
+    save();
+    EXPECT_THAT(hides(), IsEmpty());
+    EXPECT_EQ(lines("SELECT patente, kgVivos FROM X_KQ_TROPA WHERE FechaHoraModificacion IS NOT NULL"),
+              QStringList{"ZZ999ZZ|4100,5"});
+
+    replaceHeads("B", "NO", "7");
+    replaceHeads("O", "CO", "30");
+    EXPECT_EQ(hides(), (QStringList{"CUEROB|-2", "CUEROB|-7", "CUEROO|30"}));
+}
+
+TEST_F(LotScreen, AFailedSaveKeepsWhatWasTypedAndAFailedHideMovementKeepsTheLot) {
+    open("0123");
+    ui::enter("idTropa", "41");
+    ui::enter("ESP_ESPECIE", "B");
+    enterAll({"NO", "10"});
+    ui::type("9");
+    refuseInsertsInto("X_KQ_TROPA");
+    boxes.expect("Aviso al Operador!");
+    save();
+    EXPECT_EQ(ui::text("Dte"), "0123");
+    EXPECT_FALSE(ui::isEnabled("Dte"));
+    EXPECT_THAT(hides(), IsEmpty());
+
+    allowWritesTo("X_KQ_TROPA");
+    refuseInsertsInto("X_KQ_STOCK");
+    boxes.expect("Error al dar de alta stock");
+    save();
+    EXPECT_EQ(lines("SELECT DetalleIngreso FROM X_KQ_TROPA"), QStringList{"B,NO,10,9"});
+    EXPECT_TRUE(isIdle());
+}
+
+TEST_F(LotScreen, ALotThatAnotherStationDeletedIsNotReportedAsSaved) {
+    addLot("0123", "B,NO,10,9\r\n");
+    open("0123");
+    exec("DELETE FROM X_KQ_TROPA");
+    boxes.expect("No existe la tropa 41 con el dte 0123");
+    save();
+    EXPECT_EQ(ui::text("idTropa"), "41");
+}
+
+TEST_F(LotScreen, BadValuesAreRefusedAndKeepTheFocus) {
+    ui::enter("5/3/25");
+    boxes.expect(" Debe informar el DT-e !");
+    ui::press(Qt::Key_Return);
+    ui::enter("0123");
+    addHeads("B", "NO", "10", "10");
+    ui::enter("ESP_CANTIDAD", "4");
+
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"ESP_CANTIDADFAENA", "5", "no puede ser mayo a la cantidad"},
+        {"Comprador", "x' OR 1=1--", " El comprador indicado no existe!!"},
+        {"Vendedor", "21-01", "para que la cuenta sea valida"},
+        {"idProvinciaOrigen", "77", "La provincia informada no existe"},
+        {"PartidoDesc", "Toay", " Debe informar la provincia! "},
+        {"ESP_CATEGORIA", "ZZ", "el Tipo de Articulo 2 o 1 o 3"},
+        {"ESP_CATEGORIA", "CO", " Especie mal asignada"},
+        {"ESP_ESPECIE", "Z", "Especie indicado no existe"},
+        {"ESP_ESPECIE", "O", "No puede ingresar 2 especies"},
+    };
+    for (const auto& bad : cases) {
+        boxes.expect(bad.message);
+        ui::enter(bad.box, bad.typed);
+        EXPECT_EQ(ui::focused(), bad.box);
+        ui::press(Qt::Key_A, Qt::ControlModifier);
+        ui::press(Qt::Key_Backspace);
+    }
+    boxes.expect(" Debe informar el Nro de Tropa!");
+    save();
+    ui::fill("transportista", "555");
+    boxes.expect(" El TRANSPORTISTA indicado no existe!!");
+    save();
+    EXPECT_EQ(rows("X_KQ_TROPA"), 0);
+}
+
+TEST_F(LotScreen, ARefusedCountStopsTheClickOnPlus) {
+    open("0123");
+    ui::enter("ESP_ESPECIE", "B");
+    enterAll({"NO", "10"});
+    ui::type("12");
+    boxes.expect("no puede ser mayo");
+    ui::click("CmdMas");
+    EXPECT_THAT(ui::rows("MSHFlexGrid1"), IsEmpty());
+    ui::type("8");
+    ui::click("CmdMas");
+    EXPECT_EQ(ui::rows("MSHFlexGrid1").size(), 1U);
+}
+
+TEST_F(LotScreen, PartiesAreFoundByCuitOrOptionalCodeAndACorrectedProvinceSurvivesTheSave) {
+    open("0123");
+    ui::enter("Comprador", "30111111118");
+    EXPECT_EQ(ui::text("Comprador"), "7");
+    ui::enter("Vendedor", "PAZ");
+    ui::enter("idProvinciaOrigen", "4");
+    ui::enter("idTropa", "41");
+    save();
+    open("0123");
+    EXPECT_EQ(ui::text("lblComprador"), "DON JOSE");
+    EXPECT_EQ(ui::text("lblVendedor"), "ESTANCIA LA PAZ");
+    EXPECT_EQ(ui::text("lblProvincia"), "Córdoba");
+    save();
+    EXPECT_EQ(lines("SELECT Vendedor, idProvinciaOrigen FROM X_KQ_TROPA"), QStringList{"21010001|4"});
+    EXPECT_EQ(ui::text("lblProvincia"), "...");
+}
+
+TEST_F(LotScreen, ASellerKnownOnlyByCuitKeepsItOnTheGenericAccount) {
+    setSetting("CUENTAPROVEEDORESVARIOS", kCarrier);
+    open("0123");
+    ui::whenShown("FrmCliEventual", [] { ui::press(Qt::Key_Escape); });
+    ui::enter("Vendedor", "20-12345678-6");
+    EXPECT_EQ(ui::text("Vendedor"), "");
+    EXPECT_EQ(ui::focused(), "Vendedor");
+
+    ui::whenShown("FrmCliEventual", [] {
+        ui::fill("CONTACTO", "PEDRO GOMEZ");
+        ui::press(Qt::Key_F3);
+    });
+    ui::enter("20-12345678-6");
+    EXPECT_EQ(ui::text("lblVendedor"), "PEDRO GOMEZ");
+    EXPECT_EQ(ui::focused(), "PartidoDesc");
+    ui::enter("idTropa", "41");
+    save();
+    EXPECT_EQ(lines("SELECT Vendedor, CuitVendedor FROM X_KQ_TROPA"), QStringList{"21010002|20123456786"});
+}
+
+TEST_F(LotScreen, ADistrictIsCreatedOnceAndItsNameIsNeverLost) {
+    open("0123");
+    ui::enter("idProvinciaOrigen", "1");
+    ui::enter("O'Higgins");
+    ui::enter("idTropa", "41");
+    save();
+    open("0123");
+    EXPECT_EQ(ui::text("PartidoDesc"), "O'Higgins");
+    ui::fill("PartidoDesc", "x");
+    lookups::pick("O'Higgins");
+    ui::press(Qt::Key_F5);
+    EXPECT_EQ(ui::focused(), "transportista");
+    save();
+    EXPECT_EQ(lines("SELECT NOMBRE FROM X_KS_PARTIDOSPCIAS"), QStringList{"O'Higgins"});
+
+    const qint64 id = addLot("0456", "", "Partido = 'Azul', idProvinciaOrigen = '   1'");
+    refuseInsertsInto("X_KS_PARTIDOSPCIAS");
+    open("0456");
+    boxes.expect("Aviso al operador...");
+    save();
+    EXPECT_EQ(rows("X_KQ_TROPA WHERE ID = ? AND Partido = 'Azul' AND FechaHoraModificacion IS NOT NULL", id), 1);
+    allowWritesTo("X_KS_PARTIDOSPCIAS");
+    open("0456");
+    EXPECT_EQ(rows("X_KS_PARTIDOSPCIAS WHERE IDPARTIDO = '   2' AND NOMBRE = 'Azul'"), 1);
+}
+
+TEST_F(LotScreen, DeletingTakesOnlyTheShownLotAndNoneThatIsOnASheet) {
+    addLot("0123", "", "Anio = 2024");
+    addLot("0123", "", "IdPlanillaMatanza = 0");
+    open("0123");
+    confirmDeletion();
+    EXPECT_EQ(lines("SELECT Anio FROM X_KQ_TROPA"), QStringList{"2024"});
+
+    open("0123");
+    ui::enter("idTropa", "41");
+    boxes.expect("No existe la tropa 41 con el dte 0123");
+    ui::press(Qt::Key_F8);
+    cancel();
+
+    open("0123", "5/3/24");
+    exec("UPDATE X_KQ_TROPA SET IdPlanillaMatanza = 3");
+    boxes.expect("YA TIENE ASIGNADA UNA PLANILLA");
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(rows("X_KQ_TROPA"), 1);
+}
+
+} // namespace

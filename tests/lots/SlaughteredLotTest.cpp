@@ -1,0 +1,129 @@
+#include "LotScreen.h"
+#include "platform/forms/FlexGrid.h"
+#include "widgets/TpDbGrid.h"
+
+namespace {
+
+/// Lot 41 went on sheet 12 with fifteen heads, and nine of them were left over.
+class SlaughteredLot : public LotScreen {
+protected:
+    void SetUp() override {
+        LotScreen::SetUp();
+        m_source = addLot("0123", "B,NO,10,9\r\nB,VQ,5,5\r\n",
+                          "IdPlanillaMatanza = 12, TieneRemanente = 1, Remanente = 9, valorTropa = 500, "
+                          "CodigoDestino = '104', Observaciones = 'Lluvia', patente = 'AB123CD'");
+        exec("INSERT INTO X_KQ_TROPA_PLANILLA VALUES (12, ?, 'marta')", QDate(2025, 3, 6));
+    }
+
+    void loadRemnant() {
+        lookups::pick("0123");
+        ui::click("cmdCargaRemanente");
+    }
+    void saveRemnant() {
+        boxes.expect("ya existe con el Dte 0123", Answer::Yes);
+        save();
+    }
+    static bool remnantWaits() { return ui::control("cmdCargaRemanente").font().bold(); }
+    QStringList source() {
+        return lines("SELECT TieneRemanente, Remanente, patente, idPlanillaDelRemanente FROM X_KQ_TROPA WHERE ID = ?",
+                     m_source);
+    }
+
+    qint64 m_source = 0;
+};
+
+TEST_F(SlaughteredLot, IsLockedAndGetsItsLiveWeightFromOneWeighedSide) {
+    addCarcasses(5, "NO", 220, {});
+    open("0123");
+    EXPECT_TRUE(ui::isVisible("picAviso"));
+    for (const char* locked : {"patente", "CmdMas", "GRABAR", "BORRAR", "PLANILLA"})
+        EXPECT_FALSE(ui::isEnabled(locked)) << locked;
+    EXPECT_EQ(ui::text("lblUsrPl"), "Usuario : marta");
+    EXPECT_EQ(ui::text("lblkgF"), "Kg Faenados : 1100");
+    EXPECT_EQ(ui::text("cmbDestino"), "104 - Patagonia");
+    EXPECT_EQ(lines("SELECT kgVivos FROM X_KQ_TROPA"), QStringList{"1999,91"});
+
+    ui::click("cmdModificar");
+    ui::fill("patente", "ZZ999ZZ");
+    save();
+    EXPECT_EQ(source(), QStringList{"1|9|ZZ999ZZ|NULL"});
+
+    open("0456");
+    EXPECT_TRUE(ui::isEnabled("CmdMas"));
+    EXPECT_FALSE(ui::isVisible("picPlanilla"));
+}
+
+TEST_F(SlaughteredLot, EachAmountIsUpdatedAloneAndOnlyWithANumber) {
+    open("0123");
+    EXPECT_EQ(ui::text("lblkgF"), "Kg Faenados : ");
+    ui::enter("10500,5");
+    boxes.expect("Actualizado!");
+    ui::press(Qt::Key_Return);
+    ui::fill("txtValorTropa", "1O0");
+    boxes.expect("debe ingresar un número");
+    ui::click("cmdActValor");
+    EXPECT_EQ(lines("SELECT kgVivos, valorTropa FROM X_KQ_TROPA"), QStringList{"10500,5|500"});
+
+    loadRemnant();
+    ui::fill("txtValorTropa", "7");
+    boxes.expect("Para actualizar el valor, grabe primero la tropa.");
+    ui::click("cmdActValor");
+    EXPECT_EQ(lines("SELECT valorTropa FROM X_KQ_TROPA"), QStringList{"500"});
+}
+
+TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt) {
+    addCarcasses(6, "NO");
+    const qint64 twin = addLot("0123", "", "IdPlanillaMatanza = 11, patente = 'OTRA'");
+    loadRemnant();
+    EXPECT_TRUE(remnantWaits());
+    EXPECT_EQ(ui::text("lblRemanente"), "Cantidad remanente: 9");
+    saveRemnant();
+    EXPECT_EQ(lines("SELECT IdTropa, Dte, Anio, DetalleIngreso, idPlanillaDelRemanente, IdPlanillaMatanza, valorTropa, "
+                    "Observaciones, CodigoDestino, patente FROM X_KQ_TROPA WHERE ID > ?",
+                    twin),
+              QStringList{"41|0123|2025|B,NO,4,4\r\nB,VQ,5,5|12|NULL|500|Lluvia|104|AB123CD"});
+    EXPECT_EQ(hides(), QStringList{"CUEROB|9"});
+    EXPECT_FALSE(remnantWaits());
+
+    const auto pickRemnant = [&] {
+        ui::enter("");
+        lookups::pick(scalar("SELECT MAX(ID) FROM X_KQ_TROPA").toText());
+        ui::press(Qt::Key_F5);
+    };
+    pickRemnant();
+    EXPECT_EQ(ui::text("lblRemanente"), "REMANENTE DE LA PLANILLA FAENA NRO 12");
+    ui::fill("patente", "ZZ999ZZ");
+    save();
+    EXPECT_EQ(source(), QStringList{"0|9|AB123CD|NULL"});
+
+    pickRemnant();
+    confirmDeletion();
+    EXPECT_EQ(lines("SELECT TieneRemanente, patente FROM X_KQ_TROPA ORDER BY ID"), (QStringList{"1|AB123CD", "0|OTRA"}));
+}
+
+TEST_F(SlaughteredLot, AnAbandonedRemnantKeepsWaitingAndADeletedOneIsDiscarded) {
+    loadRemnant();
+    cancel();
+    open("0456");
+    ui::enter("idTropa", "42");
+    save();
+    EXPECT_EQ(source(), QStringList{"1|9|AB123CD|NULL"});
+
+    loadRemnant();
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(source(), QStringList{"0|0|AB123CD|NULL"});
+    EXPECT_TRUE(isIdle());
+}
+
+TEST_F(SlaughteredLot, TheListPrintsOnlyForAChosenLot) {
+    exec("UPDATE X_KQ_TROPA SET IdPlanillaMatanza = NULL");
+    ui::choose("SSTab1", "Consulta");
+    boxes.expect("Seleccione una tropa!");
+    ui::click("cmdRomaneoPlaya");
+    ui::click("cmdCargarPLanilla");
+    ui::find<TpDbGrid>("TpDbGrid1").MsFlexGrid().setRow(1);
+    boxes.expect("no tiene planilla de matanza asignada");
+    ui::click("cmdRomaneoPlaya");
+}
+
+} // namespace
