@@ -61,9 +61,9 @@ void remove(const Lot& lot) {
     if (gBase().execute("DELETE FROM X_KQ_TROPA WHERE ISNULL(IdPlanillaMatanza, 0) <= 0 AND " + hasId(lot.id)) == 0)
         throw Error(errors::kNoCurrentRow, "La tropa ya no existe o fue asignada a una planilla de matanza.");
     if (lot.remnantOfSheet > 0)
-        gBase().execute(
-            sql::format("UPDATE X_KQ_TROPA SET TieneRemanente = 1 WHERE IdTropa = ? AND Dte = ? AND IdPlanillaMatanza = ?",
-                        lot.number, lot.dte, lot.remnantOfSheet));
+        gBase().execute(sql::format(
+            "UPDATE X_KQ_TROPA SET TieneRemanente = 1 WHERE IdTropa = ? AND Dte = ? AND IdPlanillaMatanza = ?",
+            lot.number, lot.dte, lot.remnantOfSheet));
 }
 
 bool anyRemnantWaits() {

@@ -1,11 +1,11 @@
 #include "lots/OperationsMenu.h"
 
 #include "app/Siblings.h"
+#include "lots/frmConfigTropa.h"
+#include "lots/frmTropaManual.h"
 #include "parties/FrmCompradores.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Step.h"
-#include "lots/frmConfigTropa.h"
-#include "lots/frmTropaManual.h"
 #include "slaughter/frmPlanillaMatanza.h"
 #include "stock/StockScreens.h"
 #include "trace/FrmTrazabilidadEtiqueta.h"

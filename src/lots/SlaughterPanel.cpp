@@ -69,7 +69,8 @@ SlaughterPanel::SlaughterPanel()
     const auto line = [](const Amount& amount) {
         return row({stretch, amount.box->accessibleName(), amount.box, amount.button});
     };
-    setLayout(column({row({grow(m_sheetPanel), column({m_kilos, line(m_liveWeight), line(m_value)})}), m_remnantPanel}));
+    setLayout(
+        column({row({grow(m_sheetPanel), column({m_kilos, line(m_liveWeight), line(m_value)})}), m_remnantPanel}));
     layout()->setContentsMargins({});
     clear();
 }

@@ -108,7 +108,8 @@ bool frmTropaABM::Form_KeyDown(const QKeyEvent& key) {
     // The list and the amounts are not bound boxes, but Enter leaves them all the same.
     QWidget* control = focusWidget();
     const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    if (enter && (control == m_destination || (qobject_cast<QLineEdit*>(control) && m_slaughter->isAncestorOf(control)))) {
+    if (enter &&
+        (control == m_destination || (qobject_cast<QLineEdit*>(control) && m_slaughter->isAncestorOf(control)))) {
         UtilCampos::MoverFoco(*this, key.key());
         return true;
     }

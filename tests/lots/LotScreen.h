@@ -12,11 +12,12 @@ protected:
 
     void SetUp() override {
         PlantTest::SetUp();
-        exec("INSERT INTO X_KS_COMPRADORES (codigo, nombre, cuit) VALUES ('              7', 'DON JOSE', '30-11111111-8');"
-             "INSERT INTO MA_CUENTAS (CODIGO, CodigoOpcional, DESCRIPCION, TIPOVISTA) VALUES "
-             "('21010001', 'PAZ', 'ESTANCIA LA PAZ', 'PR'), ('21010002', NULL, 'FLETES SUR', 'PR');"
-             "INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO, PROVINCIA) VALUES "
-             "('21010001', '30222222229', '  10'), ('21010002', '30333333330', '   1')");
+        exec(
+            "INSERT INTO X_KS_COMPRADORES (codigo, nombre, cuit) VALUES ('              7', 'DON JOSE', '30-11111111-8');"
+            "INSERT INTO MA_CUENTAS (CODIGO, CodigoOpcional, DESCRIPCION, TIPOVISTA) VALUES "
+            "('21010001', 'PAZ', 'ESTANCIA LA PAZ', 'PR'), ('21010002', NULL, 'FLETES SUR', 'PR');"
+            "INSERT INTO MA_CUENTASADIC (CODIGO, NUMERO_DOCUMENTO, PROVINCIA) VALUES "
+            "('21010001', '30222222229', '  10'), ('21010002', '30333333330', '   1')");
         forms::showScreen<frmTropaABM>();
     }
 

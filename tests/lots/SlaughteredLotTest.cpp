@@ -98,7 +98,8 @@ TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt
 
     pickRemnant();
     confirmDeletion();
-    EXPECT_EQ(lines("SELECT TieneRemanente, patente FROM X_KQ_TROPA ORDER BY ID"), (QStringList{"1|AB123CD", "0|OTRA"}));
+    EXPECT_EQ(lines("SELECT TieneRemanente, patente FROM X_KQ_TROPA ORDER BY ID"),
+              (QStringList{"1|AB123CD", "0|OTRA"}));
 }
 
 TEST_F(SlaughteredLot, AnAbandonedRemnantKeepsWaitingAndADeletedOneIsDiscarded) {

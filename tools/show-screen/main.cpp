@@ -1,9 +1,9 @@
 // For development: the ordinary start-up, then any screen by its class name, those that no menu opens too.
 
-#include "parties/FrmCliEventual.h"
 #include "lots/frmConfigTropa.h"
 #include "lots/frmTropaABM.h"
 #include "lots/frmTropaManual.h"
+#include "parties/FrmCliEventual.h"
 #include "parties/FrmCompradores.h"
 #include "parties/frmVerIMagen.h"
 #include "platform/forms/Application.h"
