@@ -37,9 +37,7 @@ QString inStock(Goods goods) {
 class Conditions {
 public:
     Conditions(const QString& dateColumn, const DateRange& dates) {
-        // No database stores the day after its last one.
-        const QDate end = std::min(dates.to.addDays(1), QDate(9999, 12, 31));
-        add(sql::format("? >= ? AND ? < ?", Raw{dateColumn}, dates.from, Raw{dateColumn}, end));
+        add(sql::format("? >= ? AND ? < ?", Raw{dateColumn}, dates.from, Raw{dateColumn}, dates.dayAfter()));
     }
 
     void add(const QString& condition) { m_all << condition; }

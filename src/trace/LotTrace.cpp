@@ -9,7 +9,7 @@ namespace trace {
 
 std::vector<LotOfYear> lotsOf(const LotFilter& filter) {
     QString statement = sql::format("SELECT Anio, IdTropa FROM X_KQ_TROPA WHERE FechaDte >= ? AND FechaDte < ?",
-                                    filter.period.from, filter.period.to.addDays(1));
+                                    filter.period.from, filter.period.dayAfter());
     if (filter.lot)
         statement += sql::format(" AND IdTropa = ?", *filter.lot);
 

@@ -3,12 +3,16 @@
 #include <QDate>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 /// Whole days, both ends included. An end that is not a valid date is open.
 struct DateRange {
     QDate from;
     QDate to;
+
+    /// What a date with a time is compared with, by "<". No database stores the day after its last one.
+    QDate dayAfter() const { return std::min(to.addDays(1), QDate(9999, 12, 31)); }
 
     friend bool operator==(const DateRange&, const DateRange&) = default;
 };

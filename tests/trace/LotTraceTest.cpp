@@ -83,6 +83,7 @@ TEST_F(LotTrace, FiltersNarrowTheListWhateverIsTypedInThem) {
         {"FECHA_DESDE", "5/3/25", "_"},
         {"FECHA_HASTA", "4/3/25", all},
         {"FECHA_HASTA", "3/3/25", "_"},
+        {"FECHA_HASTA", "31/12/9999", all},
     };
     for (const auto& [box, typed, listed] : cases) {
         ui::fill(box, typed);

@@ -1,4 +1,5 @@
 #include "TracedPlant.h"
+#include "stock/StockScreens.h"
 #include "trace/frmDevolucionTropa.h"
 #include "trace/frmDevolucionesTropa.h"
 
@@ -6,7 +7,7 @@ namespace {
 
 class Returns : public TracedPlant {
 protected:
-    /// The ids of the halves that the stock sheet counts as in the plant.
+    /// The ids of the halves that are in the plant.
     QString inPlant() {
         return lines("SELECT id FROM VT_TROPA_STOCK WHERE ISNULL(NroRemito, '') = '' ORDER BY id").join(u' ');
     }
@@ -64,6 +65,12 @@ TEST_F(CheckedReturns, ATickedHalfIsBackInStockAndLoggedUnderTheListedNote) {
     EXPECT_EQ(lines("SELECT NroRemito, TC FROM X_KQ_TROPA_STOCK WHERE id = 2"), QStringList{"NULL|RM"});
     EXPECT_EQ(logged(), QStringList{"RM|000100000009R|0|B|Devolucion Tropa"});
     EXPECT_EQ(ui::rows("ListView1").size(), 2U);
+
+    stock::carcassSheet().showModeless();
+    ui::choose("cmbAnio", "2025");
+    ui::click("cmCargarStock");
+    using testing::IsSupersetOf;
+    EXPECT_THAT(ui::rows("MSFlexGrid1"), testing::Contains(IsSupersetOf({"41", "TNO", "112,2", "1"})));
 }
 
 TEST_F(CheckedReturns, NoMoreKilosComeBackThanWentOut) {
