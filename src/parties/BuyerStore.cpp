@@ -11,6 +11,10 @@ QString hasCode(const QString& code) {
     return sql::format("LTRIM(CODIGO) = ?", code);
 }
 
+Error notOnFile() {
+    return {errors::kNoCurrentRow, "El comprador no está grabado."};
+}
+
 std::optional<QString> description(const QString& table, const QString& keyColumn, const QString& code) {
     const Recordset row = gBase().findRow(table, code, keyColumn, {.throws = true});
     return row.Eof() ? std::nullopt : std::optional(row["Descripcion"].toText().trimmed());
@@ -35,6 +39,9 @@ QString insertStatement(const ListaCampos& columns) {
 }
 
 QString updateStatement(const QString& code, const ListaCampos& columns) {
+    // An update of no row would pass for a save.
+    if (find(code).Eof())
+        throw notOnFile();
     return ArmaSentenciaSQL(columns, kTable, hasCode(code));
 }
 
@@ -42,7 +49,7 @@ void remove(const Recordset& buyer) {
     // By the code as it is stored: another row may hold the same one under a different padding.
     if (buyer.Eof() ||
         gBase().execute(sql::format("DELETE FROM X_KS_COMPRADORES WHERE CODIGO = ?", buyer["codigo"])) == 0)
-        throw Error(errors::kNoCurrentRow, "El comprador no está grabado.");
+        throw notOnFile();
 }
 
 LookupRequest lookupOf(const QString& table) {

@@ -22,6 +22,7 @@ std::optional<QString> depotName(const QString& code);
 std::optional<QString> businessUnitName(const QString& code);
 
 QString insertStatement(const ListaCampos& columns);
+/// Throws when another workstation has deleted the buyer.
 QString updateStatement(const QString& code, const ListaCampos& columns);
 /// Deletes the row that `find` gave. Throws when it gave none, or when that row is gone.
 void remove(const Recordset& buyer);

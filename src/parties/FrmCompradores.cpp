@@ -35,14 +35,13 @@ FrmCompradores::FrmCompradores()
     : RecordScreen("FrmCompradores", "Compradores/Carniceros", kBoxes, {"codigo"}),
       m_depot(forms::dataLabel("lblDeposito")), m_businessUnit(forms::dataLabel("lblUnegocio")) {
     using namespace forms;
-    setLayout(column({UtilTal1(),
-                      fields({{"Codigo", txtfields[Code]},
-                              {"Nombre", txtfields[Name]},
-                              {"CUIT", txtfields[Cuit]},
-                              {"Deposito", txtfields[Depot], m_depot},
-                              {"ONCA", txtfields[Onca]},
-                              {"Unidad de Negocio", txtfields[BusinessUnit], m_businessUnit}}),
-                      stretch}));
+    setLayout(column({UtilTal1(), fields({{"Codigo", txtfields[Code]},
+                                          {"Nombre", txtfields[Name]},
+                                          {"CUIT", txtfields[Cuit]},
+                                          {"Deposito", txtfields[Depot], m_depot},
+                                          {"ONCA", txtfields[Onca]},
+                                          {"Unidad de Negocio", txtfields[BusinessUnit], m_businessUnit}})}));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 bool FrmCompradores::CampoValida(BoundBox& box) {

@@ -115,6 +115,9 @@ void Tresvolim::MostrarTresvolim(BoundBox& box, int key) {
     m_box = &box;
     m_table = table;
     m_text->setText(box.value());
+    // Ctrl+A and the function keys open the popup too, and what is typed next must still replace the code.
+    if (const QLineEdit* line = box.lineEdit(); line && line->selectedText() == line->text())
+        m_text->selectAll();
     Busqueda();
     box.setText(m_previousCode);
     placeOver(box);

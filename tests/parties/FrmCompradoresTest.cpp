@@ -106,6 +106,11 @@ TEST_F(BuyersScreen, ARefusedSaveIsShownAndResetsTheScreen) {
     ui::click("GRABAR");
     EXPECT_EQ(rows("X_KS_COMPRADORES WHERE nombre = 'OTRO'"), 0);
     EXPECT_TRUE(isIdle());
+
+    ui::enter("AB");
+    exec("DELETE FROM X_KS_COMPRADORES");
+    boxes.expect("El comprador no está grabado");
+    ui::click("GRABAR");
 }
 
 TEST_F(BuyersScreen, TheListOpensBesideTheScreenAndLeavesTheEntryAlone) {
