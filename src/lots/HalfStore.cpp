@@ -1,8 +1,8 @@
 #include "lots/HalfStore.h"
 
-#include "app/Settings.h"
 #include "app/Statements.h"
 #include "db/DB_Dll.h"
+#include "lots/Masters.h"
 #include "platform/text/Codes.h"
 
 namespace halves {
@@ -25,7 +25,8 @@ std::optional<Owner> latestLot(const QString& condition) {
 }
 
 QString belongsTo(const Owner& owner) {
-    return sql::format("idTropa = ? AND ISNULL(idPlanilla, 0) = ?", owner.number, owner.sheet);
+    return sql::format("idTropa = ? AND ISNULL(idPlanilla, 0) = ?", owner.number, owner.sheet) +
+           (owner.goesByYear() ? sql::format(" AND ISNULL(Anio, YEAR(fecha)) = ?", owner.year) : QString());
 }
 
 /// Part of every write, since the half may have been dispatched after it was listed.
@@ -80,8 +81,8 @@ LookupRequest ownerLookup() {
 
 LookupRequest categoryLookup() {
     std::vector<Value> types;
-    for (const char* key : {"TipoMatadero", "TipoMataderoOvino", "TipoMataderoPorcino"})
-        types.emplace_back(Cfg(key).trimmed());
+    for (const char* species : {"B", "O", "P"})
+        types.emplace_back(lots::categoryType(species));
     return {.Sql = sql::format("SELECT Descripcion,IdArticulo FROM X_KR_ARTICULOS WHERE LTRIM(IDTIPO) IN (?)",
                                sql::list(types)),
             .CampoDevuelto = "IdArticulo"};
@@ -100,6 +101,11 @@ std::vector<Half> of(const Owner& owner) {
                          .entered = row["fecha"].toDateTime(),
                          .NroRemito = row["NroRemito"].toText().trimmed()});
     return found;
+}
+
+QString reportSelection(const Owner& owner) {
+    return sql::format("{X_KQ_TROPA_STOCK.idTropa}=? AND {X_KQ_TROPA_STOCK.idPlanilla}=?", owner.number, owner.sheet) +
+           (owner.goesByYear() ? sql::format(" AND {X_KQ_TROPA_STOCK.Anio}=?", owner.year) : QString());
 }
 
 Written save(const Owner& owner, const Half& half) {

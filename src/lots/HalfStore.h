@@ -18,6 +18,9 @@ struct Owner {
     QString buyer = {};
     Value seller = {};
     Value year = {};
+
+    /// Lot numbers start again each year, and without a sheet nothing else tells two lots' halves apart.
+    bool goesByYear() const { return sheet == 0 && !year.isNull(); }
 };
 
 struct Half {
@@ -46,6 +49,8 @@ LookupRequest categoryLookup();
 
 /// By carcass and side.
 std::vector<Half> of(const Owner& owner);
+/// The same halves, for RP_TROPA_MANUAL.RPT.
+QString reportSelection(const Owner& owner);
 /// Adds the half, or changes it when it has an `id`.
 Written save(const Owner& owner, const Half& half);
 Written remove(const Half& half);

@@ -52,7 +52,7 @@ frmConfigTropa::frmConfigTropa() : BoundScreen("frmConfigTropa", "Configuracion 
                 row({"F5 busca el código", stretch, button("cmdGuardar", "&Aplicar", [this] { cmdGuardar_Click(); }),
                      cancelButton("cmdCancelar", "&Cancelar", [this] { close(); })})}));
     new Tresvolim(*this, txtfields);
-    setDesignSize(8700, 3600);
+    setDesignSize(8700, 3000);
     setDialogBorder();
     closeOnEscape();
 }

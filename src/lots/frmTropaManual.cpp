@@ -5,9 +5,7 @@
 #include "app/ReportPrinter.h"
 #include "app/ServerClock.h"
 #include "lookup/Lib_ClsCons3.h"
-#include "lots/LotSettings.h"
-#include "parties/BuyerStore.h"
-#include "platform/data/Sql.h"
+#include "lots/Masters.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Utilidades.h"
@@ -27,9 +25,9 @@ constexpr int kWidth = 1500;
 constexpr BoxSpec kBoxes[] = {
     {"idTropa", "X_KQ_TROPA", 9, kWidth},
     {"idPlanilla", "", 9, kWidth},
-    {"comprador", buyers::kTable, 15, kWidth},
+    {"comprador", "X_KS_COMPRADORES", 15, kWidth},
     {"fecha", "", 10, kWidth},
-    {"categoria", lot_settings::kArticles, 25, kWidth},
+    {"categoria", "X_KR_ARTICULOS", 25, kWidth},
     {"secuencia", "", 9, kWidth},
     {"lado", "", 1, kWidth},
     {"kg", "", 9, kWidth},
@@ -56,6 +54,18 @@ bool refuseLot(BoundBox& box, const QString& lot) {
     MostrarMsgBoxTemporal("No existe la tropa " + lot, Icon::None, kBoxTitle, 0);
     box.setFocus();
     return false;
+}
+
+/// Accepts a code that `find` knows, and shows that row's `nameColumn` in `name`.
+bool checkCode(BoundBox& box, Recordset (&find)(const QString&), const QString& nameColumn, QLabel& name,
+               const QString& what) {
+    if (box.isBlank())
+        return forms::refuse(box, "Indique " + what + '.');
+    const Recordset row = find(box.value());
+    if (row.Eof())
+        return forms::refuse(box, "No existe " + what + ' ' + box.value());
+    name.setText(row[nameColumn].toText().trimmed());
+    return true;
 }
 
 bool checkDay(BoundBox& box) {
@@ -143,11 +153,11 @@ bool frmTropaManual::CampoValida(BoundBox& box) {
     case Sheet:
         return checkSheet(box);
     case Buyer:
-        return checkBuyer(box);
+        return checkCode(box, lots::findBuyer, "Nombre", *m_buyerName, "el comprador");
     case Day:
         return checkDay(box);
     case Category:
-        return checkCategory(box);
+        return checkCode(box, lots::findCategory, "Descripcion", *m_categoryName, "la categoría");
     case Sequence:
         return regional::parseInteger(box.value()).value_or(0) > 0 ||
                forms::refuse(box, "El garrón debe ser un número entero mayor que 0.");
@@ -160,9 +170,7 @@ bool frmTropaManual::CampoValida(BoundBox& box) {
 
 QString frmTropaManual::lookUp(BoundBox& box) {
     if (box.Index != Lot)
-        return gConsulta()
-            .ConsultaSearch(box.Index == Buyer ? buyers::lookupOf(box.Tag) : halves::categoryLookup())
-            .key();
+        return gConsulta().ConsultaSearch(box.Index == Buyer ? lots::buyerList() : halves::categoryLookup()).key();
     // The number alone does not say which lot was picked.
     const LookupResult picked = gConsulta().ConsultaSearch(halves::ownerLookup());
     if (!picked.key().isEmpty()) {
@@ -201,23 +209,6 @@ bool frmTropaManual::checkSheet(BoundBox& box) {
         return checkLot(txtfields[Lot]);
     showOwner(sheet ? halves::findOwner(*number, *sheet) : std::nullopt);
     return m_owner || refuseLot(box, txtfields[Lot].value() + " en la planilla " + box.value());
-}
-
-bool frmTropaManual::checkBuyer(BoundBox& box) {
-    if (box.isBlank())
-        return forms::refuse(box, "Indique el comprador.");
-    const Recordset buyer = buyers::find(box.value());
-    m_buyerName->setText(buyer.Eof() ? QString() : buyer["nombre"].toText().trimmed());
-    return !buyer.Eof() || forms::refuse(box, "No existe el comprador " + box.value());
-}
-
-bool frmTropaManual::checkCategory(BoundBox& box) {
-    if (box.isBlank())
-        return forms::refuse(box, "Indique la categoría.");
-    box.setText(box.value().toUpper());
-    const std::optional<QString> name = lot_settings::description(box.Tag, box.value());
-    m_categoryName->setText(name.value_or(QString()));
-    return name || forms::refuse(box, "No existe la categoría " + box.value());
 }
 
 void frmTropaManual::showOwner(std::optional<halves::Owner> owner) {
@@ -264,7 +255,7 @@ Half frmTropaManual::typedHalf() {
     return {.id = m_edited.id,
             .sequence = Utilidades::AEntero(txtfields[Sequence].value()),
             .side = txtfields[Side].value(),
-            .category = txtfields[Category].value(),
+            .category = txtfields[Category].value().toUpper(),
             .kilos = regional::parseNumber(txtfields[Kilos].value()).value_or(0),
             .buyer = txtfields[Buyer].value(),
             // A correction keeps the hour at which the half came in.
@@ -313,12 +304,10 @@ void frmTropaManual::remove() {
 void frmTropaManual::print() {
     if (!txtfields.check(txtfields[Lot]) || !m_owner)
         return;
-    const QString selection = sql::format("{X_KQ_TROPA_STOCK.idTropa}=? AND {X_KQ_TROPA_STOCK.idPlanilla}=?",
-                                          m_owner->number, m_owner->sheet);
     if (m_halves.empty())
         showMessage("La tropa no tiene medias reses.", Icon::Information, kBoxTitle);
     else
-        ReportPrinter().Reporte("RP_TROPA_MANUAL.RPT", {}, selection, gState().CadenaODBC);
+        ReportPrinter().Reporte("RP_TROPA_MANUAL.RPT", {}, halves::reportSelection(*m_owner), gState().CadenaODBC);
 }
 
 void frmTropaManual::write(const std::function<Written()>& step) {

@@ -19,8 +19,6 @@ private:
 
     bool checkLot(BoundBox& box);
     bool checkSheet(BoundBox& box);
-    bool checkBuyer(BoundBox& box);
-    bool checkCategory(BoundBox& box);
 
     void showOwner(std::optional<halves::Owner> owner);
     void listHalves();

@@ -53,8 +53,8 @@ LookupRequest lookup() {
 
 QString lotsStatement(qint64 number) {
     return sql::format("SELECT OrdenPlanilla AS [Orden], IdTropa AS [Tropa], Dte, FechaDte, corral AS [Corral], "
-                       "? AS [Nombre del comprador], nroguia AS [Guia], kgVivos AS [Kg vivos], Remanente, Aumento, "
-                       "fechahorafinromaneo AS [Fin de romaneo] FROM X_KQ_TROPA WHERE IdPlanillaMatanza = ? "
+                       "? AS [Nombre del comprador], kgVivos AS [Kg vivos], Remanente, Aumento "
+                       "FROM X_KQ_TROPA WHERE IdPlanillaMatanza = ? "
                        "ORDER BY OrdenPlanilla",
                        sql::Raw{kBuyerName}, number);
 }

@@ -51,7 +51,7 @@ frmPlanillaMatanza::frmPlanillaMatanza()
                            button("cmdImprimir", "&Imprimir planilla interna", [this] { print(); }),
                            cancelButton("cmdSalir", "&Salir", [this] { close(); })}),
                       grow(m_lots), grow(m_waitingFrame)}));
-    setDesignSize(15000, 9900);
+    setDesignSize(15600, 9300);
     onKey(Qt::Key_F6, [this] {
         if (!EsReimpresionFaena)
             m_waiting->setFocus();
@@ -171,7 +171,6 @@ void frmPlanillaMatanza::save(const QString& question, const Lots& lots, const s
         return;
     if (number != 0) {
         txtfields[Number].setText(QString::number(number));
-        txtfields[Number].setFocus();
         showSheet(sheets::find(number));
     }
     m_waiting->setLots(sheets::waitingLots());

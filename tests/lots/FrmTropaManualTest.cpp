@@ -32,7 +32,10 @@ TEST_F(ManualIntake, AHalfIsAddedByKeyboardToTheLatestLotOfItsNumberAndListedInP
     ui::type("abas");
     EXPECT_TRUE(ui::isVisible("Tresvolim1"));
     ui::press(Qt::Key_Return);
-    for (const char* typed : {"6/3/25", "vq", "2", "d", "98,5"})
+    ui::enter("6/3/25");
+    lookups::pick("VAQUILLONA");
+    ui::press(Qt::Key_F5);
+    for (const char* typed : {"2", "d", "98,5"})
         ui::enter(typed);
     ui::press(Qt::Key_Return);
 
@@ -59,6 +62,22 @@ TEST_F(ManualIntake, AHalfIsChangedAndDeletedOnItsOwnSheet) {
     boxes.expect("¿Confirma la baja de la media res 2 D?", Answer::Yes);
     ui::click("cmdBorrar");
     EXPECT_EQ(stock(), (QStringList{"7|1|D|120", "7|1|I|111"}));
+}
+
+TEST_F(ManualIntake, ALotWithoutASheetDoesNotInheritLastYearsHalves) {
+    exec("INSERT INTO X_KQ_TROPA (IdTropa, Anio, Comprador) VALUES (50, 2024, '12'), (50, 2025, '12')");
+    exec(
+        "INSERT INTO X_KQ_TROPA_STOCK (idTropa, idPlanilla, Anio, secuencia, lado, kg) VALUES (50, 0, 2024, 1, 'D', 70)");
+    ui::enter("50");
+    ui::enter("categoria", "NO");
+    for (const char* typed : {"1", "D", "80"})
+        ui::enter(typed);
+    ui::click("cmdGrabar");
+    EXPECT_EQ(ui::text("lblTotales").simplified(), "Medias: 1 Kilos: 80,00");
+
+    PrintedReports printed;
+    ui::click("REPORTE");
+    EXPECT_THAT(printed.last().lines(), testing::Contains("Total: 1 medias 80,00"));
 }
 
 TEST_F(ManualIntake, RefusedBoxesAndRepeatedHalvesWriteNothing) {

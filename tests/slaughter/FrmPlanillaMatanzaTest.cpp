@@ -127,8 +127,8 @@ TEST_F(SheetScreen, ReprintModeOnlyPrintsAndEndsTheProgram) {
 
     frmPlanillaMatanza::forReprinting().showModeless();
     EXPECT_FALSE(ui::isVisible("cmdNueva") || ui::isVisible("cmdAumento"));
-    ui::enter("7");
-    ui::press(Qt::Key_Return);
+    ui::type("7");
+    ui::click("cmdImprimir");
     EXPECT_THAT(printed.last().lines(), testing::Contains("Total: 1 tropas 6.000,00 15 14"));
     ui::click("cmdSalir");
     EXPECT_TRUE(ui::programEnded());
