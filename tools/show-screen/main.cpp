@@ -1,5 +1,6 @@
 // For development: the ordinary start-up, then any screen by its class name, those that no menu opens too.
 
+#include "articles/FrmArtAlta.h"
 #include "lots/frmConfigTropa.h"
 #include "lots/frmTropaABM.h"
 #include "lots/frmTropaManual.h"
@@ -22,6 +23,13 @@ namespace {
 
 constexpr int kBadUsage = 2;
 
+/// As a lookup opens it: otherwise F2 would hide it, with no caller to go back to.
+Form& articleScreen() {
+    FrmArtAlta& screen = forms::screen<FrmArtAlta>();
+    screen.DesdeConsulta = true;
+    return screen;
+}
+
 /// A screen that has several modes gets a line for each, named "class:mode".
 std::vector<ScreenChoice> screens() {
     return {
@@ -32,6 +40,7 @@ std::vector<ScreenChoice> screens() {
              dialog.esCliente = true;
              return dialog;
          }},
+        {"FrmArtAlta", articleScreen},
         {"FrmCompradores", make<FrmCompradores>},
         {"FrmTrazabilidadEtiqueta", make<FrmTrazabilidadEtiqueta>},
         {"frmDevolucionTropa", make<frmDevolucionTropa>},

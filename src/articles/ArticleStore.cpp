@@ -1,0 +1,195 @@
+#include "articles/ArticleStore.h"
+
+#include "app/Batch.h"
+#include "app/ServerClock.h"
+#include "app/Settings.h"
+#include "app/Statements.h"
+#include "articles/RunOrTell.h"
+#include "lookup/ArticleCodes.h"
+
+namespace articles {
+
+namespace {
+
+using Utilidades::FormatoCodigo;
+
+constexpr const char* kPrices = "X_KR_PRECIOS";
+constexpr const char* kSaleList = "V";
+constexpr const char* kLocalCurrency = "   1";
+constexpr int kPathWidth = 150;
+
+/// The sibling programs store no apostrophes.
+QString plain(const QString& text) {
+    return Utilidades::QuitarCaracteres(text, u"'").trimmed();
+}
+
+QString articleKey(const Article& article) {
+    return sql::format("IdArticulo = ?", article.IdArticulo);
+}
+
+QString priceKey(const QString& articleCode, const QString& list) {
+    return sql::format("IdArticulo = ? AND IdLista = ? AND TipoLista = ?", articleCode, list, kSaleList);
+}
+
+/// The columns that a new and a changed article share.
+ListaCampos articleColumns(const Article& article, const PriceTarget& prices) {
+    ListaCampos columns;
+    columns.addVerbatim("IdArticulo", article.IdArticulo)
+        .addVerbatim("Descripcion", plain(article.Descripcion))
+        .addVerbatim("CodigoBarra", storedArticleCode(plain(article.CodigoBarra)))
+        .addVerbatim("IdUnidad", FormatoCodigo(article.Unidad.code))
+        .addVerbatim("IdRubro", FormatoCodigo(article.Rubro.code))
+        .addVerbatim("IdTipo", FormatoCodigo(article.Tipo.code))
+        .AgregaCampo("Costo", article.Costo)
+        .AgregaCampo(prices.saleColumn, article.Precio)
+        .AgregaCampo("TasaIVA", article.TasaIVA)
+        .AgregaCampo("Exento", article.Exento)
+        .AgregaCampo("Pesable", article.Pesable)
+        .AgregaCampo("CuentaProveedor", article.CuentaProveedor)
+        .addVerbatim("CodigoArtProveedor", storedArticleCode(plain(article.CodigoArtProveedor)))
+        // The stored picture's path follows, so a long source path must not cost the save.
+        .AgregaCampo("RutaImagen", article.RutaImagen.size() > kPathWidth ? QString() : article.RutaImagen)
+        .AgregaCampo("DesdeTrigger", 0);
+    if (!prices.supplierColumn.isEmpty())
+        columns.AgregaCampo(prices.supplierColumn, article.Costo);
+    return columns;
+}
+
+/// The columns that every write of a price row sets.
+ListaCampos priceColumns(const Article& article, const PriceTarget& prices) {
+    ListaCampos columns;
+    columns.AgregaCampo("Nombre", priceListName(prices.list))
+        .AgregaCampo("TipoLista", kSaleList)
+        .addVerbatim("DescripcionArticulo", plain(article.Descripcion))
+        .AgregaCampo("Costo", article.Costo)
+        .AgregaCampo("Utilidad", article.Utilidad)
+        .AgregaCampo(prices.saleColumn, article.Precio)
+        .AgregaCampo("DesdeTrigger", 0);
+    return columns;
+}
+
+QString priceInsert(ListaCampos columns, const Article& article, const PriceTarget& prices) {
+    columns.addVerbatim("IdLista", prices.list).addVerbatim("IdArticulo", article.IdArticulo);
+    return ArmaSentenciaSQL(columns, kPrices);
+}
+
+QString changedPriceStatement(const Article& article, const PriceTarget& prices) {
+    ListaCampos columns = priceColumns(article, prices);
+    columns.AgregaCampo("IdMoneda", kLocalCurrency)
+        .addVerbatim("Rubro", FormatoCodigo(article.Rubro.code))
+        .addVerbatim("IdUnidad", FormatoCodigo(article.Unidad.code));
+    const QString key = priceKey(article.IdArticulo, prices.list);
+    if (gBase().query("SELECT IdArticulo FROM X_KR_PRECIOS WHERE " + key).Eof())
+        return priceInsert(columns, article, prices);
+    if (!prices.supplierColumn.isEmpty())
+        columns.AgregaCampo(prices.supplierColumn, article.Costo);
+    return ArmaSentenciaSQL(columns, kPrices, key);
+}
+
+/// The rows whose `column` holds `text`, as typed or as a save would have stored it.
+Recordset findByText(const char* column, const QString& text) {
+    const auto find = [&](const QString& sought) {
+        return gBase().query(
+            sql::format("SELECT * FROM X_KR_ARTICULOS WHERE LTRIM(RTRIM(?)) = ?", sql::Raw{column}, sought));
+    };
+    Recordset rows = find(text.trimmed());
+    return rows.Eof() && text.contains(u'\'') && !plain(text).isEmpty() ? find(plain(text)) : rows;
+}
+
+} // namespace
+
+Recordset findByCode(const QString& code) {
+    return findByText("IdArticulo", code);
+}
+
+Recordset findByBarCode(const QString& barCode) {
+    return findByText("CodigoBarra", barCode);
+}
+
+Recordset findSaveTarget(const Article& typed, const QString& preferredCode) {
+    Recordset rows =
+        isBlank(typed.CodigoBarra) ? findByText("Descripcion", typed.Descripcion) : findByBarCode(typed.CodigoBarra);
+    if (rows.RecordCount() > 1) {
+        while (!rows.Eof() && !sameCode(rows["IdArticulo"].toText(), preferredCode))
+            rows.MoveNext();
+        if (rows.Eof())
+            rows.MoveFirst();
+    }
+    return rows;
+}
+
+Value salePrice(const Recordset& row, const QString& list) {
+    const QString column = salePriceColumn();
+    if (!isBlank(list)) {
+        const Recordset listed =
+            gBase().query(sql::format("SELECT ? FROM X_KR_PRECIOS WHERE ?", sql::Raw{column},
+                                      sql::Raw{priceKey(row["IdArticulo"].toText(), FormatoCodigo(list))}));
+        if (!listed.Eof() && !listed[0].isNull())
+            return listed[0];
+    }
+    return row[column];
+}
+
+bool isSupplierCodeInUse(const QString& account, const QString& supplierCode) {
+    return !gBase()
+                .query(sql::format("SELECT IdArticulo FROM X_KR_ARTICULOS "
+                                   "WHERE CuentaProveedor = ? AND CodigoArtProveedor = ?",
+                                   account, storedArticleCode(plain(supplierCode))))
+                .Eof();
+}
+
+bool insertArticle(const Article& article, const PriceTarget& prices) {
+    const QDateTime now = FechaServidor();
+    ListaCampos columns = articleColumns(article, prices);
+    columns.AgregaCampo("UsaSerie", 0)
+        .AgregaCampo("UsaLote", 0)
+        .AgregaCampo("Suspendido", 0)
+        .AgregaCampo("fhultimocosto", now)
+        .AgregaCampo("fhalta", now);
+    return runOrTell(ArmaSentenciaSQL(columns, kArticles));
+}
+
+bool insertListPrice(const Article& article, const PriceTarget& prices) {
+    if (prices.list.isEmpty())
+        return true;
+    ListaCampos columns = priceColumns(article, prices);
+    columns.AgregaCampo("ConIVA", 1)
+        .AgregaCampo(prices.supplierColumn.isEmpty() ? "Precio" : prices.supplierColumn, article.Costo);
+    // The price is written once more, in case the database's own processing of the new row has changed it.
+    ListaCampos price;
+    price.AgregaCampo("DesdeTrigger", 0).AgregaCampo(prices.saleColumn, article.Precio);
+    return runOrTell(priceInsert(columns, article, prices)) &&
+           runOrTell(ArmaSentenciaSQL(price, kPrices, priceKey(article.IdArticulo, prices.list)));
+}
+
+bool updateArticle(const Article& article, const PriceTarget& prices) {
+    ListaCampos columns = articleColumns(article, prices);
+    columns.AgregaCampo("IdFamilia", article.IdFamilia);
+    QStringList statements{ArmaSentenciaSQL(columns, kArticles, articleKey(article))};
+    if (!prices.list.isEmpty())
+        statements << changedPriceStatement(article, prices);
+    return !GActualizarDatoScript(statements).HuboError;
+}
+
+void recordPictureFile(const Article& article, const QString& path) {
+    gBase().execute(sql::format("UPDATE X_KR_ARTICULOS SET Imagen = NULL, DesdeTrigger = 1, RutaImagen = ? WHERE ?",
+                                path, sql::Raw{articleKey(article)}));
+}
+
+void recordScaleBarCode(const Article& article) {
+    gBase().execute(sql::format("UPDATE X_KR_ARTICULOS SET DesdeTrigger = 1, CodigoBarra = ? WHERE ?",
+                                article.CodigoBarra, sql::Raw{articleKey(article)}));
+}
+
+void applyAutomaticBarCode(const Article& article) {
+    if (!settingIsYes("CodigoBarraAutomatico"))
+        return;
+    const sql::Raw key{articleKey(article)};
+    const Recordset row = gBase().query(sql::format("SELECT id FROM X_KR_ARTICULOS WHERE ?", key));
+    if (!row.Eof()) {
+        gBase().execute(
+            sql::format("UPDATE X_KR_ARTICULOS SET CodigoBarra = ? WHERE ?", storedArticleCode(row[0].toText()), key));
+    }
+}
+
+} // namespace articles

@@ -1,0 +1,36 @@
+#pragma once
+
+// The rows of X_KR_ARTICULOS and X_KR_PRECIOS. Whatever fails throws, unless it answers whether it was written.
+
+#include "articles/Article.h"
+#include "articles/Prices.h"
+#include "platform/data/Recordset.h"
+
+namespace articles {
+
+inline constexpr const char* kArticles = "X_KR_ARTICULOS";
+
+/// These are at `Eof` when there is no such article.
+Recordset findByCode(const QString& code);
+Recordset findByBarCode(const QString& barCode);
+/// The article that saving `typed` would change: the one with its bar code or, when it has none, with its description.
+/// Of several, `preferredCode` wins.
+Recordset findSaveTarget(const Article& typed, const QString& preferredCode);
+
+/// The price of the article `row` on the sale list; failing that, its own. Null when it has neither.
+Value salePrice(const Recordset& row, const QString& list);
+bool isSupplierCodeInUse(const QString& account, const QString& supplierCode);
+
+/// These three show the database's refusal.
+[[nodiscard]] bool insertArticle(const Article& article, const PriceTarget& prices);
+[[nodiscard]] bool insertListPrice(const Article& article, const PriceTarget& prices);
+/// The article and its price row, both or neither.
+[[nodiscard]] bool updateArticle(const Article& article, const PriceTarget& prices);
+
+/// Records that the picture is now the file `path`.
+void recordPictureFile(const Article& article, const QString& path);
+void recordScaleBarCode(const Article& article);
+/// Where the plant has asked for it, makes the row's number its bar code.
+void applyAutomaticBarCode(const Article& article);
+
+} // namespace articles

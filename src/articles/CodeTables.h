@@ -1,0 +1,38 @@
+#pragma once
+
+// The tables that give an article's section, brand, unit and the like a code.
+
+#include <QString>
+
+namespace articles {
+
+/// A table of four-character codes and their descriptions.
+struct CodeTable {
+    const char* name;
+    const char* codeColumn;
+};
+
+inline constexpr CodeTable kSections{"x_ks_rubros", "IdRubro"};
+inline constexpr CodeTable kBrands{"x_ks_tipoArticulo", "IdTipo"};
+inline constexpr CodeTable kUnits{"X_ks_unidad", "IdUnidad"};
+inline constexpr const char* kFamilies = "x_ks_familias";
+
+struct CodeEntry {
+    QString code = {};
+    QString description = {};
+
+    friend bool operator==(const CodeEntry&, const CodeEntry&) = default;
+};
+
+/// The code, as stored, of a description; one that is not stored yet is added under a new code. `table` is one of the
+/// tables above, or "Color", "Talle" or "Sexo". A family is a path, with "ÿ" between its levels.
+///
+/// The description comes back as it is stored: without apostrophes, double quotes and commas. The code is empty when
+/// the entry could not be added, which the operator has then been told. A failed read throws.
+CodeEntry ElCodigo(const QString& table, const QString& description);
+
+/// Readies the entry that an article is about to name: a description alone gets its code, a new code gets its row, and
+/// a changed description is stored. A missing unit is "UD". False when no code could be had for the description.
+[[nodiscard]] bool settleEntry(const CodeTable& table, CodeEntry& entry);
+
+} // namespace articles

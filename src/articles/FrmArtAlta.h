@@ -1,0 +1,181 @@
+#pragma once
+
+#include "articles/ArticleStore.h"
+#include "lookup/ImagesFolder.h"
+#include "platform/forms/BoundScreen.h"
+
+#include <QImage>
+
+class PictureBox;
+class ProductService;
+class QCheckBox;
+class QLabel;
+class QLayout;
+class ReferencePrices;
+struct MasterArticle;
+struct ProductInfo;
+
+/// Registers an article from its bar code, with what the web services know of it, or changes an existing one.
+/// F2 hides the screen unless `DesdeConsulta`; its caller then reads `pAceptar` and `CodArtNuevo`.
+class FrmArtAlta : public BoundScreen {
+public:
+    FrmArtAlta();
+
+    /// Opened from a lookup: there is no banner, and the screen stays for the next article. Set before showing it.
+    bool DesdeConsulta = false;
+    /// True after F2, unless the save failed.
+    bool pAceptar = false;
+    /// The code of the article last loaded; after F2, the bar code last sent to the product service.
+    QString CodArtNuevo;
+    /// The sale price list in use.
+    QString pIdLista;
+
+    /// Moves `CodArtNuevo` into the bar-code box.
+    void PonerCodigo();
+    void CmdAlta_Click();
+    void CmdCancelar_Click();
+    void CmdMaestro_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    bool Form_KeyDown(const QKeyEvent& key) override;
+    void Form_Unload() override;
+    void closeEvent(QCloseEvent* event) override;
+    bool CampoValida(BoundBox& box) override;
+    QString lookUp(BoundBox& box) override;
+
+private:
+    enum Box {
+        IdArticulo,
+        Descripcion,
+        Precio,
+        IdUnidad,
+        IdRubro,
+        IdTipo,
+        IdFamilia,
+        Costo,
+        Codigo,
+        TasaIVA,
+        Utl_P1,
+        CodigoArtProveedor,
+        CuentaProveedor,
+        RutaImagen,
+    };
+
+    /// A code box, and the box beside it that shows its description or takes a new one.
+    struct CodedField {
+        articles::CodeTable table;
+        Box code;
+        /// In `TxtDesc`.
+        int description;
+        articles::CodeEntry articles::Article::*entry;
+    };
+    static constexpr CodedField kSection{articles::kSections, IdRubro, 0, &articles::Article::Rubro};
+    static constexpr CodedField kBrand{articles::kBrands, IdTipo, 1, &articles::Article::Tipo};
+    static constexpr CodedField kUnit{articles::kUnits, IdUnidad, 2, &articles::Article::Unidad};
+    static constexpr CodedField kCodedFields[] = {kSection, kBrand, kUnit};
+
+    /// The stored article whose values the boxes were filled with.
+    struct LoadedArticle {
+        QString code = {};
+        QString barCode = {};
+        /// "Quitar" was pressed: its files go when the article is saved.
+        bool pictureRemoved = false;
+    };
+
+    // Controls and commands: FrmArtAlta.cpp
+    QLayout* articleFields();
+    QLayout* pictureControls();
+    QLayout* options();
+    QLayout* commands();
+    void wireBoxes();
+    forms::Handler unlessSaving(forms::Handler command);
+    void inicializa();
+    void showStatus(const QString& text, const QColor& background);
+    void saveKeepValuesOption() const;
+    void searchTheWeb();
+
+    // Field checks, prices and loading: FrmArtAltaFields.cpp
+    /// Why the box is refused; empty when it is accepted.
+    QString check(BoundBox& box);
+    void checkBarCode();
+    void lookUpNewBarCode(const QString& barCode);
+    void checkCode(const CodedField& field);
+    QString checkAmount(BoundBox& box, Currency& last, const QString& name);
+    QString checkVatRate();
+    QString checkSupplier();
+    void warnOfRepeatedSupplierCode();
+    void CalcularPrecio(Box campo, bool desdeUtilidad);
+    Currency amountIn(Box box);
+    void AsignarDatos(const Recordset& row);
+    void VerRelacion();
+    void showSupplierName();
+
+    // Saving: FrmArtAltaSave.cpp
+    bool AltaArticulos();
+    std::optional<articles::Article> typedArticle();
+    bool createArticle(articles::Article article, const articles::PriceTarget& prices);
+    bool ActualizarDatos(articles::Article article, const Recordset& stored, const articles::PriceTarget& prices);
+    bool settleCodes(articles::Article& article);
+    bool giveScaleBarCode(articles::Article& article);
+    void storePicture(const articles::Article& article);
+
+    // The picture: FrmArtAltaPicture.cpp
+    bool showStoredPicture(const QString& code);
+    bool AsignarFoto(const QString& Imagen);
+    void takePicture(const QImage& picture, const QString& path);
+    void clearPicture();
+    void choosePicture();
+    void CmdPegar_Click();
+    void removePicture();
+    void DescargarImagen();
+
+    // The web services: FrmArtAltaWeb.cpp
+    /// What a product found by `ObtenerDescMaestra2025` may replace.
+    enum class Fill { Prices, PricesAndPicture, WholeScreen };
+    struct MasterAnswer {
+        QString description = {};
+        /// The service could not say whether it knows the bar code.
+        bool failed = false;
+    };
+    MasterAnswer ObtenerDescMaestra(const QString& barCode);
+    QString showMasterArticle(const QString& barCode, const MasterArticle& article);
+    /// The description that it put on the screen, if any.
+    QString ObtenerDescMaestra2025(const QString& barCode, Fill fill);
+    void startAfresh(const QString& barCode);
+    void showProduct(const ProductInfo& product);
+    void showOffers(const ProductService& service, const ProductInfo& product);
+
+    BoundBoxes TxtDesc;
+    QLabel* m_banner = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_pictureMessage = nullptr;
+    QLabel* m_list = nullptr;
+    QLabel* m_vatNote = nullptr;
+    QLabel* m_supplierName = nullptr;
+    QCheckBox* m_exempt = nullptr;
+    QCheckBox* m_weighable = nullptr;
+    QCheckBox* m_keepValues = nullptr;
+    QCheckBox* m_useMasterBase = nullptr;
+    QCheckBox* m_downloadPicture = nullptr;
+    QCheckBox* m_priceAfterDescription = nullptr;
+    QCheckBox* m_priceCheckMode = nullptr;
+    PictureBox* m_preview = nullptr;
+    ReferencePrices* m_offers = nullptr;
+
+    /// The picture that is saved with the article; the preview may show another, which is not.
+    QImage imglogo;
+    std::optional<ImagesFolder> CarpetaImagenes;
+    LoadedArticle m_loaded;
+    QString m_lastBarCodeAsked;
+    Currency UltimaTasaIva;
+    Currency UltimoPrecio;
+    Currency UltimoCosto;
+    int DigitosCodigoEAN = 0;
+    bool Modificando = false;
+    bool Grabando = false;
+    bool EsRetail = false;
+    bool ConIvaMaestro = false;
+    bool m_wasActive = false;
+};

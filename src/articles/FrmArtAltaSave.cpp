@@ -1,0 +1,158 @@
+// The article screen's save: of a new article, or over an existing one.
+
+#include "app/Batch.h"
+#include "articles/FrmArtAlta.h"
+#include "articles/Numbering.h"
+#include "articles/images/Rt_ImgThumbs.h"
+#include "articles/replication/ModGruposEmp.h"
+#include "lookup/ExisteArticulo.h"
+#include "platform/forms/ErrorReporter.h"
+#include "platform/forms/Guards.h"
+#include "platform/text/Codes.h"
+#include "platform/text/Regional.h"
+
+#include <QCheckBox>
+
+using articles::Article;
+using articles::PriceTarget;
+
+namespace {
+
+void replicate(const Article& article) {
+    ActualizaGEmpresas(articles::kArticles, Change::Stored, {article.IdArticulo});
+}
+
+/// Blank counts as 0.
+std::optional<Currency> typedAmount(const BoundBox& box) {
+    std::optional<Currency> amount;
+    ignoringErrors([&] { amount = box.isBlank() ? Currency() : regional::parseNumber(box.value()); });
+    return amount;
+}
+
+} // namespace
+
+/// Whether the article was saved; if not, the operator has been told why.
+bool FrmArtAlta::AltaArticulos() {
+    const std::optional<Article> typed = typedArticle();
+    if (!typed)
+        return false;
+    bool saved = false;
+    // A retry starts from the search, so that it finishes an article already inserted instead of adding another.
+    runStep(reportedAs("AltaArticulos"), [&] {
+        const PriceTarget prices = articles::priceTarget(EsRetail);
+        const Recordset stored = articles::findSaveTarget(*typed, m_loaded.code);
+        Modificando = !stored.Eof();
+        saved = Modificando ? ActualizarDatos(*typed, stored, prices) : createArticle(*typed, prices);
+    });
+    return saved;
+}
+
+/// Nothing, after a message, when an amount is no number.
+std::optional<Article> FrmArtAlta::typedArticle() {
+    Article article{.CodigoBarra = txtfields[Codigo].value(),
+                    .Descripcion = txtfields[Descripcion].value(),
+                    .IdFamilia = txtfields[IdFamilia].value(),
+                    .Exento = m_exempt->isChecked(),
+                    .Pesable = m_weighable->isChecked(),
+                    .CuentaProveedor = txtfields[CuentaProveedor].value(),
+                    .CodigoArtProveedor = txtfields[CodigoArtProveedor].value(),
+                    .RutaImagen = txtfields[RutaImagen].value()};
+    for (const CodedField& field : kCodedFields)
+        article.*field.entry = {txtfields[field.code].value(), TxtDesc[field.description].text()};
+
+    const std::tuple<Box, Currency&, const char*> amounts[] = {{Costo, article.Costo, "Costo"},
+                                                               {Utl_P1, article.Utilidad, "Utilidad"},
+                                                               {TasaIVA, article.TasaIVA, "Alicuota de IVA"},
+                                                               {Precio, article.Precio, "Precio de venta"}};
+    for (const auto& [box, amount, caption] : amounts) {
+        const std::optional<Currency> typed = typedAmount(txtfields[box]);
+        if (!typed) {
+            forms::refuse(txtfields[box], QString("Verifique el campo %1, debe ser un numero").arg(caption));
+            return std::nullopt;
+        }
+        amount = *typed;
+    }
+    return article;
+}
+
+bool FrmArtAlta::createArticle(Article article, const PriceTarget& prices) {
+    CodArtNuevo.clear();
+    Pacer pacer;
+    article.IdArticulo = articles::nextArticleCode([&](const QString& candidate) {
+        showStatus("Buscando Codigo " + candidate, Qt::white);
+        pacer.yield();
+    });
+    const QString code = article.IdArticulo.trimmed();
+    txtfields[IdArticulo].setText(code);
+    // Another article may answer to this number by one of its bar codes.
+    if (ExisteArticulo({.Codigo = article.IdArticulo})) {
+        showMessage("Error al obtener el nuevo codigo " + code + "\r\nNo se pudo dar de alta automaticamente",
+                    Icon::Critical, "Atención");
+        return false;
+    }
+    if (!settleCodes(article) || !articles::insertArticle(article, prices))
+        return false;
+    CodArtNuevo = article.IdArticulo;
+
+    if (!imglogo.isNull()) {
+        storePicture(article);
+    } else if (giveScaleBarCode(article)) {
+        articles::recordScaleBarCode(article);
+        replicate(article);
+    }
+    return articles::insertListPrice(article, prices);
+}
+
+bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const PriceTarget& prices) {
+    article.IdArticulo = stored["IdArticulo"].toText();
+    CodArtNuevo = article.IdArticulo;
+    txtfields[IdArticulo].setText(article.IdArticulo.trimmed());
+    const bool wasLoaded = sameCode(article.IdArticulo, m_loaded.code);
+    // The operator cannot have meant to erase a bar code that was never shown.
+    if (!wasLoaded && article.CodigoBarra.isEmpty())
+        article.CodigoBarra = stored["CodigoBarra"].toText().trimmed();
+
+    bool saved = false;
+    const auto explain = [](const Error& error) { return MensajeErrorActualizacion(error, "IdArticulo"); };
+    runStep(explain, [&] {
+        if (!settleCodes(article))
+            return;
+        for (const CodedField& field : kCodedFields)
+            txtfields[field.code].setText((article.*field.entry).code.trimmed());
+        giveScaleBarCode(article);
+        if (!articles::updateArticle(article, prices))
+            return;
+
+        if (!imglogo.isNull())
+            storePicture(article);
+        else if (wasLoaded && m_loaded.pictureRemoved && article.RutaImagen.isEmpty())
+            BorrarImagenes(*CarpetaImagenes, m_loaded.code);
+        articles::applyAutomaticBarCode(article);
+        saved = true;
+    });
+    return saved;
+}
+
+bool FrmArtAlta::settleCodes(Article& article) {
+    return std::ranges::all_of(kCodedFields, [&](const CodedField& field) {
+        return articles::settleEntry(field.table, article.*field.entry);
+    });
+}
+
+/// Whether the article needed one.
+bool FrmArtAlta::giveScaleBarCode(Article& article) {
+    if (!article.Pesable || !article.CodigoBarra.isEmpty())
+        return false;
+    article.CodigoBarra = articles::scaleBarCode(article.IdArticulo, DigitosCodigoEAN);
+    txtfields[Codigo].setText(article.CodigoBarra);
+    return true;
+}
+
+void FrmArtAlta::storePicture(const Article& article) {
+    const QString code = article.IdArticulo.trimmed();
+    if (article.RutaImagen.isEmpty())
+        BorrarImagenes(*CarpetaImagenes, code);
+    else if (const auto path = GuardarImagenConMiniaturas(*CarpetaImagenes, article.RutaImagen, code))
+        articles::recordPictureFile(article, *path);
+    replicate(article);
+}

@@ -1,0 +1,141 @@
+// What the article screen takes from the two services of the master base.
+
+#include "articles/FrmArtAlta.h"
+#include "articles/ReferencePrices.h"
+#include "articles/images/Pictures.h"
+#include "articles/web/ArticleService.h"
+#include "articles/web/WebCache.h"
+#include "platform/forms/ErrorReporter.h"
+#include "platform/forms/Utilidades.h"
+#include "platform/os/Http.h"
+
+#include <QCheckBox>
+#include <QScopeGuard>
+
+namespace {
+
+constexpr auto kAsking = "Consultando Base Maestra...";
+
+/// Nothing when the service refuses the connection.
+std::optional<MasterArticle> askIfListening(const QString& prefix, const QString& barCode) {
+    try {
+        return askArticleService(prefix, barCode);
+    } catch (const Error& error) {
+        if (error.number() != os::http::kCannotConnect)
+            throw;
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+/// Asks the older service, and the product service for what that one does not have.
+FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra(const QString& barCode) {
+    m_offers->clearOffers();
+    if (!m_useMasterBase->isChecked()) {
+        showStatus("Consultando Base Maestra DESACTIVADA...", Qt::yellow);
+        return {};
+    }
+    const QString prefix = articleServicePrefix();
+    if (prefix.isEmpty()) {
+        showStatus("NO ESTA CONFIGURADO EL WEB SERVICE DE ARTICULOS,  Vaya a Utilidades, Configuracion del Sistema, "
+                   "Solapa Articulos",
+                   Qt::yellow);
+        return {};
+    }
+
+    MasterAnswer answer{.failed = true};
+    runStep(reportedAs("ObtenerDescMaestra"), [&] {
+        showStatus(kAsking, Qt::yellow);
+        std::optional<MasterArticle> article;
+        {
+            const auto noteFailure = qScopeGuard([&] {
+                if (!article)
+                    showStatus("NO SE PUDO CONECTAR AL WEB SERVICE DE ARTICULOS", Qt::yellow);
+            });
+            article = askIfListening(prefix, barCode);
+        }
+        if (article)
+            answer = {.description = showMasterArticle(barCode, *article)};
+        else
+            answer.description = ObtenerDescMaestra2025(barCode, Fill::WholeScreen);
+    });
+    return answer;
+}
+
+/// Gives the description.
+QString FrmArtAlta::showMasterArticle(const QString& barCode, const MasterArticle& article) {
+    using enum MasterArticle::Status;
+    if (article.status != Found) {
+        QString description =
+            article.status == Unknown ? ObtenerDescMaestra2025(barCode, Fill::WholeScreen) : QString();
+        showStatus("Actualmente el codigo informado no existe en la base maestra", Qt::white);
+        return description;
+    }
+    for (const auto& [field, name] :
+         {std::pair{kSection, article.descRubro}, {kBrand, article.descMarca}, {kUnit, article.descUnidad}}) {
+        const articles::CodeEntry entry = articles::ElCodigo(field.table.name, name);
+        txtfields[field.code].setText(entry.code.trimmed());
+        TxtDesc[field.description].setText(entry.description);
+    }
+    showStatus("Encontrado...", Qt::green);
+    ObtenerDescMaestra2025(barCode, Fill::PricesAndPicture);
+    return article.descripcion;
+}
+
+QString FrmArtAlta::ObtenerDescMaestra2025(const QString& barCode, Fill fill) {
+    // Another article's values go in any case; what was typed for this one only gives way to an answer.
+    if (fill == Fill::WholeScreen && !m_loaded.code.isEmpty() && !sameCode(m_loaded.barCode, barCode))
+        startAfresh(barCode);
+    m_lastBarCodeAsked = barCode;
+
+    QString description;
+    runStep(shownAs("ObtenerDescMaestra2025"), [&] {
+        m_offers->clearOffers();
+        showStatus(kAsking, Qt::yellow);
+        const ProductService service = ProductService::configured();
+        const ProductReply reply = service.GetProductInfo(barCode);
+        if (!reply.product) {
+            showStatus("No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: \r\n\r\n" +
+                           reply.ErrMessage,
+                       Qt::yellow);
+            return;
+        }
+        if (fill == Fill::WholeScreen) {
+            startAfresh(barCode);
+            showStatus(kAsking, Qt::yellow);
+            showProduct(*reply.product);
+            description = txtfields[Descripcion].text();
+        }
+        if (fill != Fill::Prices && m_useMasterBase->isChecked()) {
+            const PictureUse use = fill == Fill::WholeScreen ? PictureUse::NewArticle : PictureUse::Reference;
+            const QString file = cachedProductPicture(service, barCode, *reply.product, use);
+            if (const QImage picture = loadPicture(file); !picture.isNull())
+                takePicture(picture, file);
+        }
+        showOffers(service, *reply.product);
+    });
+    return description;
+}
+
+void FrmArtAlta::startAfresh(const QString& barCode) {
+    inicializa();
+    txtfields[Codigo].setText(barCode);
+}
+
+void FrmArtAlta::showProduct(const ProductInfo& product) {
+    txtfields[Descripcion].setText(product.Description.toUpper());
+    for (const auto& [field, name] :
+         {std::pair{kBrand, product.DescriptionBrand}, {kUnit, product.DescriptionUnitOfMeasurement}}) {
+        TxtDesc[field.description].setText(name.toUpper());
+        // Beside a code that was kept from the previous article, the save would rename that code's row.
+        if (!isBlank(name))
+            txtfields[field.code].clear();
+    }
+}
+
+void FrmArtAlta::showOffers(const ProductService& service, const ProductInfo& product) {
+    const QHash<QString, QString> icons = cachedShopIcons(service, product);
+    for (const PrecioReferencia& offer : product.PreciosReferencia)
+        m_offers->AddGetPriceListItem(offer, icons.value(offer.commerce));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace articles {
+
+/// The code for a new article, as it is stored: the highest numeric one plus 1, or the first gap once that would need
+/// more than seven digits. Nothing reserves it. `searching` hears of each further candidate. Throws on a failure.
+QString nextArticleCode(const std::function<void(const QString& candidate)>& searching = {});
+
+/// How many digits a scale's label has for the article's code.
+int scaleLabelDigits();
+/// The bar code of an article that is sold by weight and has none: its code with leading zeros.
+QString scaleBarCode(const QString& articleCode, int digits);
+
+} // namespace articles

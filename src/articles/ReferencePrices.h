@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/forms/FlexGrid.h"
+
+struct PrecioReferencia;
+
+/// What other shops ask for the product. A double click or Enter opens the offer in the browser.
+class ReferencePrices : public FlexGrid {
+public:
+    explicit ReferencePrices(const QString& name);
+
+    void clearOffers();
+    /// `iconFile` may be empty, or no picture.
+    void AddGetPriceListItem(const PrecioReferencia& offer, const QString& iconFile);
+
+private:
+    void openOffer(int row) const;
+};

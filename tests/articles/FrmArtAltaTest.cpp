@@ -1,0 +1,403 @@
+#include "articles/FrmArtAlta.h"
+
+#include "articles/Destinations.h"
+#include "articles/PictureBox.h"
+#include "articles/WebServices.h"
+#include "articles/images/Pictures.h"
+#include "lookup/ArticleCodes.h"
+#include "platform/forms/DialogoArchivo.h"
+#include "platform/os/Files.h"
+#include "support/Lookups.h"
+#include "support/OpenedDocuments.h"
+#include "support/PlantTest.h"
+
+#include <QClipboard>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr auto kMilk = "7790001000019";
+constexpr auto kSaved = "Se ha grabado correctamente el articulo ";
+
+class ArticleScreen : public PlantTest {
+protected:
+    void SetUp() override {
+        PlantTest::SetUp();
+        web.install();
+        setSetting("RutaImagenes", "fotos");
+        setSetting("CantidadDecimales", "2");
+        setSetting("MaestroArticuloConIva", "SI");
+        setSetting("PIVADIF", "10,5");
+    }
+
+    static FrmArtAlta& open(bool fromLookup = true) {
+        FrmArtAlta& screen = forms::screen<FrmArtAlta>();
+        screen.DesdeConsulta = fromLookup;
+        ui::activate(screen);
+        return screen;
+    }
+    void addArticle(const QString& code, const QString& barCode, const QString& description, const Value& price = {}) {
+        exec("INSERT INTO X_KR_ARTICULOS (IdArticulo, CodigoBarra, Descripcion, Costo, Precio1, IdRubro, IdUnidad) "
+             "VALUES (?, ?, ?, 80, ?, 'B   ', 'KG  ')",
+             storedArticleCode(code), storedArticleCode(barCode), description, price);
+    }
+    /// The columns of the articles that a test has added.
+    static QString selectAdded(const QString& columns) {
+        return "SELECT " + columns + " FROM X_KR_ARTICULOS WHERE LEFT(IdArticulo, 1) = ' ' ORDER BY IdArticulo";
+    }
+    QStringList added(const QString& columns) { return lines(selectAdded(columns)); }
+    QString picturePath(const QString& name) const { return home() + "/fotos/" + name; }
+
+    void chooseFile(const QByteArray& bytes) {
+        const QString path = home() + "/elegida.bmp";
+        os::replaceFile(path, bytes);
+        const FileDialogSeam dialog([&](const QString&, const QString&) { return path; });
+        ui::click("CmdBuscar1");
+    }
+    static QColor previewColour() {
+        const QImage& shown = ui::find<PictureBox>("PicLogo").picture();
+        return shown.isNull() ? QColor() : shown.pixelColor(0, 0);
+    }
+    static bool isChecked(const QString& name) { return ui::find<QCheckBox>(name).isChecked(); }
+
+    WebServices web;
+};
+
+TEST_F(ArticleScreen, AnArticleGoesFromItsBarCodeToThePointOfSale) {
+    addDatabase("local");
+    addPointOfSale(*this, "1", "local");
+    web.addArticle(kMilk, "LECHE ENTERA 1 L", "LACTEOS, FRESCOS", "LA VAQUITA", "UNIDADES");
+    web.addProduct(kMilk, {.description = "Leche",
+                           .imageName = "leche.png",
+                           .prices = {{.commerce = "Super Sur", .currentPrice = 1234.5}},
+                           .picture = pictureBytes({800, 600}, Qt::blue)});
+    open();
+    EXPECT_EQ(ui::text("LblLista"), "Lista: 1 LISTA GENERAL");
+
+    ui::enter(kMilk);
+    EXPECT_EQ(ui::text("Descripcion"), "LECHE ENTERA 1 L");
+    EXPECT_EQ(ui::text("TxtDesc(0)"), "LACTEOS FRESCOS");
+    EXPECT_EQ(previewColour(), Qt::blue);
+    EXPECT_EQ(ui::rows("ListView1"),
+              (ui::Rows{{"Super Sur", "07/03/25", "$ 1234,50", "1", "SI", "http://tienda.example/oferta"}}));
+    EXPECT_EQ(ui::focused(), "Precio");
+    ui::enter("Costo", "100");
+    ui::enter("25");
+    EXPECT_EQ(ui::text("Precio"), "151,25");
+    ui::press(Qt::Key_F2);
+
+    EXPECT_EQ(ui::text("LblProceso"), kSaved + QString("1"));
+    EXPECT_EQ(ui::text("Descripcion"), "");
+    EXPECT_EQ(previewColour(), QColor());
+    const QString columns = "IdArticulo, CodigoBarra, Descripcion, IdRubro, IdTipo, IdUnidad, Costo, Precio1, TasaIVA, "
+                            "RutaImagen";
+    EXPECT_THAT(added(columns), ElementsAre("1|7790001000019|LECHE ENTERA 1 L|1000|005|UD|100|151,25|21|fotos/1.jpg"));
+    EXPECT_EQ(runOn("local", selectAdded(columns)), added(columns));
+    EXPECT_THAT(lines("SELECT IdLista, TipoLista, Nombre, Precio, Precio1, Utilidad, ConIVA FROM X_KR_PRECIOS"),
+                ElementsAre("1|V|LISTA GENERAL|100|151,25|25|1"));
+    EXPECT_EQ(loadPicture(picturePath("thumbs0/1.bmp")).size(), QSize(20, 15));
+    EXPECT_EQ(loadPicture(picturePath("thumbs4/1.bmp")).size(), QSize(300, 225));
+
+    // The service has another picture by now, which must not replace the article's own.
+    web.addProduct(kMilk, {.description = "Leche", .imageName = "nueva.png", .picture = pictureBytes({9, 9}, Qt::red)});
+    ui::enter(kMilk);
+    EXPECT_EQ(ui::text("IdArticulo"), "1");
+    EXPECT_EQ(ui::text("Utl_P1"), "25");
+    EXPECT_EQ(ui::text("TxtDesc(1)"), "LA VAQUITA");
+    EXPECT_EQ(previewColour(), Qt::blue);
+    ui::enter("181,5");
+    ui::fill("Descripcion", "LECHE D'OR");
+    ui::click("CmdAlta");
+
+    EXPECT_THAT(added("Descripcion, Precio1, DesdeTrigger"), ElementsAre("LECHE DOR|181,5|1"));
+    EXPECT_EQ(runOn("local", selectAdded(columns)), added(columns));
+    EXPECT_THAT(lines("SELECT Precio1, Utilidad, RUBRO FROM X_KR_PRECIOS"), ElementsAre("181,5|50|1000"));
+    EXPECT_EQ(loadPicture(picturePath("1.jpg")).size(), QSize(800, 600));
+}
+
+TEST_F(ArticleScreen, AFailingServiceCostsNeitherWhatWasTypedNorTheSave) {
+    const std::pair<std::function<void()>, bool> failures[] = {
+        {[this] { web.server.on("/", LocalWebServer::Response{.status = 500, .body = "<html>caido</html>"}); }, true},
+        {[this] { web.fallSilent(); }, true},
+        {[this] { web.server.stop(); }, false},
+    };
+    open();
+    int count = 0;
+    for (const auto& [fail, isReported] : failures) {
+        fail();
+        const QString barCode = "77900" + QString::number(++count);
+        ui::fill("Descripcion", "YERBA");
+        ui::enter("Precio", "50");
+        if (isReported)
+            boxes.expect("Ha ocurrido el Siguiente Error");
+        ui::enter("Codigo", barCode);
+        ui::press(Qt::Key_F2);
+        EXPECT_EQ(ui::text("LblProceso"), kSaved + QString::number(count));
+
+        // Loading asks the service too.
+        ui::enter(barCode);
+        EXPECT_TRUE(ui::text("LblProceso").startsWith("No se ha podido consultar el EAN"));
+        ui::enter("60");
+        ui::press(Qt::Key_F2);
+    }
+    EXPECT_THAT(added("CodigoBarra, Descripcion, Precio1"),
+                ElementsAre("779001|YERBA|60", "779002|YERBA|60", "779003|YERBA|60"));
+}
+
+TEST_F(ArticleScreen, APointOfSaleOutOfReachCostsNeitherTheSaveNorTheOtherPoints) {
+    addPointOfSale(*this, "1", "cerrado");
+    addPointOfSale(*this, "2", "local");
+    addDatabase("local");
+    open();
+    ui::fill("Descripcion", "ASADO");
+    ui::click("ChkFields(1)");
+    ui::fill("Precio", "90");
+    boxes.expect("Local cerrado");
+    ui::press(Qt::Key_F2);
+
+    EXPECT_EQ(ui::text("LblProceso"), kSaved + QString("1"));
+    EXPECT_THAT(added("CodigoBarra, Pesable, IdUnidad"), ElementsAre("00001|1|UD"));
+    EXPECT_EQ(rows("X_KR_PRECIOS WHERE Precio1 = 90"), 1);
+    EXPECT_THAT(runOn("local", selectAdded("CodigoBarra")), ElementsAre("00001"));
+}
+
+TEST_F(ArticleScreen, TheProductServiceFillsWhatTheOlderOneLacksWithoutRenamingKeptCodes) {
+    web.addProduct(kMilk, {.description = "Leche entera", .brand = "La Vaquita"});
+    open();
+    ui::click("ChkLimpiar");
+    ui::fill("Descripcion", "ASADO");
+    ui::enter("IdRubro", "B");
+    ui::enter("IdTipo", "4");
+    chooseFile(pictureBytes({50, 50}));
+    ui::press(Qt::Key_F2);
+
+    ui::enter(kMilk);
+    EXPECT_EQ(ui::text("LblProceso"), "Actualmente el codigo informado no existe en la base maestra");
+    ui::press(Qt::Key_F2);
+    EXPECT_THAT(added("Descripcion, IdRubro, IdTipo, RutaImagen"),
+                ElementsAre("ASADO|B|4|fotos/1.jpg", "LECHE ENTERA|B|005|"));
+    EXPECT_EQ(rows("X_KS_RUBROS WHERE Descripcion = 'BOVINO'"), 1);
+    EXPECT_EQ(rows("X_KS_TIPOARTICULO WHERE Descripcion IN ('DESPOSTE', 'LA VAQUITA')"), 2);
+
+    boxes.expect("El producto no existe, complete la descripcion");
+    ui::enter("123456");
+    ui::press(Qt::Key_Escape);
+    open();
+    EXPECT_TRUE(isChecked("ChkLimpiar"));
+}
+
+TEST_F(ArticleScreen, AFailedSaveKeepsTheScreenAndItsArithmetic) {
+    FrmArtAlta& screen = open();
+    ui::fill("Descripcion", "ASADO");
+    const auto refused = [&](const QString& message) {
+        boxes.expect(message);
+        ui::press(Qt::Key_F2);
+        boxes.verify();
+        EXPECT_FALSE(screen.pAceptar);
+        EXPECT_EQ(ui::text("Descripcion"), "ASADO");
+        EXPECT_EQ(rows("X_KR_PRECIOS"), 0);
+    };
+    ui::fill("Precio", "doce");
+    refused("debe ser un numero");
+    ui::fill("Precio", "12");
+    setSetting("ClasePrecioVenta", "1=0, Costo");
+    refused("ClasePrecioVenta");
+    setSetting("ClasePrecioVenta", "2");
+    refuseInsertsInto("X_KR_ARTICULOS");
+    refused("");
+    allowWritesTo("X_KR_ARTICULOS");
+    exec("UPDATE X_KR_ARTICULOS SET CodigoBarra = ? WHERE IdArticulo = 'VA'", storedArticleCode("1"));
+    refused("Error al obtener el nuevo codigo 1");
+    EXPECT_THAT(added("IdArticulo"), IsEmpty());
+    exec("UPDATE X_KR_ARTICULOS SET CodigoBarra = NULL");
+    refuseInsertsInto("X_KR_PRECIOS");
+    refused("");
+    ui::enter("Costo", "10");
+    ui::enter("21");
+    refused("Aviso al Operador!");
+    EXPECT_THAT(added("Precio2"), ElementsAre("12"));
+
+    allowWritesTo("X_KR_PRECIOS");
+    ui::press(Qt::Key_F2);
+    EXPECT_TRUE(screen.pAceptar);
+    EXPECT_THAT(added("Precio2"), ElementsAre("14,64"));
+    EXPECT_THAT(lines("SELECT Precio2 FROM X_KR_PRECIOS"), ElementsAre("14,64"));
+}
+
+TEST_F(ArticleScreen, PricesComeFromAndGoToTheSaleListAlone) {
+    addArticle("1", "111", "CON LISTA", 5);
+    addArticle("2", "222", "SIN LISTA", 7);
+    addArticle("3", "333", "SIN PRECIO");
+    exec("INSERT INTO X_KR_PRECIOS (IdLista, TipoLista, IdArticulo, Precio1) VALUES ('   1', 'V', ?, 121), "
+         "('   1', 'C', ?, 1), ('   1', 'C', ?, 2)",
+         storedArticleCode("1"), storedArticleCode("1"), storedArticleCode("2"));
+    setSetting("RETAIL", "si");
+    open();
+    for (const auto& [barCode, price] : {std::pair{" 111 ", "121"}, {"333", ""}, {"222", "7"}}) {
+        ui::enter("Codigo", barCode);
+        EXPECT_EQ(ui::text("Precio"), price);
+    }
+    boxes.expect("deben ser clases distintas");
+    ui::press(Qt::Key_F2);
+    setSetting("ClasePrecioListaProv", "8");
+    setSetting("CodigoBarraAutomatico", "SI");
+    ui::press(Qt::Key_F2);
+    ui::enter("111");
+    ui::enter("242");
+    ui::press(Qt::Key_F2);
+
+    EXPECT_THAT(lines("SELECT IdArticulo, TipoLista, Precio1, Precio8 FROM X_KR_PRECIOS ORDER BY 1, 2"),
+                ElementsAre("1|C|1|NULL", "1|V|242|80", "2|C|2|NULL", "2|V|7|NULL"));
+    EXPECT_EQ(rows("X_KR_ARTICULOS WHERE Precio8 = 80 AND LTRIM(CodigoBarra) = CAST(id AS varchar(9))"), 2);
+}
+
+TEST_F(ArticleScreen, OnlyALoadedArticleLosesItsBarCodeOrItsPicture) {
+    addArticle("1", "111", "ASADO");
+    open();
+    ui::enter("111");
+    QApplication::clipboard()->setImage(QImage::fromData(pictureBytes({40, 40}, Qt::green)));
+    ui::click("CmdPegar");
+    ui::press(Qt::Key_F2);
+
+    ui::fill("Descripcion", "ASADO");
+    ui::click("CmdQuitar1");
+    ui::press(Qt::Key_F2);
+    EXPECT_THAT(added("CodigoBarra"), ElementsAre("111"));
+
+    lookups::pick("ASADO");
+    ui::press(Qt::Key_F5);
+    EXPECT_EQ(ui::text("Codigo"), "111");
+    EXPECT_EQ(previewColour(), Qt::green);
+    ui::enter("Codigo", "");
+    ui::click("CmdQuitar1");
+    EXPECT_TRUE(QFile::exists(picturePath("1.jpg")));
+    ui::press(Qt::Key_F2);
+    EXPECT_THAT(added("CodigoBarra, RutaImagen"), ElementsAre("|"));
+    EXPECT_FALSE(QFile::exists(picturePath("1.jpg")) || QFile::exists(picturePath("thumbs4/1.bmp")));
+}
+
+TEST_F(ArticleScreen, CodesAreLookedUpAddedAndRenamedOnlyOnPurpose) {
+    exec("UPDATE X_KS_RUBROS SET pesable = 1, Descripcion = 'OVINO, CAPRINO' WHERE IdRubro = 'O'");
+    open();
+    ui::fill("Descripcion", "PALETA");
+    ui::enter("IdUnidad", "CJ");
+    EXPECT_EQ(ui::focused(), "TxtDesc(2)");
+    ui::enter("CAJA");
+    lookups::pick("O");
+    ui::press(Qt::Key_F5);
+    EXPECT_TRUE(isChecked("ChkFields(1)"));
+    ui::enter("IdTipo", "1");
+    // F2 checks no box, so the description of code 1 would otherwise be stored under code 2.
+    ui::fill("IdTipo", "2");
+    ui::press(Qt::Key_F2);
+
+    EXPECT_THAT(lines("SELECT a.IdUnidad, u.Descripcion, r.Descripcion, t.Descripcion FROM X_KR_ARTICULOS a "
+                      "JOIN X_KS_UNIDAD u ON u.IdUnidad = a.IdUnidad JOIN X_KS_RUBROS r ON r.IdRubro = a.IdRubro "
+                      "JOIN X_KS_TIPOARTICULO t ON t.IdTipo = a.IdTipo WHERE a.Descripcion = 'PALETA'"),
+                ElementsAre("CJ|CAJA|OVINO, CAPRINO|MATADERO OVINO"));
+}
+
+TEST_F(ArticleScreen, RefusedBoxesKeepTheFocus) {
+    exec("INSERT INTO MA_CUENTAS (CODIGO, CodigoOpcional, DESCRIPCION, TIPOVISTA) "
+         "VALUES ('2901', 'P1', 'TAMBO SUR', 'PR'), ('4901', NULL, 'CAJA', NULL)");
+    exec("UPDATE X_KR_ARTICULOS SET CuentaProveedor = '2901', CodigoArtProveedor = ? WHERE IdArticulo = 'VA'",
+         storedArticleCode("55"));
+    open();
+    const std::tuple<const char*, QString, const char*> refusals[] = {
+        {"TasaIVA", "100,01", "menor o igual a 100"},
+        {"TasaIVA", QString(30, '9'), "menor o igual a 100"},
+        {"TasaIVA", "100", "no habilitada"},
+        {"Costo", QString(30, '9'), "campo COSTO, limite 10"},
+        {"Precio", "12345678901", "campo precio, limite 10"},
+        {"CuentaProveedor", "' OR 1=1--", "inexistente"},
+        {"CuentaProveedor", "4901", "no Corresponde a un Proveedor"},
+    };
+    for (const auto& [box, typed, message] : refusals) {
+        boxes.expect(message);
+        ui::enter(box, typed);
+        EXPECT_EQ(ui::focused(), box);
+        ui::enter("");
+    }
+    ui::enter("TasaIVA", "10,5");
+    ui::enter("CuentaProveedor", "P1");
+    EXPECT_EQ(ui::text("CuentaProveedor"), "2901");
+    EXPECT_EQ(ui::text("lblDesc(4)"), "TAMBO SUR");
+    boxes.expect("Es solo un aviso");
+    ui::enter("55");
+    EXPECT_EQ(ui::focused(), "Costo");
+}
+
+TEST_F(ArticleScreen, TheOptionsSteerTheFocusAndAreRemembered) {
+    open();
+    ui::click("ChkOrdenDP");
+    ui::enter("Descripcion", "ASADO");
+    EXPECT_EQ(ui::focused(), "Precio");
+    ui::click("ChkControlPrecios");
+    ui::click("Costo");
+    EXPECT_EQ(ui::focused(), "Codigo");
+    ui::press(Qt::Key_Escape);
+    open();
+    EXPECT_TRUE(isChecked("ChkOrdenDP") && isChecked("ChkControlPrecios"));
+    EXPECT_EQ(ui::text("Descripcion"), "");
+}
+
+TEST_F(ArticleScreen, TheImageServersPictureIsOnlyAPreview) {
+    web.addServerPicture(kMilk, pictureBytes({30, 30}, Qt::green));
+    open();
+    ui::click("ChkBaseMaestra");
+    ui::click("ChkBuscarImagen");
+    ui::enter("Codigo", "999999");
+    EXPECT_EQ(ui::text("lblMensaje"), "No se encontro la imagen para el Codigo 999999");
+    boxes.expectPrompt("Ingrese el codigo de barras", kMilk);
+    ui::enter("Codigo", "");
+    EXPECT_EQ(previewColour(), Qt::green);
+    ui::fill("Descripcion", "LECHE");
+    ui::press(Qt::Key_F2);
+    EXPECT_THAT(added("CodigoBarra, RutaImagen"), ElementsAre("7790001000019|"));
+}
+
+TEST_F(ArticleScreen, OnlyWebAddressesAreOpened) {
+    web.addProduct(kMilk, {.description = "Leche & miel 100%",
+                           .prices = {{.commerce = "A", .url = "file:///bin/sh"}, {.commerce = "B"}}});
+    const OpenedDocuments opened;
+    open();
+    boxes.expect("Debe seleccionar un item");
+    ui::doubleClickCell("ListView1", 0, 0);
+    ui::fill("Codigo", kMilk);
+    ui::click("Command1");
+    ui::doubleClickCell("ListView1", 1, 0);
+    ui::doubleClickCell("ListView1", 2, 0);
+    ui::click("CmdGoogle");
+    EXPECT_THAT(opened.targets(),
+                ElementsAre("http://tienda.example/oferta", "https://www.google.com/search?q=LECHE+%26+MIEL+100%25"));
+}
+
+TEST_F(ArticleScreen, ASaveIsNeitherRepeatedNorClosedAndThenAnswersItsCaller) {
+    addDatabase("local");
+    addPointOfSale(*this, "1", "local");
+    web.addProduct(kMilk, {.description = "Leche", .picture = pictureBytes({30, 30})});
+    FrmArtAlta& screen = open(false);
+    EXPECT_TRUE(ui::isVisible("Label1"));
+    ui::fill("Codigo", kMilk);
+    ui::press(Qt::Key_F7);
+
+    // This runs when the replication lets window events through.
+    bool interrupted = false;
+    forms::later(&screen, [&] {
+        interrupted = rows("X_KR_PRECIOS") == 0;
+        screen.CmdAlta_Click();
+        screen.CmdCancelar_Click();
+        screen.close();
+    });
+    screen.CmdAlta_Click();
+    ui::settle();
+
+    EXPECT_TRUE(interrupted);
+    EXPECT_TRUE(screen.isLoaded() && !screen.isVisible() && screen.pAceptar);
+    EXPECT_EQ(screen.CodArtNuevo, kMilk);
+    EXPECT_EQ(rows("X_KR_PRECIOS"), 1);
+}
+
+} // namespace
