@@ -4,6 +4,8 @@
 #include "platform/forms/Layout.h"
 #include "platform/forms/Look.h"
 
+#include <QEvent>
+
 SearchBoxes::SearchBoxes(LookupList& list) : m_list(list) {
     setObjectName("picFields");
     addBox();

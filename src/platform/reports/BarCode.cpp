@@ -28,6 +28,7 @@ std::vector<bool> encode(const QString& text) {
         throw Error(kBadBarCode, "No se puede formar un código de barras con " + text);
 
     std::vector<bool> modules;
+    modules.reserve(static_cast<size_t>(symbol->width));
     for (int i = 0; i < symbol->width; ++i)
         modules.push_back((symbol->encoded_data[0][i / 8] >> (i % 8)) & 1);
     return modules;
