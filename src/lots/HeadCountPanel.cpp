@@ -172,6 +172,10 @@ void HeadCountPanel::clear() {
     setLines({});
 }
 
+void HeadCountPanel::focusGrid() {
+    m_grid->setFocus();
+}
+
 void HeadCountPanel::setEditable(bool editable) {
     m_add->setEnabled(editable);
     m_remove->setEnabled(editable);

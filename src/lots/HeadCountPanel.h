@@ -24,6 +24,7 @@ public:
     HeadCounts lines() const;
     void setLines(const HeadCounts& lines);
     void clear();
+    void focusGrid();
     /// Switches "+" and "-"; the boxes are the screen's to switch.
     void setEditable(bool editable);
 

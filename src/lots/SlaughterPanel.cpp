@@ -103,8 +103,6 @@ void SlaughterPanel::showLot(const Lot& lot) {
     if (lot.isOnSheet()) {
         ignoringErrors([&] { showSheet(lot); });
         ignoringErrors([&] { showKilos(lot); });
-        m_liveWeight.box->setFocus();
-        m_liveWeight.box->selectAll();
     }
 }
 

@@ -29,6 +29,8 @@ namespace {
 
 constexpr int kDesignWidth = 14190;
 constexpr int kDesignHeight = 8700;
+constexpr int kLeftShare = 8;
+constexpr int kRightShare = 9;
 constexpr QColor kNoticeColour(192, 0, 0);
 
 QString picked(const LookupRequest& request) {
@@ -43,13 +45,13 @@ frmTropaABM::frmTropaABM()
       m_destination(forms::dropList("cmbDestino", destinations())),
       m_sheetNotice(forms::notice("picAviso", "NO PUEDE MODIFICARSE YA QUE TIENE UNA PLANILLA DE FAENA ASIGNADA.",
                                   kNoticeColour, Qt::white)),
-      m_unlock(forms::button("cmdModificar", "Modificar",
+      m_unlock(forms::button("cmdModificar", "&Modificar",
                              [this] {
                                  bloqueaelementos(false);
                                  limitCommands({Command::Grabar});
                                  txtfields[ExpiryDate].setFocus();
                              })),
-      m_takeRemnant(forms::button("cmdCargaRemanente", "Cargar Remanente", [this] { cmdCargaRemanente_Click(); })),
+      m_takeRemnant(forms::button("cmdCargaRemanente", "Cargar &Remanente", [this] { cmdCargaRemanente_Click(); })),
       m_statusBar(new StatusBar) {
     using namespace forms;
     auto* tabs = named("SSTab1", new QTabWidget);
@@ -60,7 +62,8 @@ frmTropaABM::frmTropaABM()
     setLayout(column({grow(tabs), m_statusBar}));
     layout()->setMenuBar(operationsMenu([this] { m_checks.askForSupplier(txtfields[Seller]); },
                                         [this] { m_checks.askForSupplier(txtfields[Carrier]); }));
-    orderTabStops();
+    // The two buttons lie among the boxes, but Enter must go from box to box.
+    tabOrder({findChild<QWidget*>("cmdActValor"), m_unlock, m_takeRemnant});
     setDesignSize(kDesignWidth, kDesignHeight);
 
     auto& notes = dynamic_cast<QPlainTextEdit&>(*txtfields[Notes].widget());
@@ -88,15 +91,11 @@ QWidget* frmTropaABM::entryTab() {
         {"Autorizacion", txtfields[Authorisation], row({stretch, "Hora Ingreso", txtfields[ArrivalTime]})},
         {"Codigo Destino", m_destination},
     });
+    QVBoxLayout* left = column({boxes, stretch, row({grow(m_sheetNotice), m_unlock})});
+    QVBoxLayout* right = column({grow(m_heads), txtfields[Notes], m_slaughter});
     auto* tab = new QWidget;
-    tab->setLayout(column({UtilTal1(), grow(row({grow(column({boxes, stretch, row({grow(m_sheetNotice), m_unlock})})),
-                                                 grow(column({grow(m_heads), txtfields[Notes], m_slaughter}))}))}));
+    tab->setLayout(column({UtilTal1(), grow(row({grow(left, kLeftShare), grow(right, kRightShare)}))}));
     return tab;
-}
-
-/// The two buttons lie among the boxes, but Enter must go from box to box.
-void frmTropaABM::orderTabStops() {
-    forms::tabOrder({findChild<QWidget*>("cmdActValor"), m_unlock, m_takeRemnant});
 }
 
 void frmTropaABM::Form_Load() {
@@ -225,9 +224,10 @@ void frmTropaABM::edit(Recordset row) {
     RsTropa = std::move(row);
     beginEditing(m_lot ? Mode::Modificando : Mode::Agregando);
     m_heads->setEditable(true);
-    txtfields[ExpiryDate].setFocus();
     if (m_lot)
         AsignarDatos(*m_lot);
+    else
+        txtfields[ExpiryDate].setFocus();
 }
 
 void frmTropaABM::AsignarDatos(const Lot& lot) {
@@ -239,6 +239,8 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     m_heads->setLines(shownLines(lot.DetalleIngreso));
     m_slaughter->showLot(lot);
     if (lot.isOnSheet()) {
+        // Keys typed ahead for the boxes must not land in the live weight.
+        m_heads->focusGrid();
         bloqueaelementos(true);
         limitCommands({});
         m_sheetNotice->show();

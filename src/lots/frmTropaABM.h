@@ -22,7 +22,6 @@ public:
 
 private:
     QWidget* entryTab();
-    void orderTabStops();
 
     void Form_Load() override;
     bool Form_KeyDown(const QKeyEvent& key) override;

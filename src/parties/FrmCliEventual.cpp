@@ -118,6 +118,7 @@ void FrmCliEventual::askFor(const QString& document) {
     load();
     txtfields[DocumentType].clear();
     txtfields[Document].setText(document.left(kDocumentLength));
+    txtfields[Document].setFocus();
     showModal();
 }
 

@@ -3,33 +3,20 @@
 #include "app/ServerClock.h"
 #include "app/Statements.h"
 #include "support/PlantTest.h"
+#include "support/WatchedDriver.h"
 
 using testing::ElementsAre;
 
 namespace {
 
 /// Refuses one kind of statement, as a server may refuse a COMMIT.
-class RefusingDriver : public Driver {
-public:
-    RefusingDriver(const Login& login, QString refused) : m_real(openDriver(login)), m_refused(std::move(refused)) {}
-
-    BatchResult execute(const QString& batch) override {
-        if (batch.startsWith(m_refused, Qt::CaseInsensitive))
-            return {.results = {}, .errors = {{errors::kBadStatement, "log lleno", "42000", 9002}}};
-        return m_real->execute(batch);
-    }
-    bool inTransaction() const override { return m_real->inTransaction(); }
-    QStringList tables() override { return m_real->tables(); }
-    std::vector<Field> columns(const QString& table) override { return m_real->columns(table); }
-    QString defaultDatabase() const override { return m_real->defaultDatabase(); }
-    void setDefaultDatabase(const QString& name) override { m_real->setDefaultDatabase(name); }
-    void setTimeout(int seconds) override { m_real->setTimeout(seconds); }
-    void setReadUncommitted(bool on) override { m_real->setReadUncommitted(on); }
-
-private:
-    std::unique_ptr<Driver> m_real;
-    QString m_refused;
-};
+Connection::DriverFactory refusing(const QString& refused) {
+    return WatchedDriver::factory([refused](const QString& batch) -> std::optional<BatchResult> {
+        if (!batch.startsWith(refused, Qt::CaseInsensitive))
+            return std::nullopt;
+        return BatchResult{.results = {}, .errors = {{errors::kBadStatement, "log lleno", "42000", 9002}}};
+    });
+}
 
 class Batches : public PlantTest {
 protected:
@@ -101,7 +88,7 @@ TEST_F(Batches, ADuplicateThatTheCallerExpectsShowsNoBox) {
 }
 
 TEST_F(Batches, ARefusedCommitOrAClosedConnectionIsNoSave) {
-    gBase().gCnn.setDriverFactory([](const Login& login) { return std::make_unique<RefusingDriver>(login, "COMMIT"); });
+    gBase().gCnn.setDriverFactory(refusing("COMMIT"));
     ASSERT_TRUE(gBase().ReintentaConectar());
     boxes.expect("9002 : log lleno");
     EXPECT_TRUE(GActualizarDatoScript({insert(1)}).HuboError);
@@ -114,7 +101,7 @@ TEST_F(Batches, ARefusedCommitOrAClosedConnectionIsNoSave) {
 }
 
 TEST_F(Batches, AReadThatFailsInsideATransactionStopsTheSave) {
-    gBase().gCnn.setDriverFactory([](const Login& login) { return std::make_unique<RefusingDriver>(login, "SELECT"); });
+    gBase().gCnn.setDriverFactory(refusing("SELECT"));
     ASSERT_TRUE(gBase().ReintentaConectar());
     boxes.tolerateOthers();
     EXPECT_EQ(Cfg("PIVA"), "");

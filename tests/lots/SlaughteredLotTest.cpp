@@ -56,6 +56,7 @@ TEST_F(SlaughteredLot, IsLockedAndGetsItsLiveWeightFromOneWeighedSide) {
 TEST_F(SlaughteredLot, EachAmountIsUpdatedAloneAndOnlyWithANumber) {
     open("0123");
     EXPECT_EQ(ui::text("lblkgF"), "Kg Faenados : ");
+    ui::press(Qt::Key_Tab);
     ui::enter("10500,5");
     boxes.expect("Actualizado!");
     ui::press(Qt::Key_Return);
