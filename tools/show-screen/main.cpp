@@ -4,6 +4,8 @@
 #include "lots/frmConfigTropa.h"
 #include "lots/frmTropaABM.h"
 #include "lots/frmTropaManual.h"
+#include "app/ProgramState.h"
+#include "packing/frmEmpaque2024.h"
 #include "parties/FrmCliEventual.h"
 #include "parties/FrmCompradores.h"
 #include "parties/frmVerIMagen.h"
@@ -30,6 +32,11 @@ Form& articleScreen() {
     return screen;
 }
 
+Form& packingStation(const char* launchMode) {
+    gState().ParametroAdicional = launchMode;
+    return forms::screen<frmEmpaque2024>();
+}
+
 /// A screen that has several modes gets a line for each, named "class:mode".
 std::vector<ScreenChoice> screens() {
     return {
@@ -45,6 +52,9 @@ std::vector<ScreenChoice> screens() {
         {"FrmTrazabilidadEtiqueta", make<FrmTrazabilidadEtiqueta>},
         {"frmDevolucionTropa", make<frmDevolucionTropa>},
         {"frmDevolucionesTropa", make<frmDevolucionesTropa>},
+        {"frmEmpaque2024", make<frmEmpaque2024>},
+        {"frmEmpaque2024:Edita", []() -> Form& { return packingStation("Edita"); }},
+        {"frmEmpaque2024:S", []() -> Form& { return packingStation("S"); }},
         {"frmTrazabilidadTropas", make<frmTrazabilidadTropas>},
         {"frmTropaABM", make<frmTropaABM>},
         {"frmVerIMagen", make<frmVerIMagen>},

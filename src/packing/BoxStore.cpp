@@ -1,0 +1,129 @@
+#include "packing/BoxStore.h"
+
+#include "app/ServerClock.h"
+#include "app/Settings.h"
+#include "db/DB_Dll.h"
+#include "lookup/ArticleCodes.h"
+
+namespace packing {
+namespace {
+
+Currency limitOf(const QString& key, Currency fallback) {
+    Currency limit;
+    ignoringErrors([&] { limit = Utilidades::ANumero(Cfg(key)); });
+    return limit == 0 ? fallback : limit;
+}
+
+std::vector<Box> boxesWhere(const QString& condition) {
+    std::vector<Box> found;
+    for (const Recordset& row : gBase().AbrirRecordset(
+             "SELECT b.*, (SELECT MIN(a.Descripcion) FROM X_KR_ARTICULOS a WHERE LTRIM(a.IdArticulo) = "
+             "LTRIM(b.idArticulo)) AS Descripcion FROM X_KQ_TROPA_EMPAQUE b WHERE " +
+             condition + " ORDER BY b.SECUENCIA, b.id")) {
+        const auto text = [&](const char* column) { return row[QString(column)].toText(); };
+        found.push_back({row["id"].toInt(), text("SECUENCIA"), text("idArticulo").trimmed(), text("Descripcion"),
+                         text("KG"), text("IDTROPA"), text("IDPLANILLA"), text("TC"), text("IdComprobante"),
+                         text("FechaElaboracion"), text("FechaAlta"), text("observaciones"), text("Bultos")});
+    }
+    return found;
+}
+
+/// A box that another station has deleted must not pass as changed.
+void update(int id, const QString& assignments) {
+    if (gBase().execute(sql::format("UPDATE X_KQ_TROPA_EMPAQUE SET ? WHERE id = ?", sql::Raw{assignments}, id)) == 0)
+        throw Error(errors::kOutOfRange, QString("La caja %1 ya no existe").arg(id));
+}
+
+QString productAndRemarks(const QString& article, const QString& remarks) {
+    return sql::format("IDARTICULO = ?, OBSERVACIONES = ?", storedArticleCode(article), remarks);
+}
+
+/// The identity is read in the insert's own batch, since another batch is another scope. Oracle has no such batch.
+Value insertAndIdentify(const QString& insert, const NewBox& box) {
+    if (gBase().isOracle()) {
+        gBase().execute(insert);
+        return gBase().maximum("X_KQ_TROPA_EMPAQUE", "id",
+                               sql::format("idpreparacion = ? AND SECUENCIA = ?", box.order, box.sequence));
+    }
+    const SqlOutcome outcome = gBase().EjecutaConsultaSQL(insert + "; SELECT SCOPE_IDENTITY() AS id");
+    if (!outcome)
+        throw DatabaseError(outcome.errors);
+    return outcome.rows.isOpen() && !outcome.rows.Eof() ? outcome.rows[0] : Value();
+}
+
+} // namespace
+
+WeightLimits WeightLimits::configured() {
+    const WeightLimits usual;
+    return {limitOf("Romaneo_PesoMinimoValido", usual.PesoMinimo), limitOf("Romaneo_PesoMaximoValido", usual.PesoMaximo)};
+}
+
+QStringList WeightLimits::objections(Currency kilos) const {
+    QStringList found;
+    if (kilos < PesoMinimo)
+        found << "El kilaje ingresado es menor al minimo permitido!";
+    if (kilos > PesoMaximo)
+        found << "El kilaje ingresado es mayor al maximo permitido!";
+    return found;
+}
+
+std::vector<Box> boxesOf(int order) {
+    return boxesWhere(sql::format("b.idpreparacion = ?", order));
+}
+
+std::optional<Box> findBox(int id) {
+    const std::vector<Box> found = boxesWhere(sql::format("b.id = ?", id));
+    return found.empty() ? std::nullopt : std::optional(found.front());
+}
+
+int UltimaSecuencia(int order) {
+    const Recordset highest = gBase().query(
+        sql::format("SELECT MAX(SECUENCIA) AS secuencia FROM X_KQ_TROPA_EMPAQUE WHERE idpreparacion = ?", order));
+    return Value(highest[0].toInteger() + 1).toInt();
+}
+
+int addBox(const NewBox& box) {
+    const QDateTime now = FechaServidor();
+    const QString insert = sql::format(
+        "INSERT INTO X_KQ_TROPA_EMPAQUE (IDPLANILLA, IDTROPA, ORDEN, KG, idArticulo, SECUENCIA, FechaElaboracion, "
+        "FechaAlta, ClaveRomaneo, idpreparacion, Bultos, congelado, alvacio) VALUES (?)",
+        sql::list({box.sheet, box.lot, 0, box.kilos, storedArticleCode(box.article), box.sequence, now.date(), now,
+                   box.ClaveRomaneo, box.order, box.pieces, box.frozen, box.vacuum}));
+    Transaction transaction = gBase().transaction();
+    const Value id = insertAndIdentify(insert, box);
+    if (id.isNull())
+        throw Error(errors::kInternal, "No se pudo obtener el ID ");
+    transaction.commit();
+    return id.toInt();
+}
+
+void reweighBox(int id, Currency kilos, int pieces) {
+    update(id, sql::format("KG = ?, BULTOS = ?", kilos, pieces));
+}
+
+void correctBox(int id, const QString& article, const QString& remarks, std::optional<Currency> kilos) {
+    update(id, productAndRemarks(article, remarks) + (kilos ? sql::format(", KG = ?", *kilos) : QString()));
+}
+
+void deleteBox(int id) {
+    gBase().execute(sql::format("DELETE FROM X_KQ_TROPA_EMPAQUE WHERE id = ?", id));
+}
+
+void rewriteBoxes(const std::vector<EditedBox>& kept, const std::vector<int>& dropped) {
+    Transaction transaction = gBase().transaction();
+    for (const EditedBox& box : kept) {
+        update(box.id, sql::format("SECUENCIA = ?, KG = ?, BULTOS = ?, ", box.sequence, box.kilos, box.pieces) +
+                           productAndRemarks(box.article, box.remarks));
+    }
+    for (const int id : dropped)
+        deleteBox(id);
+    transaction.commit();
+}
+
+void ModificaFinalizacion(QDate day) {
+    gBase().execute(
+        sql::format("UPDATE X_KQ_TROPA SET FECHAHORAFINMENUDENCIA = ? WHERE fechahoraalta >= ? AND fechahoraalta < ?",
+                    FechaServidor(), day, day.addDays(1)));
+}
+
+} // namespace packing

@@ -1,0 +1,82 @@
+#pragma once
+
+// The packed boxes. Failures throw, and leave nothing half written.
+
+#include "platform/text/Currency.h"
+
+#include <QDateTime>
+
+#include <vector>
+
+namespace packing {
+
+/// The weights that the station takes as real.
+struct WeightLimits {
+    Currency PesoMinimo = 5;
+    Currency PesoMaximo = 600;
+
+    static WeightLimits configured();
+    /// What is wrong with a weight: nothing, or both things when the limits cross.
+    QStringList objections(Currency kilos) const;
+};
+
+/// A stored box, with its columns as the operator reads them.
+struct Box {
+    int id = 0;
+    QString sequence;
+    QString article;
+    QString description;
+    QString kilos;
+    QString lot;
+    QString sheet;
+    QString voucherKind;
+    /// Blank while the box is in the plant.
+    QString voucher;
+    QString made;
+    QString entered;
+    QString remarks;
+    QString pieces;
+};
+
+struct NewBox {
+    int order = 0;
+    int sequence = 0;
+    int lot = 0;
+    int sheet = 0;
+    QString article;
+    Currency kilos;
+    int pieces = 0;
+    bool frozen = false;
+    bool vacuum = false;
+    /// The number that the piece field reads as.
+    Currency ClaveRomaneo;
+};
+
+/// What the edit mode writes back of a box.
+struct EditedBox {
+    int id = 0;
+    int sequence = 0;
+    QString article;
+    Currency kilos;
+    std::optional<int> pieces;
+    QString remarks;
+};
+
+/// In the order of their sequence.
+std::vector<Box> boxesOf(int order);
+std::optional<Box> findBox(int id);
+/// The sequence of the order's next box.
+int UltimaSecuencia(int order);
+
+/// Gives the box's id.
+int addBox(const NewBox& box);
+void reweighBox(int id, Currency kilos, int pieces);
+/// Without `kilos` the box keeps its weight.
+void correctBox(int id, const QString& article, const QString& remarks, std::optional<Currency> kilos);
+void deleteBox(int id);
+void rewriteBoxes(const std::vector<EditedBox>& kept, const std::vector<int>& dropped);
+
+/// Marks the offal work of every lot entered on `day` as finished.
+void ModificaFinalizacion(QDate day);
+
+} // namespace packing
