@@ -55,7 +55,8 @@ Value insertAndIdentify(const QString& insert, const NewBox& box) {
 
 WeightLimits WeightLimits::configured() {
     const WeightLimits usual;
-    return {limitOf("Romaneo_PesoMinimoValido", usual.PesoMinimo), limitOf("Romaneo_PesoMaximoValido", usual.PesoMaximo)};
+    return {limitOf("Romaneo_PesoMinimoValido", usual.PesoMinimo),
+            limitOf("Romaneo_PesoMaximoValido", usual.PesoMaximo)};
 }
 
 QStringList WeightLimits::objections(Currency kilos) const {

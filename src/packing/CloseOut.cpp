@@ -83,8 +83,8 @@ void CloseOut::writeHalves(const QString& buyer) {
                                 "NULL OR NroRemito = '')",
                                 carcasses["idPlanilla"], m_lot));
     std::set<std::tuple<int, int, QString>> remaining;
-    for (const Recordset& half :
-         gBase().query(sql::format("SELECT idPlanilla, secuencia, lado FROM X_KQ_TROPA_STOCK WHERE IDTROPA = ?", m_lot)))
+    for (const Recordset& half : gBase().query(
+             sql::format("SELECT idPlanilla, secuencia, lado FROM X_KQ_TROPA_STOCK WHERE IDTROPA = ?", m_lot)))
         remaining.emplace(half[0].toInt(), half[1].toInt(), half[2].toText().trimmed().toUpper());
 
     std::set<QString> categories;
@@ -98,10 +98,11 @@ void CloseOut::writeHalves(const QString& buyer) {
         for (const QString side : {"D", "I"}) {
             if (remaining.contains({sheet, sequence, side}))
                 continue;
-            inserts << sql::format("INSERT INTO X_KQ_TROPA_STOCK (idPlanilla, idTropa, comprador, categoria, secuencia, "
-                                   "kg, fecha, lado) VALUES (?)",
-                                   sql::list({sheet, m_lot, AjustarTexto(buyer, kBuyerWidth), category, sequence,
-                                              carcass["kg" + side].toCurrency(), m_now, side}));
+            inserts << sql::format(
+                "INSERT INTO X_KQ_TROPA_STOCK (idPlanilla, idTropa, comprador, categoria, secuencia, "
+                "kg, fecha, lado) VALUES (?)",
+                sql::list({sheet, m_lot, AjustarTexto(buyer, kBuyerWidth), category, sequence,
+                           carcass["kg" + side].toCurrency(), m_now, side}));
         }
     }
     if (!inserts.isEmpty())
@@ -132,8 +133,9 @@ QString CloseOut::businessUnit(QString buyer) const {
         buyer = gBase().DatosTabla("X_KQ_TROPA", m_lot, "comprador", "IDTROPA",
                                    {.Condicion = sql::format("IdPlanillaMatanza = ?", m_sheet), .throws = true});
     }
-    const QString unit =
-        isBlank(buyer) ? QString() : gBase().DatosTabla("X_KS_COMPRADORES", buyer, "UNEGOCIO", "Codigo", {.throws = true});
+    const QString unit = isBlank(buyer)
+                             ? QString()
+                             : gBase().DatosTabla("X_KS_COMPRADORES", buyer, "UNEGOCIO", "Codigo", {.throws = true});
     return isBlank(unit) ? kFirstCode : FormatoCodigo(unit);
 }
 
@@ -155,8 +157,9 @@ void CloseOut::writeVoucher(const QString& buyer) {
             "INSERT INTO X_KQ_STOCK (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, FECHA, IDARTICULO, DESCRIPCION, "
             "IDUNIDAD, CANTIDADUD, CANTIDAD, IDDEPOSITO, IDMOTIVOSTOCK, CONTROLADOPOR, CANT_KG, CANT_BL, UNEGOCIO) "
             "VALUES (?)",
-            sql::list({"IR", number, 0, 1, day, storedArticleCode(category), category, FormatoCodigo("KG"), kilos, kilos,
-                       kFirstCode, kFirstCode, QString("%1-%2").arg(m_lot).arg(m_sheet), kilos, total["Cantidad"], unit}));
+            sql::list({"IR", number, 0, 1, day, storedArticleCode(category), category, FormatoCodigo("KG"), kilos,
+                       kilos, kFirstCode, kFirstCode, QString("%1-%2").arg(m_lot).arg(m_sheet), kilos,
+                       total["Cantidad"], unit}));
     }
     if (!inserts.isEmpty())
         gBase().execute(inserts.join("\r\n"));

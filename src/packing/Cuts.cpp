@@ -156,10 +156,9 @@ ProductCheck checkProduct(const QString& code, bool ovine) {
 QString pickProduct(bool ovine) {
     if (!ovine)
         return gConsulta().ConsultaSearch({.Sql = deboningArticles(), .CampoDevuelto = "idArticulo"}).key();
-    const QString chosen =
-        gConsulta().MenuOpciones("PRODUCTOS              .", {"CUARTO DELANTERO                 COD",
-                                                              "CUARTO CENTRAL                   COC",
-                                                              "CUARTO TRASERO                   COT"});
+    const QString chosen = gConsulta().MenuOpciones(
+        "PRODUCTOS              .", {"CUARTO DELANTERO                 COD", "CUARTO CENTRAL                   COC",
+                                     "CUARTO TRASERO                   COT"});
     return chosen.trimmed().section(u' ', -1);
 }
 

@@ -20,7 +20,8 @@ constexpr int kLongestCutName = 100;
 /// The printer keeps its formulas from run to run, so both are always given.
 void print(ReportPrinter& printer, const QString& name, const std::optional<QString>& variant, const QString& selection,
            const QStringList& formulas = {"", ""}) {
-    printer.Reporte(name + (variant ? '_' + *variant : QString()) + ".RPT", {}, selection, gState().CadenaODBC, formulas);
+    printer.Reporte(name + (variant ? '_' + *variant : QString()) + ".RPT", {}, selection, gState().CadenaODBC,
+                    formulas);
 }
 
 bool isCut(const LabelRun& run, const QString& code) {
@@ -71,8 +72,8 @@ void markQuarters(const LabelRun& run) {
     const QString before = first.Eof() ? QString() : first[0].toText();
     gBase().execute(sql::format(
         "UPDATE X_KQ_TROPA_CUARTEODESP SET CONGELADO = ?, ALVACIO = ?, FechaEmpaque = ?, Etiquetas = ? WHERE ?",
-        run.frozen, run.vacuum, QDate::currentDate(), (before.isEmpty() ? before : before + " , ") + run.cut.labelCode(),
-        reserved));
+        run.frozen, run.vacuum, QDate::currentDate(),
+        (before.isEmpty() ? before : before + " , ") + run.cut.labelCode(), reserved));
 }
 
 int copiesOf(const LabelRun& run) {

@@ -54,10 +54,10 @@ int UltimoIngresoAbierto(bool secondary) {
 }
 
 void Nuevo(int order) {
-    gBase().execute(sql::format("INSERT INTO X_KQ_TROPA_EMPAQUE_CAB (IDPREPARACION, FECHA_INICIO, USUARIO, "
-                                "CONTROLADOPOR, OBSERVACIONES, DEPOSITO) VALUES (?)",
-                                sql::list({order, FechaServidor(), UsuarioLogeado(), kNoCut,
-                                           UtilSistema::NombreEquipo(), ""})));
+    gBase().execute(
+        sql::format("INSERT INTO X_KQ_TROPA_EMPAQUE_CAB (IDPREPARACION, FECHA_INICIO, USUARIO, "
+                    "CONTROLADOPOR, OBSERVACIONES, DEPOSITO) VALUES (?)",
+                    sql::list({order, FechaServidor(), UsuarioLogeado(), kNoCut, UtilSistema::NombreEquipo(), ""})));
 }
 
 void finishOrder(int order, const std::optional<QString>& cutCode) {
@@ -70,15 +70,15 @@ void finishOrder(int order, const std::optional<QString>& cutCode) {
 
 QString pickOrder() {
     return gConsulta()
-        .ConsultaSearch({.Sql = "SELECT IDPREPARACION,CONTROLADOPOR AS EMPAQUE, FECHA_INICIO FROM X_KQ_TROPA_EMPAQUE_CAB ",
-                         .CampoDevuelto = "IDPREPARACION"})
+        .ConsultaSearch(
+            {.Sql = "SELECT IDPREPARACION,CONTROLADOPOR AS EMPAQUE, FECHA_INICIO FROM X_KQ_TROPA_EMPAQUE_CAB ",
+             .CampoDevuelto = "IDPREPARACION"})
         .key();
 }
 
 bool askIfOvine() {
     return gConsulta()
-        .MenuOpciones("SELECCIONE LA ESPECIE ",
-                      {"OVINO                     OV", "BOVINO                           BO"})
+        .MenuOpciones("SELECCIONE LA ESPECIE ", {"OVINO                     OV", "BOVINO                           BO"})
         .trimmed()
         .endsWith(" OV");
 }

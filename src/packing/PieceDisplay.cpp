@@ -19,17 +19,18 @@ QLabel* readOut(const QString& name) {
 } // namespace
 
 PieceDisplay::PieceDisplay() : m_pieceKilos(readOut("lblKGTot(0)")), m_difference(readOut("lblKGTot(1)")) {
-    constexpr std::array<const char*, FieldCount> kNames{"lblKg",       "lblSecuencia", "lblLado",  "LblEspecie",
-                                                         "lblCategoriaTropa", "lblDetalle", "lblplanilla", "lbltropa",
-                                                         "LblFhFaena",  "lblIdSTock"};
+    constexpr std::array<const char*, FieldCount> kNames{
+        "lblKg",      "lblSecuencia", "lblLado",  "LblEspecie", "lblCategoriaTropa",
+        "lblDetalle", "lblplanilla",  "lbltropa", "LblFhFaena", "lblIdSTock"};
     std::ranges::transform(kNames, m_fields.begin(), readOut);
 
     using namespace forms;
     const auto field = [this](Field which) { return grow(m_fields[which]); };
-    setLayout(fields({{"Kilos", field(Kilos), "Garron/Sec", field(Sequence), "Lado", field(Side), "Especie", field(Species)},
-                      {"Articulo:", field(Article), m_fields[Description]},
-                      {"Tropa", field(Lot), "Planilla", field(Sheet), "Id", field(Id)},
-                      {"Fecha F.", m_fields[Date]}}));
+    setLayout(
+        fields({{"Kilos", field(Kilos), "Garron/Sec", field(Sequence), "Lado", field(Side), "Especie", field(Species)},
+                {"Articulo:", field(Article), m_fields[Description]},
+                {"Tropa", field(Lot), "Planilla", field(Sheet), "Id", field(Id)},
+                {"Fecha F.", m_fields[Date]}}));
     auto* grid = static_cast<QGridLayout*>(layout());
     grid->setContentsMargins({});
     // The date shares its line with the two kilo displays.

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr GridColumn kColumns[] = {{"Tropa", 1000},          {"Planilla", 800}, {"Garron", 500},
-                                   {"Lado", 0},              {"KG", 1000},      {"Fecha Faena", 2800},
-                                   {"Identificacion", 1500}, {"ID Stock", 0},   {"Descripcion", 2500}};
+constexpr GridColumn kColumns[] = {
+    {"Tropa", 1000},       {"Planilla", 800},        {"Garron", 500}, {"Lado", 0},          {"KG", 1000},
+    {"Fecha Faena", 2800}, {"Identificacion", 1500}, {"ID Stock", 0}, {"Descripcion", 2500}};
 constexpr int kLabelColumn = 6;
 constexpr int kIdColumn = 7;
 

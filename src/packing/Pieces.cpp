@@ -56,7 +56,8 @@ std::variant<Piece, QString> identifyQuarter(const QString& label, int id) {
     if (row.Eof())
         return kNotInStock;
     // Another packing order gives its quarter up; a delivery note does not.
-    if (const QString document = row["IDCOMPROBANTE"].toText(); !isBlank(document) && !sameCode(row["TC"].toText(), u"EMP"))
+    if (const QString document = row["IDCOMPROBANTE"].toText();
+        !isBlank(document) && !sameCode(row["TC"].toText(), u"EMP"))
         return kTaken + document;
     Piece piece = pieceOf(label, row, "IDARTICULO");
     piece.id = id;
@@ -86,11 +87,11 @@ std::variant<Piece, QString> identifyHalf(const QString& label, int weighingId, 
 }
 
 QString labelOfHalf(int id) {
-    const Recordset half = gBase().AbrirRecordset(
-        sql::format("SELECT s.lado, r.id FROM X_KQ_TROPA_STOCK s JOIN X_KQ_TROPA_ROMANEO r ON r.idTropa = s.idTropa AND "
-                    "r.idPlanilla = s.idPlanilla AND r.secuencia = s.secuencia AND LTRIM(r.Categoria) = "
-                    "LTRIM(s.categoria) WHERE s.id = ?",
-                    id));
+    const Recordset half = gBase().AbrirRecordset(sql::format(
+        "SELECT s.lado, r.id FROM X_KQ_TROPA_STOCK s JOIN X_KQ_TROPA_ROMANEO r ON r.idTropa = s.idTropa AND "
+        "r.idPlanilla = s.idPlanilla AND r.secuencia = s.secuencia AND LTRIM(r.Categoria) = "
+        "LTRIM(s.categoria) WHERE s.id = ?",
+        id));
     return half.Eof() || isBlank(half[0].toText()) ? QString() : halfKey(half[0].toText(), half[1].toInteger());
 }
 

@@ -61,7 +61,8 @@ QLayout* frmEmpaque2024::orderRow() {
     m_finishedMark->setWordWrap(false);
     m_finishedMark->setMinimumWidth(scaled(3000));
     m_finishedMark->hide();
-    return row({"Orden de Produccion", txtfields[Order], command("CmdIniciar", "Cargar", &frmEmpaque2024::CmdIniciar_Click),
+    return row({"Orden de Produccion", txtfields[Order],
+                command("CmdIniciar", "Cargar", &frmEmpaque2024::CmdIniciar_Click),
                 command("CmdNueva", "Nueva ", &frmEmpaque2024::CmdNueva_Click), "Fecha", txtfields[Date], "Tropa",
                 txtfields[Lot], orderCommand("CmdFinalizar", "Finalizar", &frmEmpaque2024::CmdFinalizar_Click),
                 orderCommand("CmdColector", "Colector", &frmEmpaque2024::CmdColector_Click), stretch, m_finishedMark});
@@ -76,12 +77,13 @@ QWidget* frmEmpaque2024::pieceFrame() {
     m_pieceCount->setFocusPolicy(Qt::NoFocus);
     m_pieceCount->setAlignment(Qt::AlignRight);
     m_pieceCount->setText("0");
-    m_pieceFrame = frame("FrmFaena", "Pieza",
-                         column({row({"Identificacion de Pieza ", grow(txtfields[PieceKey]), m_identify}), m_display,
-                                 row({"Kg Actual", txtfields[PieceKilos], stretch,
-                                      orderCommand("CmdOtro", "Agregr/Modif", &frmEmpaque2024::CmdOtro_Click),
-                                      orderCommand("CmdBorrar", "Borrar", &frmEmpaque2024::CmdBorrar_Click)}),
- row({"Total Animales:", m_pieceCount, stretch, "Total  Cabezas", label("LblCantidad", "0")})}));
+    m_pieceFrame =
+        frame("FrmFaena", "Pieza",
+              column({row({"Identificacion de Pieza ", grow(txtfields[PieceKey]), m_identify}), m_display,
+                      row({"Kg Actual", txtfields[PieceKilos], stretch,
+                           orderCommand("CmdOtro", "Agregr/Modif", &frmEmpaque2024::CmdOtro_Click),
+                           orderCommand("CmdBorrar", "Borrar", &frmEmpaque2024::CmdBorrar_Click)}),
+                      row({"Total Animales:", m_pieceCount, stretch, "Total  Cabezas", label("LblCantidad", "0")})}));
     return m_pieceFrame;
 }
 
@@ -98,8 +100,7 @@ QWidget* frmEmpaque2024::pieceListFrame() {
     on(m_cuts->lineEdit(), &QLineEdit::textEdited, this, [this] { cmbCortes_Change(); });
     on(m_cuts->lineEdit(), &QLineEdit::returnPressed, this, [this] { txtfields[PieceCount].setFocus(); });
 
-    return frame("FrmTropas", "Piezas de la orden",
-                 column({grow(m_pieces), row({"Corte", grow(m_cuts)})}));
+    return frame("FrmTropas", "Piezas de la orden", column({grow(m_pieces), row({"Corte", grow(m_cuts)})}));
 }
 
 QWidget* frmEmpaque2024::scaleFrame() {

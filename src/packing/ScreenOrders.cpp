@@ -21,9 +21,10 @@ namespace {
 constexpr auto kQuestionTitle = "Atencion";
 
 bool confirmNewOrder() {
-    return confirm("Inicia un nuevo proceso de produccion \r\nFecha hora: " + regional::formatDateTime(FechaServidor()) +
-                       "\r\nUsuario " + UsuarioLogeado() + "\r\n-Confirma? ",
-                   kQuestionTitle);
+    return confirm(
+        "Inicia un nuevo proceso de produccion \r\nFecha hora: " + regional::formatDateTime(FechaServidor()) +
+            "\r\nUsuario " + UsuarioLogeado() + "\r\n-Confirma? ",
+        kQuestionTitle);
 }
 
 } // namespace
@@ -72,8 +73,9 @@ void frmEmpaque2024::CmdIniciar_Click() {
 
 void frmEmpaque2024::CmdFinalizar_Click() {
     const std::optional<int> order = requireOrder();
-    if (!order || !confirm(QString("Este proceso marca como finalizado la preparacion %1\r\n-Desea continuar? ").arg(*order),
-                           kQuestionTitle))
+    if (!order ||
+        !confirm(QString("Este proceso marca como finalizado la preparacion %1\r\n-Desea continuar? ").arg(*order),
+                 kQuestionTitle))
         return;
     if (!attempt([&] { finishOrder(*order); }))
         return;

@@ -16,10 +16,10 @@ using namespace packing;
 namespace {
 
 bool confirmLabels(int pieces, const QString& cut, bool closesOrder) {
-    return confirm(" Se imprimiran las etiquetas para " + QString::number(pieces) + " piezas/animales \r\n" + cut + "\r\n" +
-                       (closesOrder ? "Recuerde que al imprimir las etiquetas se cierra la produccion\r\n" : "") +
-                       "-CONFIRMA ? ",
-                   "ATENCION");
+    return confirm(
+        " Se imprimiran las etiquetas para " + QString::number(pieces) + " piezas/animales \r\n" + cut + "\r\n" +
+            (closesOrder ? "Recuerde que al imprimir las etiquetas se cierra la produccion\r\n" : "") + "-CONFIRMA ? ",
+        "ATENCION");
 }
 
 } // namespace

@@ -81,7 +81,8 @@ void frmProps::Form_Load() {
     m_parity->setCurrentIndex(m_parity->findText(format.parity, Qt::MatchStartsWith));
     m_flow->button(static_cast<int>(m_port.Handshaking()))->setChecked(true);
     m_echo->button(EchoOff)->setChecked(true);
-    m_number->setCurrentIndex(m_number->findText("COM" + QString::number(Utilidades::AEntero(portSetting("CommPort", "1")))));
+    m_number->setCurrentIndex(
+        m_number->findText("COM" + QString::number(Utilidades::AEntero(portSetting("CommPort", "1")))));
     m_number->setFocus();
 }
 

@@ -34,8 +34,9 @@ TEST_F(PackingOrder, BovineFromQuartersToTheSheetAndTheTracedLabel) {
     ui::click("CHKALVACIO");
     weigh("23,4");
     ui::click("CmdAgregar");
-    EXPECT_THAT(storedBoxes("idpreparacion, SECUENCIA, IDTROPA, IDPLANILLA, idArticulo, KG, Bultos, congelado, alvacio"),
-                ElementsAre("1|1|42|8|BIFE-ANGOSTO-EXPORT|23,4|4|0|1"));
+    EXPECT_THAT(
+        storedBoxes("idpreparacion, SECUENCIA, IDTROPA, IDPLANILLA, idArticulo, KG, Bultos, congelado, alvacio"),
+        ElementsAre("1|1|42|8|BIFE-ANGOSTO-EXPORT|23,4|4|0|1"));
     EXPECT_EQ(cells(BoxGrid::Article), "BIFE-ANGOSTO-EXPORT - BIFE D'ORO|");
     EXPECT_EQ(ui::text("kilos"), "");
     EXPECT_EQ(printed.last().destination, ReportPrinter::Destination::Printer);
@@ -48,8 +49,9 @@ TEST_F(PackingOrder, BovineFromQuartersToTheSheetAndTheTracedLabel) {
     EXPECT_THAT(boxes.last().text, Holds("se cierra la produccion"));
     EXPECT_EQ(printed.last().pageCount(), 2);
     EXPECT_THAT(printed.last().text(2), AllOf(Holds("BIFE D'ORO"), Holds("O'HIGGINS"), Holds("2 de 2")));
-    EXPECT_THAT(lines("SELECT IDPREPARACION, CONTROLADOPOR FROM X_KQ_TROPA_EMPAQUE_CAB WHERE FECHA_FINALIZACION IS NOT NULL"),
-                ElementsAre("1|BIFE-ANGOSTO-EXPORT"));
+    EXPECT_THAT(
+        lines("SELECT IDPREPARACION, CONTROLADOPOR FROM X_KQ_TROPA_EMPAQUE_CAB WHERE FECHA_FINALIZACION IS NOT NULL"),
+        ElementsAre("1|BIFE-ANGOSTO-EXPORT"));
     EXPECT_THAT(lines("SELECT IDCOMPROBANTE, KG, ALVACIO, Etiquetas FROM X_KQ_TROPA_CUARTEODESP ORDER BY ID"),
                 ElementsAre("1|55,5|1|BIFE-ANGOSTO-EXPORT", "NULL|60|0|NULL", "1|57,5|1|BIFE-ANGOSTO-EXPORT"));
 
@@ -155,8 +157,9 @@ TEST_F(PackingOrder, WithoutANumberNothingIsWritten) {
             ui::click(command);
         }
     }
-    for (const char* source : {"X_KQ_TROPA_EMPAQUE", "X_KQ_TROPA_EMPAQUE_CAB", "X_KQ_TROPA_CUARTEODESP WHERE TC = 'EMP'",
-                               "MV_TransmisionesCodigos WHERE procesado = 1"})
+    for (const char* source :
+         {"X_KQ_TROPA_EMPAQUE", "X_KQ_TROPA_EMPAQUE_CAB", "X_KQ_TROPA_CUARTEODESP WHERE TC = 'EMP'",
+          "MV_TransmisionesCodigos WHERE procesado = 1"})
         EXPECT_EQ(rows(source), 0) << source;
     EXPECT_THAT(printed.all(), IsEmpty());
 }
@@ -190,9 +193,10 @@ TEST_F(PackingOrder, ARefusedLabelLeavesThePieceOnDisplay) {
 }
 
 TEST_F(PackingOrder, TheCollectorTakesQuartersFromOtherOrdersButNotFromDeliveryNotes) {
-    exec("UPDATE X_KQ_TROPA_CUARTEODESP SET IDCOMPROBANTE = '8', TC = 'EMP' WHERE ID = 1;"
-         "UPDATE X_KQ_TROPA_CUARTEODESP SET IDCOMPROBANTE = '000100000007R', TC = 'RM' WHERE ID = 2;"
-         "INSERT INTO MV_TransmisionesCodigos (Codigo, zona) VALUES ('C1', 'C'), ('C2', 'C'), ('C3', 'C'), ('C9', 'A')");
+    exec(
+        "UPDATE X_KQ_TROPA_CUARTEODESP SET IDCOMPROBANTE = '8', TC = 'EMP' WHERE ID = 1;"
+        "UPDATE X_KQ_TROPA_CUARTEODESP SET IDCOMPROBANTE = '000100000007R', TC = 'RM' WHERE ID = 2;"
+        "INSERT INTO MV_TransmisionesCodigos (Codigo, zona) VALUES ('C1', 'C'), ('C2', 'C'), ('C3', 'C'), ('C9', 'A')");
     openPrimary();
     boxes.expect("ESTA PIEZA FUE PROCESADA 000100000007R");
     ui::click("CmdColector");
@@ -204,7 +208,8 @@ TEST_F(PackingOrder, TheCollectorTakesQuartersFromOtherOrdersButNotFromDeliveryN
     ui::enter("PIEZA", "C3");
     ui::click("CmdBorrar");
     EXPECT_EQ(cells(6, "ListVTropas") + ' ' + ui::text("TxtTotal"), "C1 1");
-    EXPECT_THAT(lines("SELECT IDCOMPROBANTE FROM X_KQ_TROPA_CUARTEODESP ORDER BY ID"), ElementsAre("1", "000100000007R", ""));
+    EXPECT_THAT(lines("SELECT IDCOMPROBANTE FROM X_KQ_TROPA_CUARTEODESP ORDER BY ID"),
+                ElementsAre("1", "000100000007R", ""));
     boxes.expect("No hay ningún registro seleccionado");
     ui::click("CmdBorrar");
 }

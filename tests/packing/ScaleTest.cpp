@@ -124,7 +124,8 @@ TEST_F(ScaleLine, TheDialogStoresOnlyWhatThePortHasTaken) {
     ui::choose("cboPort", "COM2");
     ui::choose("cboSpeed", "2400");
     ui::press(Qt::Key_Return);
-    EXPECT_EQ(portSetting("Settings") + '|' + portSetting("CommPort") + '|' + portSetting("Handshaking"), "2400,N,8,2|2| 1");
+    EXPECT_EQ(portSetting("Settings") + '|' + portSetting("CommPort") + '|' + portSetting("Handshaking"),
+              "2400,N,8,2|2| 1");
     ui::click("CmdConfig");
     ui::click("cmdCancel");
     ui::click("CMdPesar");

@@ -23,7 +23,8 @@ void obey(SimulatedScale& scale, const QString& order) {
     else if (order == "garbled")
         scale.answerWith("\xF8q1\x9C~73#\r");
     else if (order == "short")
-        scale.answerWith("\x02" "0001");
+        scale.answerWith("\x02"
+                         "0001");
     else
         std::fputs(kHelp, stderr);
 }

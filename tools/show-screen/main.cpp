@@ -1,10 +1,10 @@
 // For development: the ordinary start-up, then any screen by its class name, those that no menu opens too.
 
+#include "app/ProgramState.h"
 #include "articles/FrmArtAlta.h"
 #include "lots/frmConfigTropa.h"
 #include "lots/frmTropaABM.h"
 #include "lots/frmTropaManual.h"
-#include "app/ProgramState.h"
 #include "packing/frmEmpaque2024.h"
 #include "parties/FrmCliEventual.h"
 #include "parties/FrmCompradores.h"

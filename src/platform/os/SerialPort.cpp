@@ -72,13 +72,14 @@ SerialPort::SerialPort() : m_port(std::make_unique<QSerialPort>()) {
         if (OnComm)
             OnComm(Event::Receive);
     });
-    QObject::connect(m_port.get(), &QSerialPort::errorOccurred, &m_lineWatch, [this](QSerialPort::SerialPortError error) {
-        // An unplugged device stays readable, and would report its failure without end.
-        if (meansLoss(error) && isOpen()) {
-            close();
-            raiseLater(Event::Lost);
-        }
-    });
+    QObject::connect(m_port.get(), &QSerialPort::errorOccurred, &m_lineWatch,
+                     [this](QSerialPort::SerialPortError error) {
+                         // An unplugged device stays readable, and would report its failure without end.
+                         if (meansLoss(error) && isOpen()) {
+                             close();
+                             raiseLater(Event::Lost);
+                         }
+                     });
     m_lineWatch.setInterval(kLineWatchMs);
     m_lineWatch.callOnTimeout([this] { watchLines(); });
 }
