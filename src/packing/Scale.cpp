@@ -70,10 +70,13 @@ bool Scale::AbrirComm() {
     m_buffer.clear();
     if (!attempt([this] { applyStoredSettings(m_port); }, Icon::Warning))
         return false;
-    if (!attempt([this] { m_port.open(); }, Icon::Warning))
+    for (const auto step : {&SerialPort::open, &SerialPort::clearBreak}) {
+        if (attempt([&] { (m_port.*step)(); }, Icon::Warning))
+            continue;
+        // A window that is already shown cannot become modal.
+        m_settings.hide();
         m_settings.showModal();
-    if (!attempt([this] { m_port.clearBreak(); }, Icon::Warning))
-        m_settings.showModal();
+    }
     return true;
 }
 

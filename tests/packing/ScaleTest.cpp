@@ -74,6 +74,9 @@ TEST_F(ScaleLine, AnUnpluggedScaleIsToldOnceAndTheScreenGoesOn) {
 
     qputenv("FAENA_COM1", (home() + "/gone").toLocal8Bit());
     expectFailedOpening();
+    ui::click("CmdConfig");
+    EXPECT_TRUE(ui::isVisible("iMGoFF"));
+    expectFailedOpening();
     ui::click("CmdCancelar");
 }
 
