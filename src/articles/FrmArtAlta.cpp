@@ -10,6 +10,7 @@
 #include "articles/PictureBox.h"
 #include "articles/ReferencePrices.h"
 #include "articles/web/ArticleService.h"
+#include "articles/web/WebRequest.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Look.h"
 #include "platform/forms/UtilCampos.h"
@@ -19,7 +20,6 @@
 
 #include <QCloseEvent>
 #include <QScopeGuard>
-#include <QUrl>
 
 using namespace forms;
 
@@ -246,6 +246,7 @@ void FrmArtAlta::inicializa() {
     txtfields[RutaImagen].clear();
     txtfields[Codigo].setFocus();
     m_loaded = {};
+    m_filledFor.reset();
     UltimoPrecio = UltimoCosto = 0;
 
     EsRetail = settingIsYes("RETAIL");
@@ -306,6 +307,5 @@ void FrmArtAlta::CmdMaestro_Click() {
 }
 
 void FrmArtAlta::searchTheWeb() {
-    const QByteArray query = QUrl::toPercentEncoding(txtfields[Descripcion].value(), " ").replace(' ', '+');
-    UtilSistema::EjecutarShell(kSearchAddress + QString::fromLatin1(query));
+    UtilSistema::EjecutarShell(kSearchAddress + URLEncode(txtfields[Descripcion].value(), UrlBlank::Plus));
 }

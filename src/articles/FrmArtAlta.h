@@ -136,13 +136,14 @@ private:
     enum class Fill { Prices, PricesAndPicture, WholeScreen };
     struct MasterAnswer {
         QString description = {};
-        /// The service could not say whether it knows the bar code.
+        /// A service could not say whether it knows the bar code.
         bool failed = false;
     };
     MasterAnswer ObtenerDescMaestra(const QString& barCode);
-    QString showMasterArticle(const QString& barCode, const MasterArticle& article);
-    /// The description that it put on the screen, if any.
-    QString ObtenerDescMaestra2025(const QString& barCode, Fill fill);
+    MasterAnswer showMasterArticle(const QString& barCode, const MasterArticle& article);
+    /// The answer has a description only when it was put on the screen.
+    MasterAnswer ObtenerDescMaestra2025(const QString& barCode, Fill fill);
+    bool showsAnotherProduct(const QString& barCode) const;
     void startAfresh(const QString& barCode);
     void showProduct(const ProductInfo& product);
     void showOffers(const ProductService& service, const ProductInfo& product);
@@ -169,6 +170,8 @@ private:
     std::optional<ImagesFolder> CarpetaImagenes;
     LoadedArticle m_loaded;
     QString m_lastBarCodeAsked;
+    /// The bar code for which a service has filled the boxes.
+    std::optional<QString> m_filledFor;
     Currency UltimaTasaIva;
     Currency UltimoPrecio;
     Currency UltimoCosto;

@@ -35,7 +35,9 @@ bool FrmArtAlta::CampoValida(BoundBox& box) {
 QString FrmArtAlta::check(BoundBox& box) {
     switch (box.Index) {
     case Codigo:
-        checkBarCode();
+        // A click during the save would refill the screen under it.
+        if (!Grabando)
+            checkBarCode();
         break;
     case Descripcion:
         if (m_priceAfterDescription->isChecked())
@@ -209,6 +211,7 @@ void FrmArtAlta::AsignarDatos(const Recordset& row) {
     showStatus("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS", Qt::white);
     CodArtNuevo = txtfields[IdArticulo].value();
     m_loaded = {.code = CodArtNuevo, .barCode = row["CodigoBarra"].toText().trimmed()};
+    m_filledFor.reset();
 
     pIdLista = articles::saleListSetting();
     // Whatever goes wrong, the previous article's price must not stay.

@@ -56,21 +56,21 @@ FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra(const QString& barCode) 
             article = askIfListening(prefix, barCode);
         }
         if (article)
-            answer = {.description = showMasterArticle(barCode, *article)};
+            answer = showMasterArticle(barCode, *article);
         else
-            answer.description = ObtenerDescMaestra2025(barCode, Fill::WholeScreen);
+            answer.description = ObtenerDescMaestra2025(barCode, Fill::WholeScreen).description;
     });
     return answer;
 }
 
-/// Gives the description.
-QString FrmArtAlta::showMasterArticle(const QString& barCode, const MasterArticle& article) {
+FrmArtAlta::MasterAnswer FrmArtAlta::showMasterArticle(const QString& barCode, const MasterArticle& article) {
     using enum MasterArticle::Status;
     if (article.status != Found) {
-        QString description =
-            article.status == Unknown ? ObtenerDescMaestra2025(barCode, Fill::WholeScreen) : QString();
+        MasterAnswer answer =
+            article.status == Unknown ? ObtenerDescMaestra2025(barCode, Fill::WholeScreen) : MasterAnswer();
+        answer.failed |= article.serverFailed;
         showStatus("Actualmente el codigo informado no existe en la base maestra", Qt::white);
-        return description;
+        return answer;
     }
     for (const auto& [field, name] :
          {std::pair{kSection, article.descRubro}, {kBrand, article.descMarca}, {kUnit, article.descUnidad}}) {
@@ -78,23 +78,25 @@ QString FrmArtAlta::showMasterArticle(const QString& barCode, const MasterArticl
         txtfields[field.code].setText(entry.code.trimmed());
         TxtDesc[field.description].setText(entry.description);
     }
+    m_filledFor = barCode;
     showStatus("Encontrado...", Qt::green);
     ObtenerDescMaestra2025(barCode, Fill::PricesAndPicture);
-    return article.descripcion;
+    return {.description = article.descripcion};
 }
 
-QString FrmArtAlta::ObtenerDescMaestra2025(const QString& barCode, Fill fill) {
+FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra2025(const QString& barCode, Fill fill) {
     // Another article's values go in any case; what was typed for this one only gives way to an answer.
-    if (fill == Fill::WholeScreen && !m_loaded.code.isEmpty() && !sameCode(m_loaded.barCode, barCode))
+    if (fill == Fill::WholeScreen && showsAnotherProduct(barCode))
         startAfresh(barCode);
     m_lastBarCodeAsked = barCode;
 
-    QString description;
+    MasterAnswer answer{.failed = true};
     runStep(shownAs("ObtenerDescMaestra2025"), [&] {
         m_offers->clearOffers();
         showStatus(kAsking, Qt::yellow);
         const ProductService service = ProductService::configured();
         const ProductReply reply = service.GetProductInfo(barCode);
+        answer.failed = !reply.product && !reply.unknownBarCode;
         if (!reply.product) {
             showStatus("No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: \r\n\r\n" +
                            reply.ErrMessage,
@@ -105,7 +107,8 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& barCode, Fill fill) {
             startAfresh(barCode);
             showStatus(kAsking, Qt::yellow);
             showProduct(*reply.product);
-            description = txtfields[Descripcion].text();
+            m_filledFor = barCode;
+            answer.description = txtfields[Descripcion].text();
         }
         if (fill != Fill::Prices && m_useMasterBase->isChecked()) {
             const PictureUse use = fill == Fill::WholeScreen ? PictureUse::NewArticle : PictureUse::Reference;
@@ -115,7 +118,14 @@ QString FrmArtAlta::ObtenerDescMaestra2025(const QString& barCode, Fill fill) {
         }
         showOffers(service, *reply.product);
     });
-    return description;
+    return answer;
+}
+
+/// Whether the boxes were filled, from the database or by a service, for some other bar code.
+bool FrmArtAlta::showsAnotherProduct(const QString& barCode) const {
+    if (m_filledFor)
+        return !sameCode(*m_filledFor, barCode);
+    return !m_loaded.code.isEmpty() && !sameCode(m_loaded.barCode, barCode);
 }
 
 void FrmArtAlta::startAfresh(const QString& barCode) {

@@ -119,6 +119,8 @@ TEST_F(ArticleScreen, AnArticleGoesFromItsBarCodeToThePointOfSale) {
 
 TEST_F(ArticleScreen, AFailingServiceCostsNeitherWhatWasTypedNorTheSave) {
     const std::pair<std::function<void()>, bool> failures[] = {
+        {[this] { web.server.on("/api/v1/ProductInfo/", LocalWebServer::Response{.body = "basura"}); }, false},
+        {[this] { web.server.on("/", LocalWebServer::Response{.status = 503}); }, false},
         {[this] { web.server.on("/", LocalWebServer::Response{.status = 500, .body = "<html>caido</html>"}); }, true},
         {[this] { web.fallSilent(); }, true},
         {[this] { web.server.stop(); }, false},
@@ -142,8 +144,19 @@ TEST_F(ArticleScreen, AFailingServiceCostsNeitherWhatWasTypedNorTheSave) {
         ui::enter("60");
         ui::press(Qt::Key_F2);
     }
-    EXPECT_THAT(added("CodigoBarra, Descripcion, Precio1"),
-                ElementsAre("779001|YERBA|60", "779002|YERBA|60", "779003|YERBA|60"));
+    EXPECT_EQ(rows("X_KR_ARTICULOS WHERE Descripcion = 'YERBA' AND Precio1 = 60"), std::ssize(failures));
+}
+
+TEST_F(ArticleScreen, AnUnknownBarCodeInheritsNothingFromTheProductScannedBefore) {
+    web.addProduct(kMilk, {.description = "Leche", .brand = "La Vaquita", .picture = pictureBytes({30, 30})});
+    open();
+    ui::enter(kMilk);
+    ASSERT_EQ(previewColour(), Qt::red);
+    ui::enter("Codigo", "123456");
+    EXPECT_EQ(previewColour(), QColor());
+    ui::fill("Descripcion", "YERBA");
+    ui::press(Qt::Key_F2);
+    EXPECT_THAT(added("CodigoBarra, IdTipo, RutaImagen"), ElementsAre("123456||"));
 }
 
 TEST_F(ArticleScreen, APointOfSaleOutOfReachCostsNeitherTheSaveNorTheOtherPoints) {

@@ -11,17 +11,20 @@ QString articleServicePrefix() {
 }
 
 MasterArticle askArticleService(const QString& prefix, const QString& barCode) {
-    // The service wraps its one article in a list, and its status says nothing.
-    const QString text = Utilidades::QuitarCaracteres(webGet(prefix + pathSegment(barCode.trimmed())).text(), u"[]");
+    constexpr int kFirstServerError = 500;
+    const os::http::Reply reply = webGet(prefix + pathSegment(barCode.trimmed()));
+    const bool serverFailed = reply.status >= kFirstServerError;
+    // The service wraps its one article in a list, and may send it with any status.
+    const QString text = Utilidades::QuitarCaracteres(reply.text(), u"[]");
     if (text.trimmed().isEmpty())
-        return {.status = MasterArticle::Status::NoInformation};
+        return {.status = MasterArticle::Status::NoInformation, .serverFailed = serverFailed};
 
     const auto root = ParseJsonText(text).root;
     if (!root)
         throw Error(os::http::kInvalidReply, "La respuesta del web service de articulos no es válida");
     const JsonValue& article = *root;
     if (isBlank(article["descripcion"].toText()))
-        return {.status = MasterArticle::Status::Unknown};
+        return {.status = MasterArticle::Status::Unknown, .serverFailed = serverFailed};
     return {.status = MasterArticle::Status::Found,
             .descripcion = article["descripcion"].toText(),
             .descRubro = article["descRubro"].toText(),

@@ -14,6 +14,8 @@ struct MasterArticle {
     };
 
     Status status = Status::NoInformation;
+    /// The article is missing from a reply that the server itself marked as a failure.
+    bool serverFailed = false;
     QString descripcion = {};
     QString descRubro = {};
     QString descMarca = {};

@@ -75,12 +75,12 @@ ProductInfo readProduct(const JsonValue& data) {
     return product;
 }
 
-QString readError(const QString& text) {
+ProductReply readError(const QString& text) {
     const auto root = ParseJsonText(text).root;
     const QString message = root ? (*root)["error"]["message"].toText() : QString();
     if (sameText(message, u"BARCODE NOT FOUND"))
-        return "No se ha encontrado el CODIGO de BARRAS en nuestro web service";
-    return isBlank(message) ? text : message;
+        return {.ErrMessage = "No se ha encontrado el CODIGO de BARRAS en nuestro web service", .unknownBarCode = true};
+    return {.ErrMessage = isBlank(message) ? text : message};
 }
 
 } // namespace
@@ -92,5 +92,5 @@ ProductReply readProductReply(const QString& text) {
             return {.ErrMessage = "Error parsing JSON"};
         return {.product = readProduct((*root)["data"])};
     }
-    return {.ErrMessage = text.contains(u"{\"error\":", Qt::CaseInsensitive) ? readError(text) : text};
+    return text.contains(u"{\"error\":", Qt::CaseInsensitive) ? readError(text) : ProductReply{.ErrMessage = text};
 }

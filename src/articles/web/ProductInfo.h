@@ -34,6 +34,8 @@ struct ProductInfo {
 struct ProductReply {
     std::optional<ProductInfo> product = {};
     QString ErrMessage = {};
+    /// The service works, and has said that it has no such product.
+    bool unknownBarCode = false;
 };
 
 /// Reads the text of the service's reply. Throws for a product whose data is incomplete or does not convert.
