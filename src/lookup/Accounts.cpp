@@ -17,6 +17,9 @@ std::optional<Recordset> unlessEmpty(Recordset rows) {
 }
 
 std::optional<Recordset> rowsWith(const QString& source, const char* column, const QString& code) {
+    // A blank would find the first account that has no optional code.
+    if (isBlank(code))
+        return std::nullopt;
     return unlessEmpty(gBase().AbrirRecordset(
         sql::format("SELECT * FROM ? with(nolock) WHERE ? = ?", sql::Raw{source}, sql::Raw{column}, code)));
 }

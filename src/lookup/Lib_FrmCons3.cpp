@@ -10,6 +10,7 @@
 #include "lookup/SearchBoxes.h"
 #include "lookup/SimilarArticles.h"
 #include "lookup/StatementEdits.h"
+#include "platform/data/Like.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Units.h"
@@ -259,12 +260,15 @@ void Lib_FrmCons3::OrdenarPorFecha(const QString& field) {
 }
 
 void Lib_FrmCons3::searchDatabase() {
-    const QString field = m_list->columnAt(m_boxes->activeColumn()).field;
-    if (field.isEmpty())
+    const ListColumn searched = m_list->columnAt(m_boxes->activeColumn());
+    if (searched.field.isEmpty())
         return;
     QString text = m_boxes->active().text();
     const QString pattern = m_containsSearch ? u'%' + text.replace(u' ', u'%') : text.replace(u'*', u'%');
-    const QString column = qualifierIn(m_statement) + columnReference(field);
+    QString column = qualifierIn(m_statement) + columnReference(searched.field);
+    // The operator types a date as the list shows it, day first; the server's own text for it is another.
+    if (searched.date)
+        column = "CONVERT(NVARCHAR," + column + ",103)";
     m_statement = narrowed(m_statement, likeCondition(column, pattern + u'%'));
     m_boxes->active().clear();
     reload(m_statement);

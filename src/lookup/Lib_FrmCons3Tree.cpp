@@ -4,6 +4,7 @@
 #include "lookup/CodeTree.h"
 #include "lookup/LookupKeys.h"
 #include "lookup/StatementEdits.h"
+#include "platform/data/Like.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/Layout.h"
 #include "platform/text/Codes.h"

@@ -1,6 +1,7 @@
 #include "lookup/LikeSearch.h"
 
 #include "lookup/StatementEdits.h"
+#include "platform/data/Like.h"
 #include "platform/text/Codes.h"
 #include "platform/tsql/Scanner.h"
 

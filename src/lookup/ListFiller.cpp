@@ -73,7 +73,7 @@ std::vector<int> ListFiller::Encolumnar(LookupList& list, const Recordset& rows)
 
 ListColumn ListFiller::columnFor(const Field& field) const {
     static const QRegularExpression price("^PRECIO[1-8]$", QRegularExpression::CaseInsensitiveOption);
-    ListColumn column{field.Name, field.Name, charactersOf(field), isNumeric(field)};
+    ListColumn column{field.Name, field.Name, charactersOf(field), isNumeric(field), field.isDate()};
     if (m_namesPrices && price.match(field.Name).hasMatch())
         column.heading = Cfg("NOM_PCLASE" + field.Name.right(1));
     if (!m_namesPrices && m_request.ValoresDefault == "@10")

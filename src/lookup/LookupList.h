@@ -13,6 +13,7 @@ struct ListColumn {
     int characters = 0;
     /// Its cells are padded to one width, so that they sort as numbers.
     bool numeric = false;
+    bool date = false;
 };
 
 /// The rows of a lookup, with their ticks. Rows and columns count from 1: row 0 holds the headings, column 0 the

@@ -25,10 +25,6 @@ bool isOrdered(const QString& statement) {
     return findOrder(statement).has_value();
 }
 
-QString likeCondition(const QString& column, const QString& pattern) {
-    return sql::format("? LIKE ?", sql::Raw{column}, pattern);
-}
-
 QString columnReference(const QString& name) {
     const std::vector<tsql::Token> tokens = tsql::scan(name);
     const bool plain = tokens.size() == 1 && tokens[0].kind == tsql::TokenKind::Word && tokens[0].text == name;

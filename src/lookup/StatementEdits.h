@@ -10,8 +10,6 @@ bool mentions(const QString& statement, const QString& text);
 QString tableOf(const QString& statement);
 bool isOrdered(const QString& statement);
 
-/// `column` matched against `pattern`, whose "%" and "_" stay wildcards.
-QString likeCondition(const QString& column, const QString& pattern);
 /// A result column's name as a statement can take it: in brackets only when it needs them.
 QString columnReference(const QString& name);
 

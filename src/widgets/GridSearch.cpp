@@ -1,29 +1,25 @@
 #include "widgets/GridSearch.h"
 
-#include "platform/data/Sql.h"
+#include "platform/data/Like.h"
 #include "platform/text/Regional.h"
+#include "widgets/Periods.h"
 
 namespace {
-
-QString containing(QString text) {
-    // A bracket would open a set of characters.
-    return u'%' + text.replace(u'[', "[[]") + u'%';
-}
 
 QString conditionOn(const QueryColumn& column, const QString& text) {
     const sql::Raw value{column.expression};
     switch (column.kind) {
     case QueryColumn::Kind::Text:
-        return sql::format("? LIKE ?", value, containing(text));
+        return likeCondition(column.expression, u'%' + text + u'%');
     case QueryColumn::Kind::Date:
         if (const auto day = regional::parseDate(text))
-            return sql::format("(? >= ? AND ? < ?)", value, *day, value, day->addDays(1));
+            return sql::format("(? >= ? AND ? < ?)", value, *day, value, DateRange{*day, *day}.dayAfter());
         return {};
     case QueryColumn::Kind::Amount:
     case QueryColumn::Kind::Other:
         // The cells show a decimal comma; the database writes a point.
-        return sql::format("CONVERT(NVARCHAR,?) LIKE ?", value,
-                           containing(QString(text).replace(regional::kDecimalMark, u'.')));
+        return likeCondition(sql::format("CONVERT(NVARCHAR,?)", value),
+                             u'%' + QString(text).replace(regional::kDecimalMark, u'.') + u'%');
     }
     return {};
 }

@@ -149,8 +149,8 @@ protected:
     /// Runs when a page's rows are in the grid.
     virtual void finishPage(bool /*hasRows*/) {}
 
-    /// The statement of all the rows that the search in force lets through.
-    QString SqlCompleto() const;
+    /// The statement of all the rows last counted: none after a search that found nothing.
+    const QString& SqlCompleto() const { return m_countedSql; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     FlexGrid* m_grid;
@@ -205,6 +205,7 @@ private:
     QueryColumns m_shown;
     /// The searches over all pages so far.
     QString m_filter;
+    QString m_countedSql;
     QString m_sortedHeading;
     /// 0 until counted.
     int m_rowCount = 0;

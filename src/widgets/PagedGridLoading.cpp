@@ -79,6 +79,7 @@ void PagedGrid::perform(Load load, LongWork& work) {
 bool PagedGrid::openStatement() {
     setEnabled(true);
     m_filter.clear();
+    m_countedSql = m_sql;
     m_sortedHeading.clear();
     m_page = 1;
     if (sortsByColumn(OrdenSent))
@@ -116,6 +117,7 @@ bool PagedGrid::CargarCampos() {
 }
 
 bool PagedGrid::count() {
+    m_countedSql = m_filter.isEmpty() ? m_sql : m_query->wholeSql(m_filter);
     const Recordset rows = base().AbrirRecordset(m_query->countSql(m_filter));
     m_rowCount = rows.isOpen() ? rows[0].toInt() : 0;
     return m_rowCount > 0;
@@ -166,6 +168,7 @@ void PagedGrid::readPage() {
 void PagedGrid::showWhole() {
     Recordset rows = base().AbrirRecordset(m_sql);
     m_filter.clear();
+    m_countedSql = m_sql;
     m_shown.clear();
     if (rows.isOpen())
         for (const Field& field : rows.Fields())
@@ -208,8 +211,4 @@ void PagedGrid::tintSortedHeading() {
     const int col = m_grid->findCol(m_sortedHeading);
     if (col > 0 && sortsByColumn(OrdenSent))
         m_grid->setCellBackColor(0, col, OrdenSent == SortDirection::Ascending ? kAscendingTint : kDescendingTint);
-}
-
-QString PagedGrid::SqlCompleto() const {
-    return m_query && !m_filter.isEmpty() ? m_query->wholeSql(m_filter) : m_sql;
 }

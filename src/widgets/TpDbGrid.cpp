@@ -93,14 +93,17 @@ void TpDbGrid::exportToExcel() {
 }
 
 ExportResult TpDbGrid::ExportarExcelPorRsOSCX(const QString& statement, QueryExport options) {
-    const LongWork work(*this, {m_filterBar});
+    LongWork work(*this, {m_filterBar});
     m_exportCancelled = false;
     const auto finish = qScopeGuard([this] { m_statusBar->endWork(m_exportCancelled); });
 
     options.fieldNames = Qt::CaseInsensitive;
     options.titleDate = QDate::currentDate();
-    options.PicMsg = [this, title = options.ElTitulo](double percent, const QString& text) {
-        m_statusBar->showExport(percent, m_exportCancelled ? title + " *** CANCELADO *** " : text);
+    options.PicMsg = [this, &work, title = options.ElTitulo](double percent, const QString& text) {
+        work.yield();
+        m_statusBar->showExport(percent, text);
+        if (m_exportCancelled)
+            m_statusBar->showExport(percent, title + " *** CANCELADO *** ");
         return !m_exportCancelled;
     };
     return ExportarExcelPorRS(statement, options);

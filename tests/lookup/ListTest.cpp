@@ -121,6 +121,8 @@ TEST_F(LookupLists, F5NarrowsInTheDatabaseUntilANewSearch) {
         ui::click("CmdNueva");
         searchDatabase("o'");
         EXPECT_EQ(listed(), "O'Higgins");
+        searchDatabase("[a-z]");
+        EXPECT_EQ(listed(), "");
     });
 
     setSetting("UsaConsultaLike", "si");
@@ -131,13 +133,16 @@ TEST_F(LookupLists, F5NarrowsInTheDatabaseUntilANewSearch) {
     });
 }
 
-TEST_F(LookupLists, ADateColumnIsOrderedByTheDatabase) {
+TEST_F(LookupLists, ADateColumnIsOrderedAndSearchedByTheDatabase) {
     inspect({kHerds}, [] {
         ui::clickCell("ListView1", 0, 3);
         EXPECT_EQ(listed(2), "01/03/2025|02/02/2025|31/01/2025|15/12/2024");
         ui::click("CmbSearch(0)");
         searchDatabase("La");
         EXPECT_EQ(lookups::rows().size(), 2U);
+        ui::click("CmbSearch(2)");
+        searchDatabase("31/01/2025");
+        EXPECT_EQ(listed(), "La Paz");
     });
 }
 
@@ -261,6 +266,32 @@ TEST_F(LookupLists, TheLotSearchTellsLotsOfOneDteApart) {
     EXPECT_EQ(readMasks(maskFilePath()).size(), 12U);
 }
 
+TEST_F(LookupLists, SearchesOfTheSuitesOtherTablesGiveTheirKeys) {
+    exec("CREATE TABLE MA_CONTACTOS (idContacto int, Nombre_y_Apellido nvarchar(30), Domicilio nvarchar(30),"
+         "Localidad nvarchar(30), Telefono nvarchar(30));"
+         "CREATE TABLE VT_MAPINFO_CALLES (STREET nvarchar(30)); CREATE TABLE X_KR_EMAIL (Evento nvarchar(30));"
+         "CREATE TABLE MAPINFO_LOCALIDADES (LOCALIDAD nvarchar(30), PARTIDO nvarchar(30), Cod_postal nvarchar(8));"
+         "CREATE TABLE MA_DESTINATARIOS (Nombre nvarchar(30), Domicilio nvarchar(30), Cliente char(4),"
+         "Codigo char(16), Sucursal char(6))");
+    exec("INSERT INTO MA_CONTACTOS (idContacto, Nombre_y_Apellido) VALUES (7, 'O''Brien'), (8, 'Paz');"
+         "INSERT INTO VT_MAPINFO_CALLES VALUES ('O''Brien'), ('Paz');"
+         "INSERT INTO X_KR_EMAIL VALUES ('O''Brien'), ('Paz');"
+         "INSERT INTO MAPINFO_LOCALIDADES (LOCALIDAD) VALUES ('O''Brien'), ('Paz');"
+         "INSERT INTO MA_DESTINATARIOS VALUES ('O''Brien', '', 'C1', 'D7', '12'), ('Paz', '', 'C1', 'D8', '1')");
+    const std::pair<QString, QString> cases[] = {{"MA_CONTACTOS", "7||"},
+                                                 {"VT_MAPINFO_CALLES", "O'Brien||"},
+                                                 {"MAPINFO_LOCALIDADES", "O'Brien||"},
+                                                 {"X_KR_EMAIL", "O'Brien||"},
+                                                 {"MA_DESTINATARIOS", "D7|12|C1"}};
+    for (const auto& [table, expected] : cases) {
+        ui::Rows found;
+        lookups::pick("O'Brien", &found);
+        const LikeResult result = SubConsultaLike({table, "'b"});
+        EXPECT_EQ(found.size(), 1U) << table.toStdString();
+        EXPECT_EQ((QStringList{result.Resultado, result.Extra1, result.Extra3}.join(u'|')), expected);
+    }
+}
+
 TEST_F(LookupLists, ASearchThatCannotBeMadeSaysWhy) {
     setSetting("EXIGECLAVECONSULTALIKEARTICULOS", "SI");
     boxes.expect("ingresar al menos parte de la clave");
@@ -284,6 +315,7 @@ TEST_F(LookupLists, ArticlesShowTheirPictureStockColourAndPriceNames) {
     setSetting("ConsultaArticuloConImagen", "SI", "1");
     for (const auto& [key, value] : {std::pair{"RutaImagenes", "Fotos"},
                                      {"NOM_PCLASE3", "Mayorista"},
+                                     {"ConsultaArtPCompleta", "SI"},
                                      {"MostrarStockenConsultas", "SI"},
                                      {"Stk_Nivel1", "16711680"},
                                      {"Stk_Nivel2", "65280"},
@@ -297,6 +329,7 @@ TEST_F(LookupLists, ArticlesShowTheirPictureStockColourAndPriceNames) {
     inspect({"SELECT * FROM STK_MA_ARTICULOS"}, [] {
         EXPECT_EQ(list().rowTexts(0), (QStringList{"", "IdArticulo", "Mayorista", "Stock", "PuntoPedido"}));
         EXPECT_EQ(listed(), "A/1|B|C|D");
+        EXPECT_TRUE(ui::front().isMaximized());
         EXPECT_FALSE(list().CellPicture(1, 1).isNull());
         EXPECT_TRUE(list().CellPicture(2, 1).isNull());
         int row = 0;

@@ -29,6 +29,8 @@ TEST_F(Resolvers, FindAPartyByCodeOptionalCodeOrBranch) {
     EXPECT_TRUE(ExisteCliPro("MA_CUENTASSUC", "21010001"));
     EXPECT_FALSE(ExisteCliPro("VT_CLIENTES", "21010001"));
     EXPECT_FALSE(ExisteCliPro("VT_PROVEEDORES", "x' OR '1'='1"));
+    addAccount("21010002", "PR", "");
+    EXPECT_FALSE(ExisteCliPro("VT_PROVEEDORES", " ") || ExisteCuenta(""));
     EXPECT_TRUE(ExisteCliPro("VT_CLIENTES", " 7 ", 2));
     EXPECT_FALSE(ExisteCliPro("VT_CLIENTES", "7", 3));
 }

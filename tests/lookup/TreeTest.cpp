@@ -54,6 +54,21 @@ TEST_F(LookupTrees, TickingAFamilyTicksThoseBelowIt) {
     EXPECT_EQ(result.Valores, (QStringList{"01", "0101", "0102"}));
 }
 
+TEST_F(LookupTrees, OnlyPositionsThatExistComeBack) {
+    exec("CREATE TABLE MA_POSICIONES (IDPOSICION nvarchar(9), Descripcion nvarchar(9));"
+         "INSERT INTO MA_POSICIONES VALUES ('1', 'Cámara'), ('11', 'Riel')");
+    LookupRequest request{"SELECT * FROM MA_POSICIONES UNION SELECT '12', 'Ajena' ORDER BY 1", "idPosicion"};
+    const auto tickAndAccept = [] {
+        ui::type("1");
+        ui::press(Qt::Key_Down);
+        ui::press(Qt::Key_Space);
+        ui::press(Qt::Key_Return);
+    };
+    EXPECT_EQ(operate(request, tickAndAccept).ValorDevuelto, "1");
+    request.Checks = true;
+    EXPECT_EQ(operate(request, tickAndAccept).Valores, (QStringList{"1", "11"}));
+}
+
 TEST_F(LookupTrees, AClerkSeesOnlyTheRestrictedFamilies) {
     exec("DELETE FROM X_KS_FAMILIAS; INSERT INTO X_KS_FAMILIAS VALUES ('01', 'Oculta'), ('0101', 'Huérfana'),"
          "('02', 'Cueros'); DROP VIEW SS_X_KS_FAMILIAS");

@@ -1,3 +1,4 @@
+#include "app/ProgressBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Layout.h"
 #include "support/OpenedDocuments.h"
@@ -153,6 +154,7 @@ TEST_F(PagedGridTest, SearchesOverAllPages) {
         {"Razon Social", "sur", "bce"},   {"Razon Social", "o'h", "a"},  {"Razon Social", "' OR 1=1 --", ""},
         {"Razon Social", "N_r%e", "dfg"}, {"Razon Social", "[a-z]", ""}, {"Fecha", "1/3/25", "ad"},
         {"Todos", "01/03/2025", "ad"},    {"Todos", "1200,5", "a"},      {"Todos", "r", "bcd/efg"},
+        {"Todos", "31/12/9999", ""},      {"Todos", "01/01/0100", ""},
     };
     for (const auto& [field, text, pages] : cases) {
         load("SELECT * FROM Guias WHERE ID < 3 OR ID >= 3");
@@ -345,12 +347,37 @@ TEST_F(PagedGridTest, ExportsEveryRowThatTheSearchLetsThrough) {
     EXPECT_EQ(all.row(2), "'f'|50");
     EXPECT_EQ(all.lastRow(), 3);
 
+    search("Letra", "z");
+    ui::click("Excel");
+    EXPECT_EQ(opened.targets().size(), 1);
+}
+
+TEST_F(PagedGridTest, ACancelledExportHasNoTotalsAndDoesNotStopTheNext) {
+    load("SELECT * FROM Guias");
     const QString file = home() + "/guias.xlsx";
-    ui::find<QPushButton>("cmdCancel").click(); // An earlier cancellation does not count.
-    EXPECT_EQ(grid->ExportarExcelPorRsOSCX("SELECT ID AS id, Kilos FROM Guias",
-                                           {.Preview = false, .ElNombre = file, .CamposTotaliza = "KILOS"}),
-              ExportResult::Done);
+    const auto exportKilos = [&] {
+        return grid->ExportarExcelPorRsOSCX("SELECT ID AS id, Kilos FROM Guias",
+                                            {.Preview = false, .ElNombre = file, .CamposTotaliza = "KILOS"});
+    };
+    {
+        // Seven rows leave no time for a click, so the button is pressed as it appears.
+        struct Presser : QObject {
+            bool eventFilter(QObject* button, QEvent* event) override {
+                if (event->type() == QEvent::Show)
+                    static_cast<QPushButton*>(button)->click();
+                return false;
+            }
+        } presser;
+        ui::control("cmdCancel").installEventFilter(&presser);
+        EXPECT_EQ(exportKilos(), ExportResult::Cancelled);
+    }
+    EXPECT_EQ(WorkbookReader(file).lastRow(), 1);
+    EXPECT_THAT(ui::find<ProgressBox>("PicMsg").text().toStdString(), testing::HasSubstr("*** CANCELADO ***"));
+    EXPECT_TRUE(ui::isVisible("PicMsg") && !ui::isVisible("cmdCancel") && ui::isEnabled("Excel"));
+
+    EXPECT_EQ(exportKilos(), ExportResult::Done);
     EXPECT_EQ(WorkbookReader(file).row(9), "=SUM(A2:A8)");
+    EXPECT_FALSE(ui::isVisible("PicMsg"));
 }
 
 TEST_F(PagedGridTest, StoredPropertiesHaveDefaultsOfTheirOwn) {
@@ -377,6 +404,17 @@ TEST_F(OlderGridTest, PagesOnItsOwnConnectionAndRefusesJoins) {
     boxes.expect("''GROUP BY''");
     load("SELECT Dte FROM Guias Group  By Dte");
     EXPECT_EQ(page(), "bd");
+}
+
+TEST_F(OlderGridTest, ExportsThePageInSight) {
+    OpenedDocuments opened;
+    load("SELECT Letra, Kilos FROM Guias");
+    ui::click("cmdSiguiente");
+    ui::click("Excel");
+    const WorkbookReader book(opened.targets().last());
+    EXPECT_EQ(book.row(2), "4|'d'|30|7");
+    EXPECT_EQ(book.lastRow(), 4);
+    EXPECT_EQ(ui::focused(), "MSFlexGrid1");
 }
 
 using GridWindowTest = PlantTest;

@@ -63,7 +63,6 @@ std::vector<ScreenChoice> screens() {
         {"frmTropaEmpaque:E", stock::boxSheet},
         {"frmTropaStock", stock::carcassSheet},
         {"frmConfigTropa", make<frmConfigTropa>},
-        {"frmPlanillaDatos", make<frmPlanillaDatos>},
         {"frmPlanillaMatanza", make<frmPlanillaMatanza>},
         {"frmPlanillaMatanza:R", frmPlanillaMatanza::forReprinting},
         {"frmTropaManual", make<frmTropaManual>},
