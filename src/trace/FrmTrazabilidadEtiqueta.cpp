@@ -22,9 +22,6 @@ constexpr BoxSpec kBoxes[] = {
     {"lado", "", kLength, kNumberWidth},
 };
 
-/// A scanner's Enter follows its last character sooner than a hand's does.
-constexpr quint64 kScannerGapMs = 50;
-
 void propose(BoundBox& box, const std::optional<QString>& text) {
     if (!text)
         return;
@@ -37,7 +34,6 @@ void propose(BoundBox& box, const std::optional<QString>& text) {
 FrmTrazabilidadEtiqueta::FrmTrazabilidadEtiqueta()
     : Form("FrmTrazabilidadEtiqueta", "Trazabilidad de Etiquetas"), txtfields(*this, kBoxes),
       m_key(txtfields.add("TxtId", {.MaxLength = kLength, .width = 2400})),
-      m_search(forms::button("CmdBuscar", "&Buscar", [this] { search(); })),
       m_detail(forms::named("TxtDetalle", new QPlainTextEdit)) {
     using namespace forms;
     txtfields.keyDown = [this](BoundBox& box, const QKeyEvent& key) { return boxKeyDown(box, key); };
@@ -48,11 +44,12 @@ FrmTrazabilidadEtiqueta::FrmTrazabilidadEtiqueta()
     m_detail->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_detail->setLineWrapMode(QPlainTextEdit::NoWrap);
 
+    QPushButton* find = button("CmdBuscar", "&Buscar", [this] { search(); });
     QPushButton* leave = cancelButton("CmdCerrar", "[ESC] Cerrar", [this] { close(); });
     setLayout(column({fields({{{}, {}, {}, stretch, "Tropa", "Planilla", "Garron", "Lado", {}},
                               {"Identificacion",
                                m_key,
-                               m_search,
+                               find,
                                {},
                                txtfields[Lot],
                                txtfields[Sheet],
@@ -66,23 +63,13 @@ FrmTrazabilidadEtiqueta::FrmTrazabilidadEtiqueta()
 }
 
 bool FrmTrazabilidadEtiqueta::boxKeyDown(BoundBox& box, const QKeyEvent& key) {
-    if (&box == &m_key && endsScan(key)) {
-        // Selected, so that the next scan replaces it.
-        m_key.setFocus();
+    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    if (&box == &m_key && enter && !box.isBlank()) {
         search();
         return true;
     }
     m_checkIsByKey = UtilCampos::EsTeclaNavegacion(key.key());
     return false;
-}
-
-/// Whether the key is the Enter with which a scanner ends a label. The operator's own Enter searches nothing.
-bool FrmTrazabilidadEtiqueta::endsScan(const QKeyEvent& key) {
-    const bool typed = !key.text().isEmpty() && key.text().front().isPrint();
-    const std::optional<quint64> previous =
-        std::exchange(m_lastCharacterAt, typed ? std::optional(key.timestamp()) : std::nullopt);
-    const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-    return enter && previous && key.timestamp() - *previous <= kScannerGapMs;
 }
 
 bool FrmTrazabilidadEtiqueta::CampoValida(BoundBox& box) {
@@ -101,26 +88,25 @@ bool FrmTrazabilidadEtiqueta::CampoValida(BoundBox& box) {
     } else if (box.Index == Sheet) {
         propose(txtfields[Carcass], trace::latestCarcass(lot, sheet));
     } else if (box.Index == Side) {
-        if (const std::optional<QString> key = trace::keyOfHalf(lot, sheet, txtfields[Carcass].value(), box.value())) {
-            m_key.setText(*key);
-            m_search->setFocus();
-        }
+        propose(m_key, trace::keyOfHalf(lot, sheet, txtfields[Carcass].value(), box.value()));
     }
     return true;
 }
 
 /// A label scanned while the previous one is being looked up waits its turn.
 void FrmTrazabilidadEtiqueta::search() {
-    m_searchWanted = true;
+    // Selected, so that the next scan replaces it: on the button, a scanner's Enter would search the old key again.
+    m_key.setFocus();
+    m_wantedKey = m_key.text();
     if (isWorking())
         return;
     const LongWork work(*this);
-    while (std::exchange(m_searchWanted, false))
-        showPiece();
+    while (const std::optional<QString> key = std::exchange(m_wantedKey, std::nullopt))
+        showPiece(*key);
 }
 
-void FrmTrazabilidadEtiqueta::showPiece() {
-    const std::optional<ClaveEtiqueta> key = readLabelKey(m_key.text());
+void FrmTrazabilidadEtiqueta::showPiece(const QString& typed) {
+    const std::optional<ClaveEtiqueta> key = readLabelKey(typed);
     if (!key) {
         showMessage({"ingrese la etiqueta, debe contener mas de 1 caracter"});
         return;

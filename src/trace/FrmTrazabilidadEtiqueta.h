@@ -4,7 +4,6 @@
 #include "platform/forms/Form.h"
 
 class QPlainTextEdit;
-class QPushButton;
 
 /// Tells what piece a label belongs to and where it is. A half's key can also be put together from its lot, sheet,
 /// carcass and side.
@@ -14,17 +13,14 @@ public:
 
 private:
     bool boxKeyDown(BoundBox& box, const QKeyEvent& key);
-    bool endsScan(const QKeyEvent& key);
     bool CampoValida(BoundBox& box);
     void search();
-    void showPiece();
+    void showPiece(const QString& typed);
 
     BoundBoxes txtfields;
     BoundBox& m_key;
-    QPushButton* m_search;
     QPlainTextEdit* m_detail;
-    /// When the key box got its last character, by the keyboard's clock.
-    std::optional<quint64> m_lastCharacterAt;
+    /// The key to look up next; the box may already hold the start of the following scan.
+    std::optional<QString> m_wantedKey;
     bool m_checkIsByKey = false;
-    bool m_searchWanted = false;
 };

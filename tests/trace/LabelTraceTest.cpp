@@ -2,9 +2,6 @@
 #include "app/LabelKey.h"
 #include "trace/FrmTrazabilidadEtiqueta.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-
 namespace {
 
 class LabelTrace : public TracedPlant {
@@ -54,12 +51,13 @@ TEST_F(LabelTrace, EachKindOfLabelResolvesTypedOrScanned) {
         EXPECT_EQ(search(key), lines) << key;
 }
 
-TEST_F(LabelTrace, TheOperatorsOwnEnterSearchesNothing) {
-    ui::type("D1");
-    QKeyEvent aSecondLater(QEvent::KeyPress, Qt::Key_Return, {}, "\r");
-    aSecondLater.setTimestamp(1000);
-    QApplication::sendEvent(&ui::control("TxtId"), &aSecondLater);
-    EXPECT_EQ(detail(), "");
+TEST_F(LabelTrace, EnterOnABlankKeyDoesNothingAndAScanMayFollowTheButton) {
+    ui::enter(" ");
+    EXPECT_EQ(ui::focused(), "TxtId");
+    search("D1");
+    ui::type("M1");
+    ui::press(Qt::Key_Return);
+    EXPECT_TRUE(detail().contains("MENUDENCIAS"));
     ui::press(Qt::Key_Escape);
     EXPECT_FALSE(ui::isOpen("FrmTrazabilidadEtiqueta"));
 }
