@@ -69,7 +69,7 @@ TEST_F(SheetScreen, LotsAddedLaterComeLastAndAreOnThePrintedSheet) {
 
     ui::click("cmdImprimir");
     EXPECT_THAT(printed.last().lines(),
-                IsSupersetOf({"7 05/03/2025 ana", "1 40 0120 6.000,00 NO 10 9", "VQ 5 5",
+                IsSupersetOf({"7 05/03/2025 ana", "1 40 0120 6.000,00 NO 10 9", "40 VQ 5 5",
                               "Total: 3 tropas 7.500,50 19 17", "NO NOVILLO 14 12", "VQ VAQUILLONA 5 5"}));
 }
 
