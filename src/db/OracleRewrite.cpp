@@ -22,8 +22,9 @@ struct Renaming {
     const char* oracle;
 };
 
-constexpr std::array<Renaming, 7> kRenamings{{
+constexpr std::array<Renaming, 8> kRenamings{{
     {"WITH(NOLOCK)", ""},
+    {"WITH(UPDLOCK,HOLDLOCK)", ""},
     {"GETDATE()", "SYSDATE"},
     {"LEN(", "LENGTH("},
     {"CONVERT(NVARCHAR,", "TO_CHAR("},

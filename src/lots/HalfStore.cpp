@@ -20,7 +20,7 @@ std::optional<Owner> latestLot(const QString& condition) {
                  .sheet = lot["IdPlanillaMatanza"].toInteger(),
                  .dte = lot["Dte"].toText().trimmed(),
                  .buyer = lot["Comprador"].toText().trimmed(),
-                 .seller = lot["Vendedor"],
+                 .seller = lot["Vendedor"].toText().trimmed(),
                  .year = lot["Anio"]};
 }
 
@@ -34,27 +34,29 @@ QString stillInStock(const Half& half) {
     return sql::format("ID = ? AND (NroRemito IS NULL OR NroRemito = '')", half.id);
 }
 
-bool hasTwin(const Owner& owner, const Half& half) {
-    const QString twin = sql::format("? AND secuencia = ? AND lado = ? AND ID <> ?", sql::Raw{belongsTo(owner)},
-                                     half.sequence, half.side, half.id);
-    return gBase().ExisteEnTabla(kTable, {}, "ID", {.Condicion = twin, .throws = true});
+QString twinOf(const Owner& owner, const Half& half) {
+    return sql::format("? AND secuencia = ? AND lado = ? AND ID <> ?", sql::Raw{belongsTo(owner)}, half.sequence,
+                       half.side, half.id);
 }
 
+/// The write carries its own test for a twin, under a lock: of two stations that save one half at once, the second
+/// waits for the first and then writes nothing.
 QString statementFor(const Owner& owner, const Half& half) {
+    const QString noTwin = sql::format("NOT EXISTS (SELECT 1 FROM ? WITH (UPDLOCK, HOLDLOCK) WHERE ?)",
+                                       sql::Raw{kTable}, sql::Raw{twinOf(owner, half)});
     ListaCampos columns;
     columns.addVerbatim("secuencia", half.sequence)
         .addVerbatim("lado", half.side)
         .addVerbatim("categoria", half.category)
         .addVerbatim("kg", half.kilos)
         .addVerbatim("comprador", Utilidades::FormatoCodigo(half.buyer, kBuyerWidth))
+        .addVerbatim("vendedor", half.seller.isEmpty() ? Value() : half.seller)
         .addVerbatim("fecha", half.entered);
     if (half.id != 0)
-        return ArmaSentenciaSQL(columns, kTable, stillInStock(half));
-    columns.addVerbatim("idTropa", owner.number)
-        .addVerbatim("idPlanilla", owner.sheet)
-        .addVerbatim("vendedor", owner.seller)
-        .addVerbatim("Anio", owner.year);
-    return ArmaSentenciaSQL(columns, kTable);
+        return ArmaSentenciaSQL(columns, kTable, stillInStock(half) + " AND " + noTwin);
+    columns.addVerbatim("idTropa", owner.number).addVerbatim("idPlanilla", owner.sheet).addVerbatim("Anio", owner.year);
+    return sql::format("INSERT INTO ? (?) SELECT ? WHERE ?", sql::Raw{kTable}, sql::Raw{columns.columns().join(u',')},
+                       sql::Raw{columns.literals().join(u',')}, sql::Raw{noTwin});
 }
 
 } // namespace
@@ -98,6 +100,7 @@ std::vector<Half> of(const Owner& owner) {
                          .category = row["categoria"].toText().trimmed(),
                          .kilos = row["kg"].toCurrency(),
                          .buyer = row["comprador"].toText().trimmed(),
+                         .seller = row["vendedor"].toText().trimmed(),
                          .entered = row["fecha"].toDateTime(),
                          .NroRemito = row["NroRemito"].toText().trimmed()});
     return found;
@@ -109,10 +112,11 @@ QString reportSelection(const Owner& owner) {
 }
 
 Written save(const Owner& owner, const Half& half) {
-    if (hasTwin(owner, half))
-        return Written::AlreadyOnFile;
-    const qint64 written = gBase().execute(statementFor(owner, half));
-    return half.id == 0 || written > 0 ? Written::Yes : Written::NoLongerInStock;
+    if (gBase().execute(statementFor(owner, half)) > 0)
+        return Written::Yes;
+    const bool hasTwin =
+        half.id == 0 || gBase().ExisteEnTabla(kTable, {}, "ID", {.Condicion = twinOf(owner, half), .throws = true});
+    return hasTwin ? Written::AlreadyOnFile : Written::NoLongerInStock;
 }
 
 Written remove(const Half& half) {

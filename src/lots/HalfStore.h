@@ -16,7 +16,7 @@ struct Owner {
     qint64 sheet = 0;
     QString dte = {};
     QString buyer = {};
-    Value seller = {};
+    QString seller = {};
     Value year = {};
 
     /// Lot numbers start again each year, and without a sheet nothing else tells two lots' halves apart.
@@ -31,6 +31,8 @@ struct Half {
     QString category = {};
     Currency kilos = {};
     QString buyer = {};
+    /// Empty for a half that goes by its lot's.
+    QString seller = {};
     QDateTime entered = {};
     /// The voucher that took it out of the plant; empty while it is in.
     QString NroRemito = {};

@@ -4,7 +4,9 @@
 #include "app/ProgramState.h"
 #include "app/ReportPrinter.h"
 #include "app/ServerClock.h"
+#include "lookup/Accounts.h"
 #include "lookup/Lib_ClsCons3.h"
+#include "lookup/SubConsultaLike.h"
 #include "lots/Masters.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Layout.h"
@@ -19,13 +21,14 @@ using halves::Written;
 
 namespace {
 
-enum Box { Lot, Sheet, Buyer, Day, Category, Sequence, Side, Kilos };
+enum Box { Lot, Sheet, Buyer, Seller, Day, Category, Sequence, Side, Kilos };
 
 constexpr int kWidth = 1500;
 constexpr BoxSpec kBoxes[] = {
     {"idTropa", "X_KQ_TROPA", 9, kWidth},
     {"idPlanilla", "", 9, kWidth},
     {"comprador", "X_KS_COMPRADORES", 15, kWidth},
+    {"vendedor", lots::kSuppliers, 15, kWidth},
     {"fecha", "", 10, kWidth},
     {"categoria", "X_KR_ARTICULOS", 25, kWidth},
     {"secuencia", "", 9, kWidth},
@@ -68,6 +71,17 @@ bool checkCode(BoundBox& box, Recordset (&find)(const QString&), const QString& 
     return true;
 }
 
+bool checkSeller(BoundBox& box, QLabel& name) {
+    if (box.isBlank())
+        return true;
+    const std::optional<FoundAccount> seller = ExisteCliPro(box.Tag, box.value());
+    if (!seller)
+        return forms::refuse(box, "No existe el vendedor " + box.value());
+    box.setText(seller->Codigo.trimmed());
+    name.setText(seller->row["razon_social"].toText().trimmed());
+    return true;
+}
+
 bool checkDay(BoundBox& box) {
     const QDate day = regional::parseDate(box.value()).value_or(QDate());
     if (day.year() < kFirstYear)
@@ -91,14 +105,15 @@ bool checkKilos(BoundBox& box) {
 
 frmTropaManual::frmTropaManual()
     : BoundScreen("frmTropaManual", "INGRESO MANUAL DE TROPAS", kBoxes), m_lotName(forms::dataLabel("lblTropa", {})),
-      m_buyerName(forms::dataLabel("lblComprador", {})), m_categoryName(forms::dataLabel("lblCategoria", {})),
-      m_state(forms::dataLabel("lblEstado")), m_totals(forms::dataLabel("lblTotales")),
-      m_grid(new FlexGrid("grdMedias")) {
+      m_buyerName(forms::dataLabel("lblComprador", {})), m_sellerName(forms::dataLabel("lblVendedor", {})),
+      m_categoryName(forms::dataLabel("lblCategoria", {})), m_state(forms::dataLabel("lblEstado")),
+      m_totals(forms::dataLabel("lblTotales")), m_grid(new FlexGrid("grdMedias")) {
     using namespace forms;
     UtilTal1()->showOnly({Command::Consultar, Command::Reporte, Command::Cerrar});
     QLayout* entry = column({fields({{"Tropa", txtfields[Lot], m_lotName},
                                      {"Planilla", txtfields[Sheet], "0: sin planilla"},
                                      {"Comprador", txtfields[Buyer], m_buyerName},
+                                     {"Vendedor", txtfields[Seller], m_sellerName},
                                      {"Fecha", txtfields[Day], {}},
                                      {"Categoría", txtfields[Category], m_categoryName},
                                      {"Garrón", txtfields[Sequence], {}},
@@ -131,8 +146,11 @@ frmTropaManual::frmTropaManual()
     });
     // A name never outlives its code, nor the list and a half taken from it the lot that the first two boxes name.
     on(&txtfields, &BoundBoxes::changed, this, [this](const BoundBox& box) {
-        if (box.Index == Buyer || box.Index == Category)
-            (box.Index == Buyer ? m_buyerName : m_categoryName)->clear();
+        for (const auto& [index, name] :
+             {std::pair(Buyer, m_buyerName), {Seller, m_sellerName}, {Category, m_categoryName}}) {
+            if (box.Index == index)
+                name->clear();
+        }
         if (box.Index == Lot)
             txtfields[Sheet].clear();
         if (box.Index <= Sheet && m_owner)
@@ -154,6 +172,8 @@ bool frmTropaManual::CampoValida(BoundBox& box) {
         return checkSheet(box);
     case Buyer:
         return checkCode(box, lots::findBuyer, "Nombre", *m_buyerName, "el comprador");
+    case Seller:
+        return checkSeller(box, *m_sellerName);
     case Day:
         return checkDay(box);
     case Category:
@@ -169,6 +189,11 @@ bool frmTropaManual::CampoValida(BoundBox& box) {
 }
 
 QString frmTropaManual::lookUp(BoundBox& box) {
+    if (box.Index == Seller) {
+        box.setText(SubConsultaLike({.Tabla = box.Tag, .Texto = box.text()}).Resultado.trimmed());
+        txtfields.pressEnter(box);
+        return {};
+    }
     if (box.Index != Lot)
         return gConsulta().ConsultaSearch(box.Index == Buyer ? lots::buyerList() : halves::categoryLookup()).key();
     // The number alone does not say which lot was picked.
@@ -216,6 +241,7 @@ void frmTropaManual::showOwner(std::optional<halves::Owner> owner) {
     setEdited({});
     m_lotName->setText(m_owner ? "DT-e " + m_owner->dte : QString());
     txtfields[Buyer].setText(m_owner ? m_owner->buyer : QString());
+    txtfields[Seller].setText(m_owner ? m_owner->seller : QString());
     listHalves();
 }
 
@@ -258,6 +284,7 @@ Half frmTropaManual::typedHalf() {
             .category = txtfields[Category].value().toUpper(),
             .kilos = regional::parseNumber(txtfields[Kilos].value()).value_or(0),
             .buyer = txtfields[Buyer].value(),
+            .seller = txtfields[Seller].value(),
             // A correction keeps the hour at which the half came in.
             .entered = day == m_edited.entered.date() ? m_edited.entered : day.startOfDay()};
 }
@@ -276,8 +303,15 @@ void frmTropaManual::startNext() {
 }
 
 void frmTropaManual::save() {
-    if (txtfields.DatosValidos() && m_owner)
-        write([owner = *m_owner, half = typedHalf()] { return halves::save(owner, half); });
+    if (!txtfields.DatosValidos() || !m_owner)
+        return;
+    const Half half = typedHalf();
+    write([&half, owner = *m_owner] { return halves::save(owner, half); });
+    // Brings into view what was saved, or the twin that kept it from being saved.
+    const auto listed = std::ranges::find_if(
+        m_halves, [&](const Half& other) { return other.sequence == half.sequence && other.side == half.side; });
+    if (listed != m_halves.end())
+        m_grid->setRow(static_cast<int>(listed - m_halves.begin()) + 1);
 }
 
 void frmTropaManual::edit() {
@@ -286,6 +320,7 @@ void frmTropaManual::edit() {
         return;
     setEdited(*half);
     txtfields[Buyer].setText(half->buyer);
+    txtfields[Seller].setText(half->seller);
     txtfields[Day].setText(regional::formatDate(half->entered.date()));
     txtfields[Category].setText(half->category);
     txtfields[Sequence].setText(QString::number(half->sequence));

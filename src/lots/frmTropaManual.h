@@ -38,6 +38,7 @@ private:
 
     QLabel* m_lotName;
     QLabel* m_buyerName;
+    QLabel* m_sellerName;
     QLabel* m_categoryName;
     QLabel* m_state;
     QLabel* m_totals;

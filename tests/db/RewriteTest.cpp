@@ -50,6 +50,8 @@ TEST(OracleRewrite, TranslatesDatesFunctionsAndNames) {
            {"CONVERT(NVARCHAR, ISNULL(F, G), 103), CONVERT(INT,SUBSTRING(A, 1, 103))",
             "TO_CHAR( NVL(F, G), 'DD/MM/YYYY'), TO_NUMBER(SUBSTR(A, 1, 103))"},
            {"select  getDate() as fecha", "select  SYSDATE as fecha FROM DUAL"},
+           {"INSERT INTO T (A) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM T WITH (UPDLOCK, HOLDLOCK) WHERE A = 1)",
+            "INSERT INTO T (A) SELECT 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM T  WHERE A = 1)"},
            {"SELECT A FROM T with(nolock) WHERE B = 1", "SELECT A FROM T  WHERE B = 1"},
            {"SET A = 'select top 1 [x] len(a) where b = '''' getDate()'"}});
     EXPECT_THROW(rewriteForOracle("SET A = 'abierto"), Error);

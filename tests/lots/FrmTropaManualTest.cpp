@@ -3,6 +3,8 @@
 #include "support/PlantTest.h"
 #include "support/PrintedReports.h"
 
+#include <thread>
+
 namespace {
 
 class ManualIntake : public PlantTest {
@@ -11,6 +13,9 @@ protected:
         PlantTest::SetUp();
         exec("INSERT INTO X_KS_COMPRADORES (codigo, nombre) VALUES ('             12', 'DON JOSE'), "
              "('             13', 'ABASTO SUR')");
+        exec("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, TIPOVISTA) VALUES ('V1', 'EL OMBU', 'PR'), "
+             "('V2', 'LA TAPERA', 'PR')");
+        exec("INSERT INTO MA_CUENTASADIC (CODIGO) VALUES ('V1'), ('V2')");
         exec("INSERT INTO X_KQ_TROPA (IdTropa, IdPlanillaMatanza, Anio, Dte, Comprador, Vendedor) VALUES "
              "(41, 3, 2024, 'A99', '             13', 'V1'), (41, 7, 2025, 'B23', '             12', 'V2')");
         exec(
@@ -32,6 +37,10 @@ TEST_F(ManualIntake, AHalfIsAddedByKeyboardToTheLatestLotOfItsNumberAndListedInP
     ui::type("abas");
     EXPECT_TRUE(ui::isVisible("Tresvolim1"));
     ui::press(Qt::Key_Return);
+    EXPECT_EQ(ui::text("vendedor"), "V2");
+    ui::fill("vendedor", "");
+    lookups::pick("EL OMBU");
+    ui::press(Qt::Key_F5);
     ui::enter("6/3/25");
     lookups::pick("VAQUILLONA");
     ui::press(Qt::Key_F5);
@@ -41,7 +50,7 @@ TEST_F(ManualIntake, AHalfIsAddedByKeyboardToTheLatestLotOfItsNumberAndListedInP
 
     EXPECT_EQ(lines("SELECT idTropa, idPlanilla, secuencia, lado, categoria, kg, fecha, vendedor, Anio, NroRemito "
                     "FROM X_KQ_TROPA_STOCK WHERE id = 4 AND comprador = '             13'"),
-              QStringList{"41|7|2|D|VQ|98,5|06/03/2025|V2|2025|NULL"});
+              QStringList{"41|7|2|D|VQ|98,5|06/03/2025|V1|2025|NULL"});
     EXPECT_EQ(ui::focused(), "secuencia");
 
     PrintedReports printed;
@@ -86,6 +95,7 @@ TEST_F(ManualIntake, RefusedBoxesAndRepeatedHalvesWriteNothing) {
     } cases[] = {
         {"idTropa", "42", "No existe la tropa 42", "41"},
         {"idPlanilla", "8", "No existe la tropa 41 en la planilla 8", "7"},
+        {"vendedor", "V9", "No existe el vendedor V9", ""},
         {"fecha", "30/02/25", "fecha válida", "5/3/25"},
         {"categoria", "N'O", "No existe la categoría", "NO"},
         {"secuencia", "1,5", "El garrón", "1"},
@@ -101,7 +111,30 @@ TEST_F(ManualIntake, RefusedBoxesAndRepeatedHalvesWriteNothing) {
     }
     boxes.expect("Ya esta registrado este animal");
     ui::click("cmdGrabar");
+    ui::doubleClickCell("grdMedias", 1, 1);
+    ui::fill("lado", "I");
+    boxes.expect("Ya esta registrado este animal");
+    ui::click("cmdGrabar");
     EXPECT_EQ(stock(), kUntouched);
+}
+
+TEST_F(ManualIntake, AHalfThatAnotherStationIsSavingIsNotDoubled) {
+    ui::enter("41");
+    ui::enter("categoria", "NO");
+    for (const char* typed : {"2", "D", "80"})
+        ui::enter(typed);
+
+    Connection other;
+    other.Open(login());
+    other.BeginTrans();
+    other.Execute("INSERT INTO X_KQ_TROPA_STOCK (idTropa, idPlanilla, secuencia, lado, kg) VALUES (41, 7, 2, 'D', 81)");
+    const std::jthread finishing([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other.CommitTrans();
+    });
+    boxes.expect("Ya esta registrado este animal");
+    ui::click("cmdGrabar");
+    EXPECT_EQ(stock(), kUntouched + QStringList{"7|2|D|81"});
 }
 
 TEST_F(ManualIntake, AHalfThatHasLeftIsLeftAloneAlsoWhenItLeftAfterBeingListed) {
