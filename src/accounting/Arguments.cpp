@@ -16,10 +16,6 @@ int wholeNumberOf(const QString& text) {
     throw Error(errors::kTypeMismatch, '"' + text.trimmed() + "\" no es un número entero");
 }
 
-QString zeroFilled(QStringView text, qsizetype digits) {
-    return QString("%1").arg(regional::leadingNumber(text).truncated(), static_cast<int>(digits), 10, QChar(u'0'));
-}
-
 Value required(const Recordset& row, const QString& column) {
     Value value = row[column];
     if (value.isNull())

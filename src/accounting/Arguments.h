@@ -10,8 +10,6 @@ namespace accounting {
 /// These throw for a text that is no date or no whole number, so none reaches a statement.
 QDate dateOf(const QString& text);
 int wholeNumberOf(const QString& text);
-/// The integer part of the number that the text begins with, filled with zeros to `digits`.
-QString zeroFilled(QStringView text, qsizetype digits = 0);
 /// Throws for Null.
 Value required(const Recordset& row, const QString& column);
 

@@ -2,6 +2,7 @@
 
 #include "accounting/Arguments.h"
 #include "accounting/Lbc_Asiento.h"
+#include "app/Accounting.h"
 #include "db/LoggedUser.h"
 #include "platform/forms/Dll_Display.h"
 #include "platform/text/Codes.h"

@@ -24,10 +24,6 @@ int levelDigits(const QString& level) {
     return digits;
 }
 
-QString zeroFilled(const QString& number, int digits) {
-    return QString("%1").arg(Utilidades::ANumero(number).toInteger(), digits, 10, QChar(u'0'));
-}
-
 /// The first account that has `code` in one of `columns`, tried in their order.
 PaymentAccount classify(const QString& code, const QStringList& columns, const QStringList& classes) {
     if (isBlank(code))
@@ -62,6 +58,10 @@ AccountLevels PosicionesPlanCuentas(const AccountLevels& digits) {
     ends.Cuenta += ends.SubRubro;
     ends.SubCuenta += ends.Cuenta;
     return ends;
+}
+
+QString zeroFilled(QStringView text, qsizetype digits) {
+    return QString("%1").arg(Utilidades::ANumero(text).toInteger(), static_cast<int>(digits), 10, QChar(u'0'));
 }
 
 QString FormatoNroComprobante(const QString& puntoDeVenta, const QString& numero, const QString& letra) {

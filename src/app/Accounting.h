@@ -25,6 +25,8 @@ AccountLevels DigitosPlanCuentas();
 /// Where each level ends in an account's code, counted from 1. `SubCuenta` is the length of a whole code.
 AccountLevels PosicionesPlanCuentas(const AccountLevels& digits = DigitosPlanCuentas());
 
+/// The whole number that the text begins with, filled with zeros to `digits`.
+QString zeroFilled(QStringView text, qsizetype digits = 0);
 /// "0001-00000124A"
 QString FormatoNroComprobante(const QString& puntoDeVenta, const QString& numero, const QString& letra);
 

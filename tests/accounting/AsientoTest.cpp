@@ -2,6 +2,11 @@
 #include "platform/forms/Dll_Display.h"
 #include "support/PlantTest.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
 using testing::ElementsAre;
 
 TEST(EntryNumbers, AreWrittenAndTakenApart) {
@@ -199,4 +204,26 @@ TEST_F(Ledger, TheSubJournalPairsDebitsWithCreditsInAccountOrder) {
     EXPECT_FALSE(Lbc_Asiento().GeneraAuxiliarSubdiarios("", "31/03/2024", "VT"));
     EXPECT_EQ(pairs(), built);
     EXPECT_FALSE(gCartel().isOpen());
+}
+
+TEST_F(Ledger, ACancelledSubJournalGoesOnOrKeepsTheEntriesWrittenSoFar) {
+    line(1, "D", "91", 7);
+    line(2, "D", "91", 8);
+    for (const Answer abort : {Answer::No, Answer::Yes}) {
+        QTimer cancelAtSecondEntry;
+        cancelAtSecondEntry.callOnTimeout([&] {
+            for (const QWidget* window : QApplication::topLevelWidgets()) {
+                const auto* number = window->findChild<QLabel*>("LblCtrol(1)");
+                if (number && number->text() == "0003-0000002") {
+                    window->findChild<QPushButton*>("CmdDisplayCancelar")->click();
+                    cancelAtSecondEntry.stop();
+                }
+            }
+        });
+        cancelAtSecondEntry.start();
+        boxes.expect("¿Realmente desea abortar el proceso?", abort);
+        EXPECT_EQ(Lbc_Asiento().GeneraAuxiliarSubdiarios("", "31/03/2024", "VT"), abort == Answer::No);
+        EXPECT_EQ(rows("AUX_SUBDIARIOS"), abort == Answer::No ? 2 : 1);
+        EXPECT_FALSE(gCartel().isOpen());
+    }
 }
