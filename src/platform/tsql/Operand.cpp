@@ -244,8 +244,9 @@ QString keySql(const Operand& value) {
 Operand arithmetic(const Operand& left, QChar op, const Operand& right) {
     Type type = commonType(left.type, right.type);
     const bool additive = op == u'+' || op == u'-';
+    // The other operand stays: it may be the aggregate that makes the query give a single row.
     if (left.type.kind == TypeKind::Null || right.type.kind == TypeKind::Null)
-        return constantOperand({}, type);
+        return left.constant && right.constant ? constantOperand({}, type) : binary(left, "+", right, type);
     if (type.isText() && op == u'+' && left.type.isText() && right.type.isText())
         return joinedTexts(left, right);
     if (type.kind == TypeKind::DateTime && additive)

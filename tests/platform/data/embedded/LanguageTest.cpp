@@ -56,6 +56,7 @@ TEST_F(Language, JoinsGroupsAndSets) {
         {"SELECT YEAR(fecha) + 1, COUNT(DISTINCT category), AVG(lot), AVG(kg) FROM Halves GROUP BY YEAR(fecha) HAVING COUNT(*) > 1",
          "2027|2|6|100.1"},
         {"SELECT COUNT(*), SUM(kg), MAX(fecha) FROM Halves WHERE 1 = 0", "0|NULL|NULL"},
+        {"SELECT COUNT(*) + NULL FROM Halves", "NULL"},
         {"SELECT lot FROM Halves UNION SELECT 5.5 UNION SELECT '7' ORDER BY lot DESC", "7;5.5;5"},
         {"SELECT id FROM Halves WHERE lot = 7 UNION ALL SELECT 1", "1;2;4;1"},
         {"SELECT COUNT(*) FROM (SELECT 'a' x UNION SELECT 'A ') t", "1"},
