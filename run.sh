@@ -12,9 +12,13 @@ cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" --target faena faena-db
 
 mkdir -p "$FAENA_HOME"
-if ! build/bin/faena-db sql "$database" <<<"SELECT 1" >/dev/null 2>&1; then
-    build/bin/faena-db init "$database" "$user" <<<"$password"
-    build/bin/faena-db sample "$database"
+if [[ ! -e $FAENA_HOME/$database.db ]]; then
+    # Made under another name, so that an interrupted first use is not taken for the plant next time.
+    draft=$database.incompleta
+    rm -f "$FAENA_HOME/$draft".db* "$FAENA_HOME/$database".db-{wal,shm}
+    build/bin/faena-db init "$draft" "$user" <<<"$password"
+    build/bin/faena-db sample "$draft"
+    mv "$FAENA_HOME/$draft.db" "$FAENA_HOME/$database.db"
 fi
 
 exec build/bin/faena "@Server=embedded;@DbName=$database;@Usuario=$user;@Password=$password;@ParametroAdicional=${1:-};"

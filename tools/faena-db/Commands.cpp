@@ -4,6 +4,7 @@
 #include "faena-db/sample/SamplePlant.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionPassword.h"
+#include "platform/os/Terminal.h"
 #include "platform/text/Regional.h"
 
 #include <QLocale>
@@ -25,9 +26,14 @@ constexpr const char* kUsage =
     "       faena-db password DB SERVER       store the password of a server database's own login\n"
     "The password or the batch is read from standard input. Databases lie in $FAENA_HOME.\n";
 
-QString readPassword(std::istream& in) {
+QString readPassword(const Streams& streams) {
+    std::optional<os::HiddenTyping> hidden;
+    if (streams.interactive) {
+        hidden.emplace();
+        streams.err << "Password: " << std::flush;
+    }
     std::string line;
-    std::getline(in, line);
+    std::getline(streams.in, line);
     if (line.ends_with('\r'))
         line.pop_back();
     return QString::fromStdString(line);
@@ -97,11 +103,11 @@ Status dispatch(const QStringList& arguments, const Streams& streams) {
     const bool asAdmin = rest.size() == 2 && rest[1] == "--admin";
 
     if (command == "init" && namesUser && rest.size() == 1) {
-        createDatabase(database, {rest[0], readPassword(streams.in)});
+        createDatabase(database, {rest[0], readPassword(streams)});
         return Done;
     }
     if (command == "user" && namesUser && (rest.size() == 1 || asAdmin)) {
-        saveUser(database, {rest[0], readPassword(streams.in)}, asAdmin ? Rights::Administrator : Rights::Unchanged);
+        saveUser(database, {rest[0], readPassword(streams)}, asAdmin ? Rights::Administrator : Rights::Unchanged);
         return Done;
     }
     if (const auto halves = halvesAskedFor(rest); command == "sample" && halves) {
@@ -109,7 +115,7 @@ Status dispatch(const QStringList& arguments, const Streams& streams) {
         return Done;
     }
     if (command == "password" && rest.size() == 1) {
-        storeConnectionPassword(rest[0], database, readPassword(streams.in));
+        storeConnectionPassword(rest[0], database, readPassword(streams));
         return Done;
     }
     if (command == "sql" && rest.isEmpty())

@@ -12,6 +12,8 @@ struct Streams {
     std::istream& in;
     std::ostream& out;
     std::ostream& err;
+    /// `in` is the terminal: a password is asked for, and not shown as it is typed.
+    bool interactive = false;
 };
 
 /// Gives the exit status: 0 done, 1 failed, 2 not understood.

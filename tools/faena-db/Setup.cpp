@@ -8,8 +8,6 @@
 #include "platform/os/Files.h"
 #include "platform/text/Codes.h"
 
-#include <QFile>
-
 namespace dbtool {
 namespace {
 
@@ -42,9 +40,7 @@ void storeUser(Connection& connection, const User& user, Rights rights) {
         connection.Execute(sql::format("UPDATE TA_USUARIOS SET Administrador = 1 WHERE ?", theUser));
 }
 
-void install(const QString& database, const User& administrator) {
-    Connection connection;
-    connection.Open(embeddedLogin(database));
+void install(Connection& connection, const User& administrator) {
     Transaction transaction(connection);
     for (const char* script : kScripts)
         runScript(connection, script);
@@ -59,14 +55,7 @@ Login embeddedLogin(const QString& database) {
 }
 
 void createDatabase(const QString& database, const User& administrator) {
-    embedded::createDatabase(database);
-    try {
-        install(database, administrator);
-    } catch (const Error&) {
-        // An empty database would make the next attempt be refused.
-        QFile::remove(embedded::databasePath(database));
-        throw;
-    }
+    embedded::createDatabase(database, [&](Connection& connection) { install(connection, administrator); });
 }
 
 void saveUser(const QString& database, const User& user, Rights rights) {

@@ -1,4 +1,5 @@
 #include "faena-db/Commands.h"
+#include "platform/os/Terminal.h"
 
 #include <QCoreApplication>
 
@@ -6,5 +7,5 @@
 
 int main(int argc, char** argv) {
     const QCoreApplication application(argc, argv);
-    return dbtool::run(QCoreApplication::arguments().mid(1), {std::cin, std::cout, std::cerr});
+    return dbtool::run(QCoreApplication::arguments().mid(1), {std::cin, std::cout, std::cerr, os::inputIsTerminal()});
 }

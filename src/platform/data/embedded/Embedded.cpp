@@ -1,5 +1,6 @@
 #include "platform/data/embedded/Embedded.h"
 
+#include "platform/data/Connection.h"
 #include "platform/data/Sql.h"
 #include "platform/data/embedded/Rows.h"
 #include "platform/data/embedded/Session.h"
@@ -8,6 +9,8 @@
 #include "platform/tsql/Parser.h"
 
 #include <QFile>
+#include <QLockFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -30,16 +33,29 @@ auto reported(Operation operation) {
     }
 }
 
-std::unique_ptr<Session> openSession(const QString& name) {
-    const QString path = databasePath(name);
+std::unique_ptr<Session> openSession(const QString& name, const QString& path) {
     if (!QFile::exists(path))
         fail(Refusal::CannotOpenDatabase, "No se puede abrir la base de datos '" + name + "': no existe.");
     return reported([&] { return std::make_unique<Session>(name, path); });
 }
 
+std::unique_ptr<Session> openSession(const QString& name) {
+    return openSession(name, databasePath(name));
+}
+
+void removeJournals(const QString& path) {
+    for (const char* ending : {"-journal", "-wal", "-shm"})
+        QFile::remove(path + ending);
+}
+
+void removeWithJournals(const QString& path) {
+    QFile::remove(path);
+    removeJournals(path);
+}
+
 class EmbeddedDriver : public Driver {
 public:
-    explicit EmbeddedDriver(const QString& name) : m_session(openSession(name)) {}
+    explicit EmbeddedDriver(std::unique_ptr<Session> session) : m_session(std::move(session)) {}
 
     BatchResult execute(const QString& batch) override { return m_session->execute(batch, m_timeout); }
     bool inTransaction() const override { return m_session->inTransaction(); }
@@ -85,18 +101,42 @@ QString databasePath(const QString& name) {
     return os::programFile(name + ".db");
 }
 
-void createDatabase(const QString& name) {
-    QFile file(databasePath(name));
-    if (file.exists())
+void createDatabase(const QString& name, const std::function<void(Connection&)>& setUp) {
+    const QString path = databasePath(name);
+    const auto cannotCreate = [&](const QString& why) {
+        fail(Refusal::DiskFailure, "No se puede crear la base de datos '" + name + "': " + why);
+    };
+    QLockFile creating(path + ".lock");
+    if (!creating.tryLock() && creating.error() == QLockFile::LockFailedError)
+        cannotCreate("otro proceso la está creando.");
+    if (QFile::exists(path))
         fail(Refusal::ObjectExists, "La base de datos '" + name + "' ya existe.");
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        fail(Refusal::DiskFailure, "No se puede crear la base de datos '" + name + "': " + file.errorString());
-    file.close();
-    reported([&] { Database(file.fileName()).run("PRAGMA journal_mode = WAL"); });
+
+    const QString draftPath = path + ".new";
+    removeWithJournals(draftPath);
+    const auto discardDraft = qScopeGuard([&] { removeWithJournals(draftPath); });
+    QFile draft(draftPath);
+    if (!draft.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        cannotCreate(draft.errorString());
+    draft.close();
+    if (setUp) {
+        Connection connection;
+        connection.setDriverFactory(
+            [&](const Login&) { return std::make_unique<EmbeddedDriver>(openSession(name, draftPath)); });
+        connection.Open({});
+        setUp(connection);
+    }
+    // Only now, so that all the rows lie in the one file that is renamed.
+    reported([&] { Database(draftPath).run("PRAGMA journal_mode = WAL"); });
+
+    // SQLite would play the log of a deleted database into the new one of that name.
+    removeJournals(path);
+    if (!draft.rename(path))
+        cannotCreate(draft.errorString());
 }
 
 std::unique_ptr<Driver> open(const QString& name) {
-    return std::make_unique<EmbeddedDriver>(name);
+    return std::make_unique<EmbeddedDriver>(openSession(name));
 }
 
 QueryPlan explain(const QString& database, const QString& query) {

@@ -4,8 +4,11 @@
 
 #include "platform/data/Driver.h"
 
+#include <functional>
 #include <map>
 #include <span>
+
+class Connection;
 
 namespace embedded {
 
@@ -14,8 +17,9 @@ class Session;
 /// The file of that database, whether or not it exists. Refuses a name that could lead out of the folder.
 QString databasePath(const QString& name);
 
-/// Makes a database without tables; refuses to replace one.
-void createDatabase(const QString& name);
+/// Makes a database, without tables unless `setUp` adds them; refuses to replace one. It takes its name only once it
+/// is complete, so that neither a failure nor a killed process leaves a half-made one.
+void createDatabase(const QString& name, const std::function<void(Connection&)>& setUp = {});
 
 /// Never creates the database.
 std::unique_ptr<Driver> open(const QString& name);

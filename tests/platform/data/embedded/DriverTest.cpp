@@ -160,6 +160,20 @@ TEST_F(EmbeddedDriver, OnlyExistingDatabasesOfTheProgramFolderOpen) {
     EXPECT_EQ(connection.query("SELECT * FROM Halves").RecordCount(), 4);
 }
 
+TEST_F(EmbeddedDriver, ANewDatabaseAppearsWholeOrNotAtAll) {
+    // What a killed creation leaves, and the log of a database that was deleted while in use.
+    const QString path = embedded::databasePath("other");
+    ASSERT_TRUE(QFile::copy(embedded::databasePath(kDatabase), path + ".new"));
+    ASSERT_TRUE(QFile::copy(embedded::databasePath(kDatabase) + "-wal", path + "-wal"));
+
+    embedded::createDatabase("other", [](Connection& draft) {
+        draft.Execute("CREATE TABLE Only (a int)");
+        EXPECT_THROW(embedded::open("other"), DatabaseError);
+        EXPECT_THROW(embedded::createDatabase("other"), DatabaseError);
+    });
+    EXPECT_EQ(embedded::open("other")->tables(), QStringList{"Only"});
+}
+
 TEST_F(EmbeddedDriver, BulkLoadConvertsLikeInsertAndKeepsOnlyWhatIsCommitted) {
     const QStringList columns{"lot", "kg", "fecha", "note"};
     embedded::BulkLoader(kDatabase).insert("Halves", columns, {1, 1, {}, {}});
