@@ -9,7 +9,12 @@ void askToKeepTrying(const DB_Dll& base) {
                              "\r\n Servidor " + base.gServidor +
                              "\r\n\r\nElija SI para reintentar conectarse"
                              "\r\nElija NO para cerrar la aplicacion\r\n\r\n\r\n";
-    if (!confirm(question, "AVISO AL OPERADOR", Icon::Critical))
+    // A stray Escape must not end the program, and with it whatever the screens hold.
+    if (showMessage({.text = question,
+                     .title = "AVISO AL OPERADOR",
+                     .icon = Icon::Critical,
+                     .buttons = Buttons::YesNo,
+                     .dismissible = false}) != Answer::Yes)
         endProgram();
 }
 

@@ -9,9 +9,9 @@
 #include "platform/forms/Look.h"
 #include "platform/forms/Units.h"
 #include "platform/os/ArchivoIni.h"
+#include "platform/os/FileUtilities.h"
 #include "platform/os/Folders.h"
 #include "platform/os/Shortcut.h"
-#include "platform/os/UtilSistema.h"
 #include "platform/text/Codes.h"
 
 #include <QApplication>
@@ -192,7 +192,8 @@ bool frmAcceso::Form_KeyDown(const QKeyEvent& key) {
     }
     // Passing through the list with Tab must not wipe what was typed.
     const bool character = !key.text().isEmpty() && key.text().front().isPrint();
-    if (focusWidget() == m_connections && (enter || character))
+    const bool arrow = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
+    if (focusWidget() == m_connections && (enter || character || arrow))
         AsignarDatosBase();
     return false;
 }
@@ -203,7 +204,7 @@ bool frmAcceso::eventFilter(QObject* watched, QEvent* event) {
         // Again after the click that brought the focus, which drops the selection.
         later(box, [box] { MensajeInicial(box); });
     } else if (auto* link = qobject_cast<QLabel*>(watched); link && event->type() == QEvent::MouseButtonRelease) {
-        UtilSistema::EjecutarShell(link->text());
+        AbrirDocumento(link->text());
     }
     return Form::eventFilter(watched, event);
 }

@@ -105,9 +105,10 @@ void prepareServices() {
 
 void logIn(Destination destination) {
     while (!ValidaUsuario(UsuarioLogeado(), PasswordUsuario())) {
+        // What was read so far belongs to the user who was refused, and must not outlive a failed second reading.
+        gBase().gEsAdmin = false;
         const auto elsewhere = askForAnotherUser();
         if (!elsewhere) {
-            // What was read so far belongs to the user who was refused.
             gBase().readAdministratorFlag();
             loadUserSettings();
             return;

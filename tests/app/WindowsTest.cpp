@@ -1,11 +1,16 @@
 #include "app/FormLayouts.h"
 #include "app/ProgressBox.h"
 #include "app/StatusBar.h"
+#include "app/SuiteStore.h"
+#include "app/WindowLook.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Look.h"
+#include "platform/os/UtilSistema.h"
 #include "support/PlantTest.h"
 
+#include <QApplication>
 #include <QScreen>
 
 using testing::ElementsAre;
@@ -160,4 +165,24 @@ TEST(ProgressBoxes, FillAsFarAsTheirValue) {
     const QImage picture = box.grab().toImage();
     EXPECT_EQ(picture.pixelColor(45, 1), QColor(Qt::red));
     EXPECT_NE(picture.pixelColor(55, 1), QColor(Qt::red));
+}
+
+using Skins = PlantTest;
+
+TEST_F(Skins, AreChosenForEachUserAndDatabase) {
+    const auto windowColourOf = [](int style) {
+        forms::applySkin(style);
+        return QApplication::palette().color(QPalette::Window);
+    };
+    const QColor sand = windowColourOf(2);
+    const QColor usual = windowColourOf(forms::kDefaultSkin);
+    const auto colourAfterChoosingFor = [](const QString& database) {
+        const QString section = UtilSistema::UsuarioSistema() + '_' + database + "Styles";
+        ArchivoIni::GrabarValor(ArchivoIni::kSuiteStore, section, "Styles", "2");
+        AplicarSkin();
+        return QApplication::palette().color(QPalette::Window);
+    };
+    EXPECT_EQ(colourAfterChoosingFor("otra"), usual);
+    EXPECT_EQ(colourAfterChoosingFor(kDatabase), sand);
+    forms::applySkin(forms::kDefaultSkin);
 }

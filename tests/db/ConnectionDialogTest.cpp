@@ -92,10 +92,10 @@ TEST_F(ConnectionDialog, AListEntryFillsTheBoxes) {
         ui::press(Qt::Key_Tab);
         EXPECT_EQ(ui::text("TxtUserId"), "ana");
         ui::control("lstBases").setFocus();
-        ui::press(Qt::Key_Down);
-        EXPECT_EQ(shownConnection(), "b|otra|1500");
         ui::press(Qt::Key_Up);
         EXPECT_EQ(shownConnection(), "SRV|Ventas|1500");
+        ui::press(Qt::Key_Down);
+        EXPECT_EQ(shownConnection(), "b|otra|1500");
         EXPECT_EQ(ui::text("TxtUserId"), "");
         ui::click("bcCancelar");
     });

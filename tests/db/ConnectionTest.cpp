@@ -14,13 +14,14 @@ using Opening = OnFakeServer;
 TEST_F(Opening, BuildsAStringThatNoValueCanExtend) {
     ASSERT_TRUE(open("oracle01", "ventas"));
     EXPECT_FALSE(gBase().isOracle());
-    ASSERT_TRUE(open("x;Provider=OraOLEDB.Oracle.1", "v"));
+    ASSERT_TRUE(open("x;Provider=OraOLEDB.Oracle.1", "v'"));
     EXPECT_FALSE(gBase().isOracle());
     ASSERT_TRUE(open("#planta", "ventas"));
     EXPECT_TRUE(gBase().isOracle());
     EXPECT_THAT(server.logins,
                 ElementsAre("PROVIDER=SQLOLEDB;Server=oracle01;Database =ventas;UId=ventas;Pwd=ventas;",
-                            "PROVIDER=SQLOLEDB;Server=\"x;Provider=OraOLEDB.Oracle.1\";Database =v;UId=v;Pwd=v;",
+                            "PROVIDER=SQLOLEDB;Server=\"x;Provider=OraOLEDB.Oracle.1\";Database =\"v'\";"
+                            "UId=\"v'\";Pwd=\"v'\";",
                             "Provider=OraOLEDB.Oracle.1;Data Source=ventas;User Id=ventas;Password=ventas;"));
 }
 
@@ -103,6 +104,7 @@ TEST_F(LostLink, TheOperatorIsAskedAfterFourRefusalsAndMayEndTheProgram) {
     EXPECT_THROW(gBase().execute("DELETE T"), ProgramEnd);
     forms::revokeExit();
     EXPECT_EQ(server.refusals, 0);
+    EXPECT_FALSE(boxes.last().dismissible);
 }
 
 TEST_F(LostLink, NothingOfAnOpenTransactionIsRepeated) {

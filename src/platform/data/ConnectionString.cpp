@@ -51,8 +51,8 @@ ConnectionString::ConnectionString(const QString& text) {
 }
 
 QString ConnectionString::quote(const QString& value) {
-    const bool plain =
-        value.isEmpty() || (!value.contains(';') && value == value.trimmed() && closerOf(value.front()).isNull());
+    const bool plain = !value.contains(';') && !value.contains('"') && !value.contains('\'') &&
+                       !value.startsWith('{') && value == value.trimmed();
     return plain ? value : '"' + QString(value).replace('"', "\"\"") + '"';
 }
 

@@ -16,7 +16,10 @@ namespace {
 MessageSeam* seam = nullptr;
 
 /// A box that quotes a pasted text must still fit the screen with its buttons.
-constexpr qsizetype kLongestText = 2000;
+constexpr qsizetype kLongestText = 1500;
+constexpr qsizetype kLongestWord = 200;
+/// A longer word goes on in the next line.
+constexpr qsizetype kWidestWord = 60;
 
 constexpr std::array kCaptions{"", "&Aceptar", "&Cancelar", "&Abortar", "&Reintentar", "&Ignorar", "&Sí", "&No"};
 constexpr std::array kIcons{QMessageBox::NoIcon, QMessageBox::Critical, QMessageBox::Question, QMessageBox::Warning,
@@ -50,9 +53,27 @@ QString titleOf(const QString& title) {
     return title.isEmpty() ? QApplication::applicationName() : title;
 }
 
+/// The middle goes, since a box's question is at its end.
+QString shortened(const QString& text, qsizetype longest) {
+    return text.size() > longest ? text.first(longest / 2) + "..." + text.last(longest / 2) : text;
+}
+
+QString breakable(QString word) {
+    constexpr QChar kZeroWidthSpace(0x200B);
+    for (qsizetype at = kWidestWord; at < word.size(); at += kWidestWord + 1)
+        word.insert(at, kZeroWidthSpace);
+    return word;
+}
+
 QString displayed(QString text) {
-    text.replace("\r\n", "\n").replace(u'\r', u'\n');
-    return text.size() > kLongestText ? text.left(kLongestText) + "..." : text;
+    QStringList lines = text.replace("\r\n", "\n").replace(u'\r', u'\n').split(u'\n');
+    for (QString& line : lines) {
+        QStringList words = line.split(u' ');
+        for (QString& word : words)
+            word = breakable(shortened(word, kLongestWord));
+        line = words.join(u' ');
+    }
+    return shortened(lines.join(u'\n'), kLongestText);
 }
 
 QWidget* owner() {
@@ -99,7 +120,7 @@ Answer showMessage(const Message& message) {
         QPushButton* button = box.addButton(kCaptions.at(static_cast<size_t>(answer)), QMessageBox::ActionRole);
         if (buttons.isEmpty() || answer == message.preselected)
             box.setDefaultButton(button);
-        if (answer == row.escape)
+        if (answer == row.escape && message.dismissible)
             box.setEscapeButton(button);
         buttons << button;
     }

@@ -17,6 +17,8 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     /// The button that Enter presses; the first one when none is named.
     Answer preselected = Answer::None;
+    /// False when no answer is harmless: Escape and the window's close button then do nothing.
+    bool dismissible = true;
 };
 
 struct Prompt {

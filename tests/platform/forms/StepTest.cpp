@@ -2,6 +2,7 @@
 #include "support/Boxes.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -30,4 +31,26 @@ TEST(MessageBox, EnterTakesThePreselectedButtonAndEscapeTheHarmlessOne) {
     EXPECT_TRUE(answerTo(Qt::Key_Return, Answer::Yes));
     EXPECT_FALSE(answerTo(Qt::Key_Return, Answer::No));
     EXPECT_FALSE(answerTo(Qt::Key_Escape, Answer::Yes));
+}
+
+TEST(MessageBox, OneWithNoHarmlessAnswerOutlastsEscapeAndClosing) {
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(showMessage({.text = "¿Seguir?", .buttons = Buttons::YesNo, .dismissible = false}), Answer::Yes);
+}
+
+TEST(MessageBox, KeepsItsQuestionAfterAPastedText) {
+    for (const QString& pasted : {QString(10'000, u'W'), QString("ab ").repeated(3000)}) {
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            EXPECT_TRUE(box->text().endsWith("no existe. ¿Darlo de alta?"));
+            EXPECT_LT(box->height(), 700);
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        confirm("El código " + pasted + " no existe. ¿Darlo de alta?", {});
+    }
 }
