@@ -36,6 +36,12 @@ HeadCounts shownLines(const QString& DetalleIngreso) {
     return lines;
 }
 
+std::optional<int> lotNumberOf(const QString& typed) {
+    bool fits = false;
+    const int number = typed.trimmed().toInt(&fits);
+    return fits ? std::optional(number) : std::nullopt;
+}
+
 int yearOf(const QString& dteDate) {
     const auto day = regional::parseDate(dteDate);
     return day ? day->year() : FechaServidor().date().year();

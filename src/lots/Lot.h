@@ -4,7 +4,10 @@
 
 #include "app/HeadCounts.h"
 
+#include <QDate>
 #include <QStringList>
+
+#include <optional>
 
 class Recordset;
 
@@ -34,6 +37,9 @@ Lot lotOf(const Recordset& row);
 
 /// Every line of a `DetalleIngreso` as the screen shows it: malformed ones too, and the empty one at its end.
 HeadCounts shownLines(const QString& DetalleIngreso);
+
+/// Nothing unless the whole text is a whole number that the lot's column can hold.
+std::optional<int> lotNumberOf(const QString& typed);
 
 /// The year that, with its DT-e, identifies a lot: that of the typed DT-e date, else the server's.
 int yearOf(const QString& dteDate);

@@ -110,10 +110,15 @@ bool LotChecks::takeSupplier(BoundBox& box, const QString& code) {
 }
 
 bool LotChecks::showSupplier(BoundBox& box, const FoundAccount& account) {
-    box.setText(cell(account.row, "Codigo"));
+    const QString code = cell(account.row, "Codigo");
+    // Older lots are stored under the optional code, which is still the same seller.
+    if (box.Index == Seller && sameCode(box.text(), m_seller))
+        m_seller = code;
+    box.setText(code);
     const bool isNewSeller = box.Index == Seller && !sameCode(box.text(), m_seller);
     // An occasional seller's own name stays over that of the generic account.
-    if (box.Index == Carrier || isNewSeller || lblVendedor->text() == kNoName)
+    const bool isUnnamed = lblVendedor->text().isEmpty() || lblVendedor->text() == kNoName;
+    if (box.Index == Carrier || isNewSeller || isUnnamed)
         nameLabel(box).setText(cell(account.row, "razon_social"));
     if (!isNewSeller)
         return true;

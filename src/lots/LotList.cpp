@@ -11,11 +11,11 @@ namespace lots {
 LotList::LotList() : m_grid(new TpDbGrid) {
     using namespace forms;
     const auto load = [this] { m_grid->showList("SELECT * FROM VT_MV_TROPA ORDER BY FECHADTE", "Dte"); };
-    setLayout(
-        column({row({button("cmdCargarPLanilla", "Cargar  >>>", load), stretch,
-                     button("cmdRomaneoInterno", "Imprimir Romaneo Interno", [this] { print(ImprimirRomaneoInterno); }),
-                     button("cmdRomaneoPlaya", "Imprimir Romaneo de Playa", [this] { print(ImprimirRomaneoPlaya); })}),
-                grow(m_grid)}));
+    setLayout(column(
+        {row({button("cmdCargarPLanilla", "&Cargar  >>>", load), stretch,
+              button("cmdRomaneoInterno", "Imprimir Romaneo &Interno", [this] { print(ImprimirRomaneoInterno); }),
+              button("cmdRomaneoPlaya", "Imprimir Romaneo de &Playa", [this] { print(ImprimirRomaneoPlaya); })}),
+         grow(m_grid)}));
 }
 
 void LotList::print(void (&record)(qint64, qint64)) {

@@ -36,7 +36,7 @@ Recordset findByDte(const QString& dte, int year) {
     return firstLot(hasDte(dte, year));
 }
 
-Recordset findByNumber(Currency number, const QString& dte, int year) {
+Recordset findByNumber(int number, const QString& dte, int year) {
     return firstLot(sql::format("IdTropa = ? AND ", number) + hasDte(dte, year));
 }
 

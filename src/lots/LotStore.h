@@ -17,7 +17,7 @@ Recordset findById(qint64 id);
 /// The source lot, when remnants share the DT-e with it.
 Recordset findByDte(const QString& dte, int year);
 /// The same among the lots of one number.
-Recordset findByNumber(Currency number, const QString& dte, int year);
+Recordset findByNumber(int number, const QString& dte, int year);
 
 QString insertStatement(const ListaCampos& columns);
 QString updateStatement(qint64 id, const ListaCampos& columns);

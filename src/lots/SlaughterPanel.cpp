@@ -7,6 +7,8 @@
 #include "platform/text/Codes.h"
 #include "platform/text/Regional.h"
 
+#include <QRegularExpression>
+
 namespace lots {
 
 namespace {
@@ -15,17 +17,28 @@ constexpr auto kTitle = "Aviso";
 constexpr auto kKilos = "Kg Faenados : ";
 constexpr QColor kSheetColour(255, 255, 192);
 
+/// A lone point is read as the decimal mark, but the reports print ten thousand five hundred as "10.500".
+bool isMeant(const QLineEdit& box, Currency amount) {
+    static const QRegularExpression looksGrouped(R"(^[1-9][0-9]{0,2}\.[0-9]{3}$)");
+    const QString typed = box.text().trimmed();
+    return !looksGrouped.match(typed).hasMatch() ||
+           confirm(box.accessibleName() + ": " + typed + " se grabará como " + regional::formatNumber(amount) +
+                       " (los miles se escriben sin punto).\r\n¿Desea continuar?",
+                   kTitle, Icon::Warning, Answer::No);
+}
+
 /// Blank is 0. Anything else that is not a number would be stored as a wrong one.
 std::optional<Currency> typedAmount(QLineEdit& box) {
     if (isBlank(box.text()))
         return Currency();
     const auto amount = regional::parseNumber(box.text());
-    if (!amount) {
+    if (!amount)
         showMessage(box.accessibleName() + ": debe ingresar un número.", Icon::Information, kTitle);
-        box.setFocus();
-        box.selectAll();
-    }
-    return amount;
+    else if (isMeant(box, *amount))
+        return amount;
+    box.setFocus();
+    box.selectAll();
+    return std::nullopt;
 }
 
 QLineEdit* amountBox(const QString& name, const QString& caption) {

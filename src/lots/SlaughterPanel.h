@@ -29,7 +29,8 @@ public:
     /// The shown lot becomes the source of a new one, which inherits its amounts and is not stored yet.
     void showAsRemnantOf(const Lot& source);
 
-    /// As typed; nothing when one of them is no number, which the operator has then been told.
+    /// As typed; nothing when one of them is no number or not the one that was meant, which the operator has then been
+    /// told.
     std::optional<Amounts> amounts();
 
 private:

@@ -163,10 +163,10 @@ bool frmTropaABM::checkDte(BoundBox& box) {
 bool frmTropaABM::checkLotNumber(BoundBox& box) {
     if (box.isBlank())
         return forms::refuse(box, " Debe informar el Nro de Tropa!");
-    if (mode() != Mode::Agregando)
+    const auto number = lotNumberOf(box.value());
+    if (!number || mode() != Mode::Agregando)
         return true;
-    const Recordset twin =
-        findByNumber(Utilidades::ANumero(box.value()), txtfields[Dte].value(), yearOf(txtfields[DteDate].value()));
+    const Recordset twin = findByNumber(*number, txtfields[Dte].value(), yearOf(txtfields[DteDate].value()));
     if (twin.Eof())
         return true;
     const QString dte = twin["Dte"].toText().trimmed();
@@ -267,6 +267,11 @@ void frmTropaABM::limitCommands(std::initializer_list<Command> allowed) {
 // Saving and deleting.
 
 RecordScreen::Then frmTropaABM::ActualizarDatos() {
+    // Its column would take "4l" as 4 and "A7" as 0, and the lot would be weighed under another's number.
+    if (!lotNumberOf(txtfields[LotNumber].value())) {
+        forms::refuse(txtfields[LotNumber], " El Nro de Tropa debe ser un número entero de hasta 9 cifras!");
+        return Then::Stay;
+    }
     const auto amounts = m_slaughter->amounts();
     if (!amounts)
         return Then::Stay;

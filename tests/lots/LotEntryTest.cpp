@@ -155,6 +155,19 @@ TEST_F(LotScreen, BadValuesAreRefusedAndKeepTheFocus) {
     EXPECT_EQ(rows("X_KQ_TROPA"), 0);
 }
 
+TEST_F(LotScreen, ALotNumberThatWouldBeStoredAsAnotherStopsTheSave) {
+    open("0123");
+    for (const char* typed : {"A7", "4l", "41,5", "1.041", "99999999999999999999999"}) {
+        ui::enter("idTropa", typed);
+        boxes.expect("El Nro de Tropa debe ser un número");
+        save();
+        EXPECT_EQ(ui::focused(), "idTropa") << typed;
+    }
+    ui::enter("041");
+    save();
+    EXPECT_EQ(lines("SELECT IdTropa FROM X_KQ_TROPA"), QStringList{"41"});
+}
+
 TEST_F(LotScreen, ARefusedCountStopsTheClickOnPlus) {
     open("0123");
     ui::enter("ESP_ESPECIE", "B");
@@ -183,6 +196,11 @@ TEST_F(LotScreen, PartiesAreFoundByCuitOrOptionalCodeAndACorrectedProvinceSurviv
     save();
     EXPECT_EQ(lines("SELECT Vendedor, idProvinciaOrigen FROM X_KQ_TROPA"), QStringList{"21010001|4"});
     EXPECT_EQ(ui::text("lblProvincia"), "...");
+
+    exec("UPDATE X_KQ_TROPA SET Vendedor = 'PAZ'");
+    open("0123");
+    save();
+    EXPECT_EQ(lines("SELECT Vendedor, idProvinciaOrigen FROM X_KQ_TROPA"), QStringList{"21010001|4"});
 }
 
 TEST_F(LotScreen, ASellerKnownOnlyByCuitKeepsItOnTheGenericAccount) {

@@ -1,6 +1,9 @@
 #include "LotScreen.h"
 #include "platform/forms/FlexGrid.h"
+#include "support/PrintedReports.h"
 #include "widgets/TpDbGrid.h"
+
+#include <QListWidget>
 
 namespace {
 
@@ -63,6 +66,9 @@ TEST_F(SlaughteredLot, EachAmountIsUpdatedAloneAndOnlyWithANumber) {
     ui::fill("txtValorTropa", "1O0");
     boxes.expect("debe ingresar un número");
     ui::click("cmdActValor");
+    ui::fill("txtKgVivos", "12.500");
+    boxes.expect("12.500 se grabará como 12,5", Answer::No);
+    ui::click("cmdActKgVivos");
     EXPECT_EQ(lines("SELECT kgVivos, valorTropa FROM X_KQ_TROPA"), QStringList{"10500,5|500"});
 
     loadRemnant();
@@ -126,6 +132,37 @@ TEST_F(SlaughteredLot, TheListPrintsOnlyForAChosenLot) {
     ui::find<TpDbGrid>("TpDbGrid1").MsFlexGrid().setRow(1);
     boxes.expect("no tiene planilla de matanza asignada");
     ui::click("cmdRomaneoPlaya");
+}
+
+TEST_F(SlaughteredLot, TheListPrintsBothRecordsOfItsCurrentRow) {
+    addCarcasses(2, "NO", 110, 105);
+    addLot("0099", "B,NO,1,1\r\n", "IdTropa = 40, IdPlanillaMatanza = 11, FechaDte = '20250101'");
+    PrintedReports printed;
+    ui::choose("SSTab1", "Consulta");
+    ui::click("cmdCargarPLanilla");
+    ui::find<TpDbGrid>("TpDbGrid1").MsFlexGrid().setRow(2);
+    ui::click("cmdRomaneoPlaya");
+    ui::click("cmdRomaneoInterno");
+
+    // Without its column, the sheet would pass for none and an empty record would be printed.
+    ui::whenShown("FrmCampos", [] {
+        auto& columns = ui::find<QListWidget>("LstLista");
+        columns.setCurrentItem(columns.findItems("IdPlanillaMatanza", Qt::MatchFixedString).value(0),
+                               QItemSelectionModel::ClearAndSelect);
+        ui::press(Qt::Key_Space);
+        ui::click("CmdAplica");
+    });
+    ui::click("cmdColumnas");
+    boxes.expect("Seleccione una tropa!");
+    ui::click("cmdRomaneoInterno");
+
+    QStringList names;
+    for (const auto& record : printed.all()) {
+        names << record.name();
+        EXPECT_THAT(record.lines(), testing::Contains("41 12 06/03/2025 0123")) << record.name();
+        EXPECT_TRUE(record.text().contains("430,00")) << record.name();
+    }
+    EXPECT_EQ(names, (QStringList{"RP_ROMANEO_PLAYA", "RP_ROMANEO_INTERNO", "RP_ROMANEO_INTERNO_TPF"}));
 }
 
 } // namespace
