@@ -43,6 +43,8 @@ public:
     /// A cell of the current row.
     Value operator[](int column) const;
     Value operator[](const QString& name) const { return (*this)[indexOf(name)]; }
+    /// A cell of any row, counted from 0, wherever the cursor is.
+    Value at(int row, int column) const { return rows().at(row, column); }
     /// The rows from the current one on; the cursor ends past the last.
     std::vector<std::vector<Value>> GetRows();
 

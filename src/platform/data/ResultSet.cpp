@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <utility>
 
 namespace {
 constexpr qint64 kMsecsPerDay = 86'400'000;
@@ -19,7 +20,7 @@ bool Field::isNumber() const {
 
 Value ResultSet::at(int row, int column) const {
     const size_t index = indexOf(row, column);
-    const qint64 cell = m_cells[index];
+    const qint64 cell = numberAt(index);
     switch (m_kinds[index]) {
     case Value::Kind::Null:
         break;
@@ -43,18 +44,21 @@ Value ResultSet::at(int row, int column) const {
 }
 
 void ResultSet::append(const Value& value) {
-    m_cells.push_back(pack(value));
+    m_cells.push_back(narrowed(pack(value)));
     m_kinds.push_back(value.kind());
 }
 
 void ResultSet::appendUtf8(QByteArrayView text) {
-    m_cells.push_back(store(text));
+    // Listings repeat names row after row, and such cells share their bytes.
+    const size_t above = m_kinds.size() - m_fields.size();
+    const bool repeats = above < m_kinds.size() && m_kinds[above] == Value::Kind::Text && stored(numberAt(above)) == text;
+    m_cells.push_back(repeats ? m_cells[above] : narrowed(store(text)));
     m_kinds.push_back(Value::Kind::Text);
 }
 
 void ResultSet::set(int row, int column, const Value& value) {
     const size_t index = indexOf(row, column);
-    m_cells[index] = pack(value);
+    m_cells[index] = narrowed(pack(value));
     m_kinds[index] = value.kind();
 }
 
@@ -90,6 +94,19 @@ qint64 ResultSet::pack(const Value& value) {
         return store(value.toBytes());
     }
     return 0;
+}
+
+qint32 ResultSet::narrowed(qint64 number) {
+    if (number >= 0 && std::in_range<qint32>(number))
+        return static_cast<qint32>(number);
+    if (m_wide.empty() || m_wide.back() != number)
+        m_wide.push_back(number);
+    return ~static_cast<qint32>(m_wide.size() - 1);
+}
+
+qint64 ResultSet::numberAt(size_t index) const {
+    const qint32 cell = m_cells[index];
+    return cell >= 0 ? cell : m_wide[static_cast<quint32>(~cell)];
 }
 
 qint64 ResultSet::store(QByteArrayView bytes) {

@@ -41,7 +41,7 @@ struct Field {
     bool isDate() const { return Type == FieldType::DateTime; }
 };
 
-/// The rows of one statement, whole in memory at nine bytes a cell plus its text.
+/// The rows of one statement, whole in memory at five bytes for most cells plus their text.
 class ResultSet {
 public:
     ResultSet() = default;
@@ -62,12 +62,16 @@ public:
 private:
     size_t indexOf(int row, int column) const;
     qint64 pack(const Value& value);
+    qint32 narrowed(qint64 number);
+    qint64 numberAt(size_t index) const;
     qint64 store(QByteArrayView bytes);
     QByteArrayView stored(qint64 offset) const;
 
     std::vector<Field> m_fields;
     std::vector<Value::Kind> m_kinds;
-    /// The number itself, or where its length and bytes lie in `m_bytes`. A deque grows without copying.
-    std::deque<qint64> m_cells;
+    /// The number itself, or where its length and bytes lie in `m_bytes`. One that is negative or too large lies in
+    /// `m_wide`, and the cell holds the complement of its place there. A deque grows without copying.
+    std::deque<qint32> m_cells;
+    std::deque<qint64> m_wide;
     std::string m_bytes;
 };

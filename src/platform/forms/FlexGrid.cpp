@@ -150,6 +150,11 @@ int FlexGrid::addRow(const QStringList& texts) {
     return row;
 }
 
+void FlexGrid::addSourceRow(int number) {
+    m_cells.appendFromSource(number);
+    shapeChanged();
+}
+
 void FlexGrid::insertRow(int row) {
     if (row < 0 || row > Rows())
         throw noSuchCell();
@@ -186,10 +191,10 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text) {
 }
 
 QStringList FlexGrid::rowTexts(int row) const {
-    QStringList texts;
-    texts.reserve(Cols());
-    for (int col = 0; col < Cols(); ++col)
-        texts << TextMatrix(row, col);
+    if (row < 0 || row >= Rows())
+        throw noSuchCell();
+    QStringList texts = m_cells.texts(row);
+    texts.resize(Cols());
     return texts;
 }
 

@@ -48,8 +48,12 @@ public:
     void reset(std::span<const GridColumn> columns);
     /// Empties every cell, headings and styles included. The shape and the widths stay.
     void Clear();
-    /// Appends a row whose first cells are `texts`, and gives its number. The fastest way to fill.
+    /// Appends a row whose first cells are `texts`, and gives its number.
     int addRow(const QStringList& texts = {});
+    /// For very long listings: rows appended by their number are made by the source whenever they are read or shown,
+    /// and stored only once they are changed. The grid keeps the source until it is cleared.
+    void setRowSource(RowSource source) { m_cells.setSource(std::move(source)); }
+    void addSourceRow(int number);
     void insertRow(int row);
     void removeRow(int row);
     /// Orders the rows below the fixed ones by the text of a column, letter case aside.

@@ -1,10 +1,14 @@
 #include "platform/forms/GridCells.h"
 
+#include <QStringEncoder>
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
 
 constexpr char kCellEnd = '\xFF';
+constexpr qsizetype kUsualRowBytes = 2048;
 
 /// Where the cell of `column` begins; the columns before it must be there.
 size_t startOf(const std::string& texts, int column) {
@@ -18,8 +22,6 @@ size_t startOf(const std::string& texts, int column) {
 
 void GridCells::setRowCount(int rows) {
     m_rows.resize(static_cast<size_t>(rows));
-    if (m_rows.size() < m_rows.capacity() / 4)
-        m_rows.shrink_to_fit();
 }
 
 void GridCells::insertRow(int row) {
@@ -31,18 +33,64 @@ void GridCells::removeRow(int row) {
 }
 
 void GridCells::dropColumnsFrom(int columns) {
-    for (Row& row : m_rows) {
+    for (int index = 0; index < rowCount(); ++index) {
+        Row& row = toChange(index);
         if (row.cells > columns) {
             row.texts.resize(startOf(row.texts, columns));
             row.cells = columns;
         }
-        if (std::ssize(row.styles) > columns)
-            row.styles.resize(static_cast<size_t>(columns));
+        std::erase_if(row.styles, [columns](const StyledCell& cell) { return cell.column >= columns; });
     }
 }
 
 void GridCells::clear() {
-    m_rows = std::vector<Row>(m_rows.size());
+    m_rows = std::deque<Slot>(m_rows.size());
+    setSource({});
+}
+
+void GridCells::setSource(RowSource source) {
+    for (int row = 0; m_source && row < rowCount(); ++row) {
+        if (slot(row).number != kNoNumber)
+            toChange(row);
+    }
+    m_source = std::move(source);
+    m_made = {};
+    m_madeNumber = kNoNumber;
+}
+
+const GridCells::Row& GridCells::at(int row) const {
+    const auto& [own, number] = slot(row);
+    if (own)
+        return *own;
+    if (number != m_madeNumber) {
+        const GridRow made = number == kNoNumber ? GridRow{} : m_source(number);
+        encode(m_made, made.texts);
+        m_made.styles.clear();
+        for (const auto& [column, colour] : made.backgrounds)
+            m_made.styles.push_back({column, {.background = colour.rgb()}});
+        m_madeNumber = number;
+    }
+    return m_made;
+}
+
+GridCells::Row& GridCells::toChange(int row) {
+    Slot& changing = m_rows[static_cast<size_t>(row)];
+    if (!changing.row)
+        changing = {changing.number == kNoNumber ? std::make_unique<Row>() : std::make_unique<Row>(at(row))};
+    return *changing.row;
+}
+
+QStringList GridCells::texts(int row) const {
+    if (const int number = slot(row).number; number != kNoNumber)
+        return m_source(number).texts;
+    const Row& cells = at(row);
+    QStringList all;
+    all.reserve(cells.cells);
+    for (size_t start = 0, end = 0; start < cells.texts.size(); start = end + 1) {
+        end = cells.texts.find(kCellEnd, start);
+        all << QString::fromUtf8(cells.texts.data() + start, static_cast<qsizetype>(end - start));
+    }
+    return all;
 }
 
 QString GridCells::text(int row, int column) const {
@@ -55,7 +103,7 @@ QString GridCells::text(int row, int column) const {
 }
 
 void GridCells::setText(int row, int column, const QString& text) {
-    Row& cells = at(row);
+    Row& cells = toChange(row);
     const QByteArray utf8 = text.toUtf8();
     const auto length = static_cast<size_t>(utf8.size());
     if (column < cells.cells) {
@@ -69,39 +117,46 @@ void GridCells::setText(int row, int column, const QString& text) {
 }
 
 void GridCells::setTexts(int row, const QStringList& texts) {
-    Row& cells = at(row);
-    size_t length = 0;
+    encode(toChange(row), texts);
+}
+
+void GridCells::encode(Row& row, const QStringList& texts) {
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    qsizetype length = 0;
     for (const QString& text : texts)
-        length += static_cast<size_t>(text.size()) + 1;
-    cells.texts.clear();
-    cells.texts.reserve(length);
-    cells.cells = 0;
-    for (const QString& text : texts)
-        setText(row, cells.cells, text);
+        length += text.size() + 1;
+    QVarLengthArray<char, kUsualRowBytes> buffer(encoder.requiredSpace(length));
+    char* end = buffer.data();
+    for (const QString& text : texts) {
+        end = encoder.appendToBuffer(end, text);
+        *end++ = kCellEnd;
+    }
+    row.texts.assign(buffer.data(), end);
+    row.cells = static_cast<int>(texts.size());
 }
 
 CellStyle GridCells::style(int row, int column) const {
-    const std::vector<CellStyle>& styles = at(row).styles;
-    return column < std::ssize(styles) ? styles[static_cast<size_t>(column)] : CellStyle{};
+    const std::vector<StyledCell>& styles = at(row).styles;
+    const auto found = std::ranges::find(styles, column, &StyledCell::column);
+    return found == styles.end() ? CellStyle{} : found->style;
 }
 
 CellStyle& GridCells::styleToChange(int row, int column) {
-    std::vector<CellStyle>& styles = at(row).styles;
-    if (column >= std::ssize(styles))
-        styles.resize(static_cast<size_t>(column) + 1);
-    return styles[static_cast<size_t>(column)];
+    std::vector<StyledCell>& styles = toChange(row).styles;
+    const auto found = std::ranges::find(styles, column, &StyledCell::column);
+    return found == styles.end() ? styles.emplace_back(StyledCell{column}).style : found->style;
 }
 
 void GridCells::sort(int firstRow, int column, Qt::SortOrder order) {
-    std::vector<std::pair<QString, Row>> keyed;
+    std::vector<std::pair<QString, Slot>> keyed;
     for (int row = firstRow; row < rowCount(); ++row) {
         // Decomposed, so that an accented letter stands beside its plain one.
         QString key = text(row, column).toCaseFolded().normalized(QString::NormalizationForm_D);
-        keyed.emplace_back(std::move(key), std::move(at(row)));
+        keyed.emplace_back(std::move(key), std::move(m_rows[static_cast<size_t>(row)]));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [order](const auto& a, const auto& b) {
         return order == Qt::AscendingOrder ? a.first < b.first : b.first < a.first;
     });
     for (auto& [key, row] : keyed)
-        at(firstRow++) = std::move(row);
+        m_rows[static_cast<size_t>(firstRow++)] = std::move(row);
 }

@@ -3,6 +3,9 @@
 #include <QColor>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,18 @@ struct CellStyle {
     quint32 bold : 1 = 0;
 };
 
-/// The model of `FlexGrid`. A row is one UTF-8 string, and holds styles only once it has any, so that 200,000 rows
-/// of 20 columns take some 50 MB. Callers pass only cells that exist.
+/// A row as its source makes it.
+struct GridRow {
+    QStringList texts;
+    /// By column.
+    std::vector<std::pair<int, QColor>> backgrounds = {};
+};
+/// Makes the row of that number, the same each time. It runs while the grid is painted, so it must not fail.
+using RowSource = std::function<GridRow(int number)>;
+
+/// The model of `FlexGrid`. A row is one UTF-8 string, and holds the styles of only those cells that have one, so that
+/// 200,000 rows of 20 columns take some 50 MB; rows left to a source take next to nothing until they are changed.
+/// Callers pass only cells that exist.
 class GridCells {
 public:
     int rowCount() const { return static_cast<int>(m_rows.size()); }
@@ -26,10 +39,14 @@ public:
     void removeRow(int row);
     /// Forgets the cells from column `columns` on.
     void dropColumnsFrom(int columns);
-    /// Empties every cell.
+    /// Empties every cell, and lets go of the source.
     void clear();
+    void setSource(RowSource source);
+    void appendFromSource(int number) { m_rows.push_back({nullptr, number}); }
 
     QString text(int row, int column) const;
+    /// Empty cells at the end may be missing.
+    QStringList texts(int row) const;
     void setText(int row, int column, const QString& text);
     void setTexts(int row, const QStringList& texts);
 
@@ -40,15 +57,33 @@ public:
     void sort(int firstRow, int column, Qt::SortOrder order);
 
 private:
+    struct StyledCell {
+        int column = 0;
+        CellStyle style = {};
+    };
     struct Row {
         /// Each cell is closed by a byte that UTF-8 never uses. Missing cells at the end are empty.
         std::string texts;
         int cells = 0;
-        std::vector<CellStyle> styles;
+        std::vector<StyledCell> styles;
     };
 
-    Row& at(int row) { return m_rows[static_cast<size_t>(row)]; }
-    const Row& at(int row) const { return m_rows[static_cast<size_t>(row)]; }
+    static constexpr int kNoNumber = -1;
+    /// A row of its own, else the source's row of that number, else an empty one.
+    struct Slot {
+        std::unique_ptr<Row> row = {};
+        int number = kNoNumber;
+    };
 
-    std::vector<Row> m_rows;
+    static void encode(Row& row, const QStringList& texts);
+    const Slot& slot(int row) const { return m_rows[static_cast<size_t>(row)]; }
+    const Row& at(int row) const;
+    Row& toChange(int row);
+
+    /// A deque grows without copying.
+    std::deque<Slot> m_rows;
+    RowSource m_source;
+    /// The source's row that was read last: cells are read a row at a time.
+    mutable Row m_made;
+    mutable int m_madeNumber = kNoNumber;
 };

@@ -96,4 +96,23 @@ TEST_F(FlexGridTest, TheEditorKeepsItsTextUnlessRefusedOrEscaped) {
     EXPECT_FALSE(grid.isEditing());
 }
 
+TEST_F(FlexGridTest, RowsLeftToASourceReadAndChangeLikeAnyOther) {
+    grid.setRows(1);
+    grid.setRowSource([](int number) { return GridRow{{"", QString("Ñu %1").arg(number), "7"}, {{2, Qt::red}}}; });
+    for (const int number : {2, 0, 1})
+        grid.addSourceRow(number);
+    grid.addRow();
+    grid.setTextMatrix(2, 3, "98");
+    grid.Sort(1, Qt::DescendingOrder);
+    EXPECT_EQ(ui::rows(grid), (ui::Rows{{"", "Ñu 2", "7", ""}, {"", "Ñu 1", "7", ""}, {"", "Ñu 0", "7", "98"}, {"", "", "", ""}}));
+    EXPECT_EQ(grid.CellBackColor(1, 2), Qt::red);
+    EXPECT_EQ(grid.CellBackColor(3, 2), Qt::red);
+
+    grid.setCols(2);
+    grid.setCols(4);
+    EXPECT_EQ(grid.rowTexts(1), (QStringList{"", "Ñu 2", "", ""}));
+    grid.Clear();
+    EXPECT_EQ(grid.TextMatrix(2, 1), "");
+}
+
 } // namespace

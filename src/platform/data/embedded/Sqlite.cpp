@@ -151,7 +151,7 @@ Database::Database(const QString& path) {
     sqlite3_progress_handler(handle, kStepsBetweenClockChecks, hasExpired, &m_deadline);
     startTimeout(0);
     for (const char* setting :
-         {"synchronous = FULL", "foreign_keys = ON", "cache_size = -32768", "journal_size_limit = 8388608"})
+         {"synchronous = FULL", "foreign_keys = ON", "cache_size = -4096", "journal_size_limit = 8388608"})
         run(QString("PRAGMA ") + setting);
 }
 
