@@ -88,6 +88,7 @@ void listByBuyer(FlexGrid& grid, BuyerBalances& rows, bool ocultarSinStock, cons
         grid.setCellFontBold(row, col);
     };
     writeTotal(Description, "TOTAL ***");
+    widenToFit(grid, Description);
     const int grandColumn = grid.Cols();
     Holding all;
     for (int col = FirstBuyer; col < grandColumn; ++col) {

@@ -84,4 +84,12 @@ void inicializaGridSTK(FlexGrid& grid, const Request& request) {
     layOut(grid, balances && !request.detailed ? shortLayout(request.goods) : wideLayout(request.goods, balances));
 }
 
+void widenToFit(FlexGrid& grid, int col) {
+    const int width = grid.ColWidth(col);
+    if (width <= FlexGrid::kHiddenColWidth)
+        return;
+    grid.fitColumn(col);
+    grid.setColWidth(col, std::max(width, grid.ColWidth(col)));
+}
+
 } // namespace stock

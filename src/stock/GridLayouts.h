@@ -54,4 +54,7 @@ void layOut(FlexGrid& grid, const std::vector<Heading>& headings);
 /// `layOut` for any listing but the slaughter-by-buyer sheet.
 void inicializaGridSTK(FlexGrid& grid, const Request& request);
 
+/// Widens a column that is shown until none of its texts is cut.
+void widenToFit(FlexGrid& grid, int col);
+
 } // namespace stock

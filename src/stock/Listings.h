@@ -22,11 +22,20 @@ inline QString keyOf(const Value& code) {
     return std::move(text).toUpper();
 }
 
-/// The date of each delivery note, as it is shown, by the key of its trimmed number.
-using ExitDates = QHash<QString, QString>;
+/// Texts by the key of a trimmed code.
+using Names = QHash<QString, QString>;
 
-/// The stock card: a row per item, totals after each run of one category, and the final totals.
-void listCard(FlexGrid& grid, Listing listing, Recordset& items, const ExitDates& exitDates, const Progress& progress);
+/// What the card shows beside its codes. It is read once per code: a year has 200,000 items.
+struct CardNames {
+    Names buyers;
+    Names categories;
+    /// By delivery note.
+    Names exitDates;
+};
+
+/// The stock card: a row per item, totals after each run of one category, and the final totals. The grid keeps the
+/// items, and makes their rows as it shows them.
+void listCard(FlexGrid& grid, Listing listing, Recordset items, CardNames names, const Progress& progress);
 
 /// The balances by sheet, day, lot, category and buyer, and their total.
 void listDetailedBalances(FlexGrid& grid, Recordset& balances, const Progress& progress);

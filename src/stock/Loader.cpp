@@ -14,7 +14,7 @@ namespace stock {
 namespace {
 
 /// Oracle takes no longer list.
-constexpr size_t kNotesPerQuery = 1000;
+constexpr size_t kCodesPerQuery = 1000;
 
 Recordset read(const QString& statement) {
     Recordset rows = gBase().AbrirRecordset(statement);
@@ -40,31 +40,37 @@ std::vector<Value> categoriesOf(const QString& species) {
     return categories;
 }
 
-/// Of the notes that took the items. Any other voucher, such as a packing order, has no date.
-ExitDates exitDatesOf(Recordset& items, LongWork& work) {
-    const int noteField = items.indexOf("NroRemito");
-    ExitDates dates;
+/// Looks up each code that the items have in `field`; `statementFor` gives rows of a code and its name.
+Names namesOf(const Recordset& items, const QString& field, QString (*statementFor)(const std::vector<Value>&),
+              LongWork& work) {
+    Names names;
     std::vector<Value> wanted;
     const auto fetch = [&] {
-        for (const Recordset& note : read(queries::deliveryNotes(std::exchange(wanted, {})))) {
-            if (QString& date = dates[keyOf(note[0])]; date.isEmpty())
-                date = note[1].toText();
+        for (const Recordset& row : read(statementFor(std::exchange(wanted, {})))) {
+            if (QString& name = names[keyOf(row[0].toText().trimmed())]; name.isEmpty())
+                name = row[1].toText();
         }
         work.yield();
     };
-    for (const Recordset& item : items) {
-        const QString number = item[noteField].toText().trimmed();
-        if (number.isEmpty() || dates.contains(keyOf(number)))
+    const std::optional<int> position = items.findField(field);
+    Value above;
+    for (int row = 0; position && row < items.RecordCount(); ++row) {
+        Value cell = items.at(row, *position);
+        if (cell == above)
             continue;
-        dates.insert(keyOf(number), {});
-        wanted.emplace_back(number);
-        if (wanted.size() == kNotesPerQuery)
+        const QString code = cell.toText().trimmed();
+        above = std::move(cell);
+        const QString key = keyOf(code);
+        if (code.isEmpty() || names.contains(key))
+            continue;
+        names.insert(key, {});
+        wanted.emplace_back(code);
+        if (wanted.size() == kCodesPerQuery)
             fetch();
     }
     if (!wanted.empty())
         fetch();
-    items.MoveFirst();
-    return dates;
+    return names;
 }
 
 /// Lets the event loop run and calls `show`: for the first row, and then now and again.
@@ -117,7 +123,13 @@ void CargarStock(FlexGrid& grid, const Request& request, LongWork& work) {
 
     if (request.listing == Listing::Card || request.listing == Listing::CardByCategory) {
         Recordset items = read(request.listing == Listing::Card ? statements.card() : statements.cardByCategory());
-        listCard(grid, request.listing, items, exitDatesOf(items, work), progress);
+        CardNames names{namesOf(items, "Comprador", queries::buyerNames, work),
+                        namesOf(items, "Categoria", queries::descriptions, work),
+                        namesOf(items, "NroRemito", queries::exitDates, work)};
+        listCard(grid, request.listing, std::move(items), std::move(names), progress);
+        // Quarters and boxes show their time too.
+        if (request.goods != Goods::Carcasses)
+            widenToFit(grid, wide::Date);
     } else if (request.listing == Listing::ByBuyer) {
         BuyerBalances rows{gBase().gCnn.query(statements.crosstabByBuyer()),
                            read(queries::buyers(request.filters.buyer)), read(statements.piecesByBuyer())};

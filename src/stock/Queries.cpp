@@ -96,19 +96,19 @@ QString StockQueries::itemsInStock() const {
 
 QString StockQueries::card() const {
     if (m_goods == Goods::Carcasses) {
-        return "SELECT IdPlanilla, IdTropa, Anio, Comprador, Nombre, Categoria, Descripcion, Garron, Kg, Fecha, "
+        return "SELECT IdPlanilla, IdTropa, Anio, Comprador, Categoria, Garron, Kg, Fecha, "
                "NroRemito, Zona, Congelado" +
                allItems() + " ORDER BY Fecha, Categoria";
     }
-    return "SELECT IdPlanilla, IdTropa, i.IdArticulo AS Categoria, a.Descripcion, Kg, FechaAlta AS Fecha, "
+    return "SELECT IdPlanilla, IdTropa, i.IdArticulo AS Categoria, Kg, FechaAlta AS Fecha, "
            "IdComprobante AS NroRemito, Congelado" +
            allItems() + " ORDER BY FechaAlta, i.IdArticulo";
 }
 
 QString StockQueries::cardByCategory() const {
-    return "SELECT i.IdArticulo AS Categoria, a.Descripcion, SUM(Kg) AS Kg, SUM(CASE WHEN " + inStock(m_goods) +
+    return "SELECT i.IdArticulo AS Categoria, SUM(Kg) AS Kg, SUM(CASE WHEN " + inStock(m_goods) +
            " THEN 0 ELSE Kg END) AS KgSalidas, MAX(FechaAlta) AS Fecha, MAX(IdComprobante) AS NroRemito" + allItems() +
-           " GROUP BY i.IdArticulo, a.Descripcion ORDER BY i.IdArticulo";
+           " GROUP BY i.IdArticulo ORDER BY i.IdArticulo";
 }
 
 QString StockQueries::balances() const {
@@ -165,10 +165,18 @@ QString queries::buyers(const QString& code) {
     return "SELECT Codigo, Nombre FROM X_KS_COMPRADORES" + filtroComprador + " ORDER BY Codigo";
 }
 
-QString queries::deliveryNotes(const std::vector<Value>& numbers) {
-    return sql::format(
-        "SELECT IdComprobante, Fecha FROM X_KQ_CPTE with(nolock) WHERE TC = 'RM' AND IdComprobante IN (?)",
-        sql::list(numbers));
+QString queries::buyerNames(const std::vector<Value>& codes) {
+    return sql::format("SELECT Codigo, Nombre FROM X_KS_COMPRADORES WHERE LTRIM(Codigo) IN (?)", sql::list(codes));
+}
+
+QString queries::descriptions(const std::vector<Value>& articles) {
+    return sql::format("SELECT IdArticulo, Descripcion FROM X_KR_ARTICULOS WHERE LTRIM(IdArticulo) IN (?)",
+                       sql::list(articles));
+}
+
+QString queries::exitDates(const std::vector<Value>& vouchers) {
+    return sql::format("SELECT IdComprobante, Fecha FROM X_KQ_CPTE with(nolock) WHERE TC = 'RM' AND IdComprobante IN (?)",
+                       sql::list(vouchers));
 }
 
 QString queries::lots(const Filters& filters, bool EsOvino) {

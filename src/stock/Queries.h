@@ -36,7 +36,10 @@ namespace queries {
 QString articlesOf(const QString& species);
 /// Every buyer when `code` is empty.
 QString buyers(const QString& code);
-QString deliveryNotes(const std::vector<Value>& numbers);
+/// These give each code that exists, and its text. A voucher that is no delivery note has no exit date.
+QString buyerNames(const std::vector<Value>& codes);
+QString descriptions(const std::vector<Value>& articles);
+QString exitDates(const std::vector<Value>& vouchers);
 
 QString lots(const Filters& filters, bool EsOvino);
 /// The carcasses of those lots, by lot, sheet and category.

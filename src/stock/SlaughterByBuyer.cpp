@@ -187,6 +187,8 @@ void armaFaenaComprador(FlexGrid& grid, bool EsOvino, Recordset& lots, Recordset
         grid.setRowBackColor(row + 1, row % 2 == 0 ? kShadeColour : QColor(Qt::white));
     }
     armaResumenGrupos(grid, EsOvino, totals);
+    for (int col = Date; col < grid.Cols(); ++col)
+        widenToFit(grid, col);
 }
 
 } // namespace stock

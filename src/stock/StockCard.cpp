@@ -35,32 +35,20 @@ public:
     explicit RowReader(const Recordset& rows) {
         for (const auto& [name, column] : kShownFields) {
             if (const std::optional<int> position = rows.findField(name))
-                m_sources.push_back({*position, column});
+                m_fields.emplace_back(*position, column);
         }
     }
 
-    /// The same list each time; cells that no field fills keep what the caller wrote.
-    QStringList& read(const Recordset& row) {
-        for (Source& source : m_sources) {
-            // Most cells repeat the one above, and comparing costs less than formatting.
-            Value value = row[source.position];
-            if (value == source.last)
-                continue;
-            m_cells[source.column] = source.column == wide::Buyer ? value.toText().trimmed() : value.toText();
-            source.last = std::move(value);
-        }
-        return m_cells;
+    QStringList cellsOf(const Recordset& rows, int number) const {
+        QStringList cells(wide::Count);
+        for (const auto& [position, column] : m_fields)
+            cells[column] = rows.at(number, position).toText();
+        cells[wide::Buyer] = cells[wide::Buyer].trimmed();
+        return cells;
     }
 
 private:
-    struct Source {
-        int position;
-        wide::Column column;
-        Value last = {};
-    };
-
-    std::vector<Source> m_sources;
-    QStringList m_cells = QStringList(wide::Count);
+    std::vector<std::pair<int, wide::Column>> m_fields;
 };
 
 struct Sums {
@@ -109,31 +97,60 @@ void addFinalBalance(FlexGrid& grid, const Sums& all, qint64 packages) {
     grid.setTextMatrix(row, wide::Packages, QString::number(packages));
 }
 
-/// Completes the `cells` of an item of `kilos`, of which `kilosOut` have left, and appends them.
-void addItem(FlexGrid& grid, QStringList& cells, Currency kilos, Currency kilosOut) {
-    const auto share = [&](Currency part) {
-        return part == kilos ? cells[wide::Kilos] : part == 0 ? QString() : formatNumber(part);
-    };
-    cells[wide::Halves] = QStringLiteral("1");
-    cells[wide::KilosOut] = share(kilosOut);
-    cells[wide::KilosInStore] = share(kilos - kilosOut);
-    const int row = grid.addRow(cells);
-    if (kilosOut != kilos)
-        grid.setCellBackColor(row, wide::KilosInStore, kInStoreColour);
-    if (kilosOut != 0)
-        grid.setCellBackColor(row, wide::KilosOut, kDispatchedColour);
-}
+/// The items of a card. By category, an item stands for many pieces, some of which may have left.
+class Card {
+public:
+    Card(Recordset rows, CardNames names)
+        : items(std::move(rows)), m_names(std::move(names)), m_reader(items), m_kilos(items.indexOf("Kg")),
+          m_kilosOut(items.findField("KgSalidas").value_or(m_kilos)), m_voucher(items.indexOf("NroRemito")) {}
+
+    Sums sumsOf(int number) const {
+        const bool left = !items.at(number, m_voucher).toText().isEmpty();
+        return {items.at(number, m_kilos).toCurrency(), left ? items.at(number, m_kilosOut).toCurrency() : 0, 1,
+                left ? 1 : 0};
+    }
+
+    GridRow rowOf(int number) const {
+        GridRow row{m_reader.cellsOf(items, number)};
+        QStringList& cells = row.texts;
+        const auto name = [&](const Names& names, wide::Column code) { return names.value(keyOf(cells[code].trimmed())); };
+        cells[wide::Name] = name(m_names.buyers, wide::Buyer);
+        cells[wide::Description] = name(m_names.categories, wide::Category);
+        cells[wide::ExitDate] = name(m_names.exitDates, wide::DeliveryNote);
+        cells[wide::Halves] = QStringLiteral("1");
+
+        const auto showKilos = [&](wide::Column column, Currency kilos, const QColor& colour) {
+            if (kilos != 0) {
+                cells[column] = formatNumber(kilos);
+                row.backgrounds.emplace_back(column, colour);
+            }
+        };
+        const Sums sums = sumsOf(number);
+        showKilos(wide::KilosOut, sums.KgSalidas, kDispatchedColour);
+        showKilos(wide::KilosInStore, sums.kilosLeft(), kInStoreColour);
+        return row;
+    }
+
+    Recordset items;
+
+private:
+    CardNames m_names;
+    RowReader m_reader;
+    int m_kilos;
+    int m_kilosOut;
+    int m_voucher;
+};
 
 } // namespace
 
-void listCard(FlexGrid& grid, Listing listing, Recordset& items, const ExitDates& exitDates, const Progress& progress) {
-    if (items.Eof())
+void listCard(FlexGrid& grid, Listing listing, Recordset items, CardNames names, const Progress& progress) {
+    if (items.RecordCount() == 0)
         return;
-    // By category, a row stands for many items, some of which may have left; and all rows are one run.
-    const bool byCategory = listing == Listing::CardByCategory;
-    const int kilosField = items.indexOf("Kg");
-    const int kilosOutField = byCategory ? items.indexOf("KgSalidas") : kilosField;
-    RowReader reader(items);
+    const int categoryField = items.indexOf("Categoria");
+    const auto card = std::make_shared<Card>(std::move(items), std::move(names));
+    grid.setRows(1);
+    grid.setRowSource([card](int number) { return card->rowOf(number); });
+
     QString ultimaCategoria;
     Sums run;
     Sums all;
@@ -141,21 +158,14 @@ void listCard(FlexGrid& grid, Listing listing, Recordset& items, const ExitDates
         armaTotalesCategoria(grid, run);
         all.add(std::exchange(run, {}));
     };
-
-    grid.setRows(1);
-    for (const Recordset& item : items) {
+    for (int number = 0; const Recordset& item : card->items) {
         progress(item);
-        QStringList& cells = reader.read(item);
-        if (!byCategory && run.CantEntradas > 0 && !sameCode(cells[wide::Category], ultimaCategoria))
+        QString category = item[categoryField].toText();
+        if (listing == Listing::Card && number > 0 && !sameCode(category, ultimaCategoria))
             closeRun();
-        ultimaCategoria = cells[wide::Category];
-
-        const bool left = !cells[wide::DeliveryNote].isEmpty();
-        const Currency kilos = item[kilosField].toCurrency();
-        const Currency kilosOut = left ? item[kilosOutField].toCurrency() : 0;
-        cells[wide::ExitDate] = exitDates.value(keyOf(cells[wide::DeliveryNote].trimmed()));
-        addItem(grid, cells, kilos, kilosOut);
-        run.add({kilos, kilosOut, 1, left ? 1 : 0});
+        ultimaCategoria = std::move(category);
+        grid.addSourceRow(number);
+        run.add(card->sumsOf(number++));
     }
     closeRun();
     addTotal(grid, "*** TOTAL FINAL ENTRADAS ***", all.CantEntradas, formatNumber(all.KgEntradas));
@@ -168,14 +178,14 @@ void listDetailedBalances(FlexGrid& grid, Recordset& balances, const Progress& p
         return;
     const int kilosField = balances.indexOf("Kg");
     const int packagesField = balances.indexOf("Bultos");
-    RowReader reader(balances);
+    const RowReader reader(balances);
     Sums all;
     qint64 TotBultos = 0;
 
     grid.setRows(1);
     for (const Recordset& balance : balances) {
         progress(balance);
-        grid.addRow(reader.read(balance));
+        grid.addRow(reader.cellsOf(balance, balance.AbsolutePosition() - 1));
         all.KgEntradas += balance[kilosField].toCurrency();
         ++all.CantEntradas;
         TotBultos += balance[packagesField].toInteger();

@@ -33,7 +33,6 @@ private:
             return;
         DesmarcarFila(std::exchange(prevRow, row));
         MSFlexGrid1->setRowBackColor(row, Qt::yellow);
-        MSFlexGrid1->setCurrentCell(row, MSFlexGrid1->Cols() - 1);
     }
 
     void DesmarcarFila(int row) {

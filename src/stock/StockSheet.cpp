@@ -96,6 +96,8 @@ StockSheet::StockSheet(const QString& name, stock::Goods goods)
     setWindowState(Qt::WindowMaximized);
 
     txtfields[Species].movesOn = false;
+    for (BoundBox& box : txtfields)
+        on(box.lineEdit(), &QLineEdit::textEdited, this, [this, &box] { m_typedIn = &box; });
     for (QWidget* later :
          std::initializer_list<QWidget*>{txtfields[DeliveryNote].widget(), m_hideEmptyBuyers, m_speciesChoice})
         later->hide();
@@ -109,6 +111,7 @@ StockSheet::StockSheet(const QString& name, stock::Goods goods)
     if (!carcasses()) {
         for (const Box box : {Buyer, Zone, Seller})
             showFilter(box, false);
+        m_labels[Seller].name->show();
         m_year->hide();
         findChild<QLabel*>("Label3")->hide();
     }
@@ -165,7 +168,7 @@ QLayout* StockSheet::commandControls() {
     using namespace forms;
     m_frozenOnly = checkBox("ChkCongelados", "Solo congelados");
     setBold(*m_frozenOnly);
-    m_load = button("cmCargarStock", "Cargar", [this] { cmCargarStock_Click(); });
+    m_load = cancelButton("cmCargarStock", "Cargar", [this] { cmCargarStock_Click(); });
     m_export = button("cmdExcel", "Excel", [this] { cmdExcel_Click(); });
     QPushButton* leave = cancelButton("cmdSalir", "&Salir", [this] { close(); });
     for (QPushButton* command : {m_load, m_export, leave})
@@ -183,6 +186,8 @@ void StockSheet::Form_Load() {
 }
 
 bool StockSheet::CampoValida(BoundBox& box) {
+    if (m_typedIn == &box)
+        m_typedIn = nullptr;
     const FilterSpec& spec = kFilters[box.Index];
     if (!spec.nameOf || box.isBlank())
         return true;
@@ -256,6 +261,9 @@ QList<QWidget*> StockSheet::commands() const {
 }
 
 void StockSheet::cmCargarStock_Click() {
+    // Checked here and not on leaving the box, since a code that its master table has lost may still have stock.
+    if (m_typedIn)
+        txtfields.check(*m_typedIn);
     if (const std::optional<stock::Request> asked = request()) {
         LongWork work(*this, commands());
         stock::CargarStock(*MSFlexGrid1, *asked, work);

@@ -51,6 +51,8 @@ private:
     void cmdExcel_Click();
 
     stock::Listing m_listing = stock::Listing::Balances;
+    /// The box that has been typed in since its last check.
+    BoundBox* m_typedIn = nullptr;
     std::array<Labels, kBoxCount> m_labels;
     std::array<QRadioButton*, kListingCount> m_listings = {};
     FhOcx* m_dates = nullptr;
