@@ -1,0 +1,15 @@
+#pragma once
+
+// The two sides of each measure. Each runs in a process of its own, sets itself up, and gives the milliseconds that
+// `timed` took over the part that counts. A failure throws.
+
+namespace bench {
+
+double stockBalances();
+double bareStockBalances();
+double stockCard();
+double bareStockCard();
+double exportCard();
+double bareExportCard();
+
+} // namespace bench

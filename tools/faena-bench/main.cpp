@@ -1,0 +1,144 @@
+// faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb". Our side and its floor take
+// turns, each run in a process of its own; the times are medians, and the memory is the most that our side took.
+
+#include "faena-bench/Measures.h"
+#include "faena-bench/Rig.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Messages.h"
+#include "platform/forms/Step.h"
+
+#include <QProcess>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+namespace {
+
+using namespace bench;
+
+struct Measure {
+    const char* name;
+    double (*ours)();
+    double (*floor)();
+};
+
+constexpr Measure kMeasures[] = {
+    {"stock-balances", stockBalances, bareStockBalances},
+    {"stock-card", stockCard, bareStockCard},
+    {"export", exportCard, bareExportCard},
+};
+
+/// Made before anything is measured, so that no run's memory is the maker's.
+constexpr int kPlants[] = {kBigPlant};
+
+constexpr int kRuns = 5;
+constexpr int kBadUsage = 2;
+/// How the program calls itself for one run: `--ours NAME` or `--floor NAME` prints "milliseconds megabytes".
+constexpr auto kOurs = "--ours";
+constexpr auto kFloor = "--floor";
+
+/// Nobody is there to answer a message box, and a run that shows one has measured something else.
+class NoBoxes : public MessageSeam {
+    [[noreturn]] static void fail(const QString& text) {
+        std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
+        std::_Exit(EXIT_FAILURE);
+    }
+    Answer answer(const Message& message) override { fail(message.text); }
+    std::optional<QString> answer(const Prompt& prompt) override { fail(prompt.text); }
+};
+
+const Measure* findMeasure(const QString& name) {
+    const auto* found = std::ranges::find_if(kMeasures, [&](const Measure& measure) { return name == measure.name; });
+    return found == std::end(kMeasures) ? nullptr : found;
+}
+
+void runHere(double (*side)()) {
+    const NoBoxes noBoxes;
+    const double milliseconds = side();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%s %ld\n", QByteArray::number(milliseconds).constData(), usage.ru_maxrss / 1024);
+}
+
+struct Run {
+    double milliseconds = 0;
+    int megabytes = 0;
+};
+
+Run runApart(const QString& side, const Measure& measure) {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {side, measure.name});
+    process.waitForFinished(-1);
+    const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
+    require(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && figures.size() == 2,
+            side + ' ' + measure.name + '\n' + process.readAllStandardError());
+    return {figures[0].toDouble(), figures[1].toInt()};
+}
+
+double median(std::array<double, kRuns> times) {
+    std::ranges::sort(times);
+    return times[kRuns / 2];
+}
+
+void report(const Measure& measure) {
+    std::array<double, kRuns> ours{};
+    std::array<double, kRuns> floors{};
+    int peak = 0;
+    for (size_t turn = 0; turn < kRuns; ++turn) {
+        floors.at(turn) = runApart(kFloor, measure).milliseconds;
+        const Run run = runApart(kOurs, measure);
+        ours.at(turn) = run.milliseconds;
+        peak = std::max(peak, run.megabytes);
+    }
+    const QString line = QString("%1 %2 %3 %4 %5")
+                             .arg(measure.name)
+                             .arg(median(ours), 0, 'f', 1)
+                             .arg(median(floors), 0, 'f', 1)
+                             .arg(median(ours) / median(floors), 0, 'f', 2)
+                             .arg(peak);
+    std::puts(qPrintable(line));
+    std::fflush(stdout);
+}
+
+int usage() {
+    std::fputs("usage: faena-bench [NAME...]\nThe plants are made in $FAENA_HOME. NAME is one of:\n", stderr);
+    for (const Measure& measure : kMeasures)
+        std::fprintf(stderr, "  %s\n", measure.name);
+    return kBadUsage;
+}
+
+int run(const QStringList& arguments) {
+    if (const Measure* measure = findMeasure(arguments.value(1));
+        measure && (arguments[0] == kOurs || arguments[0] == kFloor)) {
+        runHere(arguments[0] == kOurs ? measure->ours : measure->floor);
+        return EXIT_SUCCESS;
+    }
+    if (!std::ranges::all_of(arguments, findMeasure))
+        return usage();
+    for (const int halves : kPlants)
+        plant(halves);
+    for (const Measure& measure : kMeasures) {
+        if (arguments.isEmpty() || arguments.contains(measure.name))
+            report(measure);
+    }
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const Application application(argc, argv);
+    try {
+        return run(QCoreApplication::arguments().mid(1));
+    } catch (const Error& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+        return EXIT_FAILURE;
+    } catch (const ProgramEnd&) {
+        return EXIT_FAILURE;
+    }
+}
