@@ -175,8 +175,9 @@ QString queries::descriptions(const std::vector<Value>& articles) {
 }
 
 QString queries::exitDates(const std::vector<Value>& vouchers) {
-    return sql::format("SELECT IdComprobante, Fecha FROM X_KQ_CPTE with(nolock) WHERE TC = 'RM' AND IdComprobante IN (?)",
-                       sql::list(vouchers));
+    return sql::format(
+        "SELECT IdComprobante, Fecha FROM X_KQ_CPTE with(nolock) WHERE TC = 'RM' AND IdComprobante IN (?)",
+        sql::list(vouchers));
 }
 
 QString queries::lots(const Filters& filters, bool EsOvino) {

@@ -113,7 +113,9 @@ public:
     GridRow rowOf(int number) const {
         GridRow row{m_reader.cellsOf(items, number)};
         QStringList& cells = row.texts;
-        const auto name = [&](const Names& names, wide::Column code) { return names.value(keyOf(cells[code].trimmed())); };
+        const auto name = [&](const Names& names, wide::Column code) {
+            return names.value(keyOf(cells[code].trimmed()));
+        };
         cells[wide::Name] = name(m_names.buyers, wide::Buyer);
         cells[wide::Description] = name(m_names.categories, wide::Category);
         cells[wide::ExitDate] = name(m_names.exitDates, wide::DeliveryNote);

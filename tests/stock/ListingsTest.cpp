@@ -1,5 +1,5 @@
-#include "stock/StockTest.h"
 #include "platform/text/Regional.h"
+#include "stock/StockTest.h"
 #include "support/OpenedDocuments.h"
 #include "support/WorkbookReader.h"
 
@@ -14,20 +14,22 @@ using CarcassListings = CarcassSheetTest;
 
 TEST_F(CarcassListings, TheCardClosesEachRunOfACategoryAndIsExported) {
     ui::click(kCard);
-    EXPECT_THAT(load(), ElementsAre(
-        "7|41|2025|027430|BELMOR SA|NO|NOVILLO|1|1|100,5||05/03/2025|R1|07/03/2025|SUR|100,5||0",
-        "7|41|2025|027430|BELMOR SA|no|NOVILLO|2|1|101||05/03/2025|||SUR||101|0",
-        "|||||||||201,5|||||||101", "||||TOTAL ENTRADAS||||2|201,5", "||||TOTAL SALIDAS||||-1|-100,5", "||||TOTAL SALDO||||1|101", "",
-        "7|42|2025|A-1|O'HARA|VQ|VAQUILLONA|3|1|80,25||05/03/2025|C9|||80,25||0",
-        "|||||||||80,25|||||||0", "||||TOTAL ENTRADAS||||1|80,25", "||||TOTAL SALIDAS||||-1|-80,25", "||||TOTAL SALDO||||0|0", "",
-        "8|44|2025|A-1|O'HARA|CO|CORDERO|1|1|18,9||06/03/2025|||||18,9|1",
-        "8|44|2025|A-1|O'HARA|CO|CORDERO|2|1|18,2||06/03/2025|||||18,2|1",
-        "8|44|2025|A-1|O'HARA|CO|CORDERO|3|1|20||06/03/2025|||||20|0",
-        "|||||||||57,1|||||||57,1", "||||TOTAL ENTRADAS||||3|57,1", "||||TOTAL SALIDAS||||0|0", "||||TOTAL SALDO||||3|57,1", "",
-        "8|43|2025|A-1|O'HARA|NO|NOVILLO|1|1|1200||06/03/2025|||||1200|0",
-        "|||||||||1200|||||||1200", "||||TOTAL ENTRADAS||||1|1200", "||||TOTAL SALIDAS||||0|0", "||||TOTAL SALDO||||1|1200", "",
-        "||||*** TOTAL FINAL ENTRADAS ***||||7|1538,85", "||||*** TOTAL FINAL SALIDAS ***||||-2|-180,75",
-        "||||*** TOTAL FINAL  ***||||5|1.358,10|0"));
+    EXPECT_THAT(
+        load(),
+        ElementsAre("7|41|2025|027430|BELMOR SA|NO|NOVILLO|1|1|100,5||05/03/2025|R1|07/03/2025|SUR|100,5||0",
+                    "7|41|2025|027430|BELMOR SA|no|NOVILLO|2|1|101||05/03/2025|||SUR||101|0",
+                    "|||||||||201,5|||||||101", "||||TOTAL ENTRADAS||||2|201,5", "||||TOTAL SALIDAS||||-1|-100,5",
+                    "||||TOTAL SALDO||||1|101", "",
+                    "7|42|2025|A-1|O'HARA|VQ|VAQUILLONA|3|1|80,25||05/03/2025|C9|||80,25||0", "|||||||||80,25|||||||0",
+                    "||||TOTAL ENTRADAS||||1|80,25", "||||TOTAL SALIDAS||||-1|-80,25", "||||TOTAL SALDO||||0|0", "",
+                    "8|44|2025|A-1|O'HARA|CO|CORDERO|1|1|18,9||06/03/2025|||||18,9|1",
+                    "8|44|2025|A-1|O'HARA|CO|CORDERO|2|1|18,2||06/03/2025|||||18,2|1",
+                    "8|44|2025|A-1|O'HARA|CO|CORDERO|3|1|20||06/03/2025|||||20|0", "|||||||||57,1|||||||57,1",
+                    "||||TOTAL ENTRADAS||||3|57,1", "||||TOTAL SALIDAS||||0|0", "||||TOTAL SALDO||||3|57,1", "",
+                    "8|43|2025|A-1|O'HARA|NO|NOVILLO|1|1|1200||06/03/2025|||||1200|0", "|||||||||1200|||||||1200",
+                    "||||TOTAL ENTRADAS||||1|1200", "||||TOTAL SALIDAS||||0|0", "||||TOTAL SALDO||||1|1200", "",
+                    "||||*** TOTAL FINAL ENTRADAS ***||||7|1538,85", "||||*** TOTAL FINAL SALIDAS ***||||-2|-180,75",
+                    "||||*** TOTAL FINAL  ***||||5|1.358,10|0"));
     EXPECT_EQ(grid().CellBackColor(1, 16), QColor(255, 0, 0));
     EXPECT_FALSE(grid().CellBackColor(1, 17).isValid());
     EXPECT_EQ(grid().CellBackColor(2, 17), QColor(0, 255, 0));
@@ -47,11 +49,13 @@ TEST_F(CarcassListings, ABlankCategoryIsARunLikeAnyOther) {
     exec("DELETE FROM X_KQ_TROPA_STOCK WHERE idTropa = 43");
     ui::click(kCard);
     const QStringList card = load();
-    EXPECT_THAT(card.filter("|TOTAL ENTRADAS"), ElementsAre(HasText("|1|80,25"), HasText("|2|201,5"), HasText("|3|57,1")));
+    EXPECT_THAT(card.filter("|TOTAL ENTRADAS"),
+                ElementsAre(HasText("|1|80,25"), HasText("|2|201,5"), HasText("|3|57,1")));
     EXPECT_EQ(card.last(), "||||*** TOTAL FINAL  ***||||4|158,10|0");
 
     ui::click(kBalances);
-    EXPECT_THAT(load(kBelowStamp).mid(0, 5), ElementsAre("Especie", "44||20|1|No", "Especie", "44||37,1|2|Si", "|SubTot|57,10|3,00|2,00"));
+    EXPECT_THAT(load(kBelowStamp).mid(0, 5),
+                ElementsAre("Especie", "44||20|1|No", "Especie", "44||37,1|2|Si", "|SubTot|57,10|3,00|2,00"));
 }
 
 TEST_F(CarcassListings, BalancesComeInBlocksBySpeciesOrInDetail) {
@@ -70,7 +74,8 @@ TEST_F(CarcassListings, BalancesComeInBlocksBySpeciesOrInDetail) {
                                     "8|44|2025|A-1|O'HARA|CO|CORDERO|||20|1|06/03/2025||||||0",
                                     "8|44|2025|A-1|O'HARA|CO|CORDERO|||37,1|2|06/03/2025||||||1", "",
                                     "||||*** TOTAL FINAL  ***||||4|1.358,10|5"));
-    EXPECT_EQ(shownHeadings(), "IDPLANILLA|IDTROPA|AÑO|COMPRADOR|NOMBRE|CATEGORIA|DESCRIPCION|KG|BULTOS|FECHA||CONGELADO");
+    EXPECT_EQ(shownHeadings(),
+              "IDPLANILLA|IDTROPA|AÑO|COMPRADOR|NOMBRE|CATEGORIA|DESCRIPCION|KG|BULTOS|FECHA||CONGELADO");
 }
 
 TEST_F(CarcassListings, EachWeightClassCountsAHalfOnceWhateverTheYear) {
@@ -110,10 +115,10 @@ TEST_F(CarcassListings, TheSlaughterSheetAddsUpWhatWasWeighedByBuyerGroup) {
     const auto none = [](const char* label) { return label + QString("||0,00|||0,00||0|0,00"); };
     EXPECT_THAT(load(), ElementsAre("05/03/2025|41|2025|BELMOR SA|G1|3|1000,00|530,00|271,50||2|251,50",
                                     "|42|2025|O'HARA|G2|1|500,50|265,26|80,25||||1|80,25",
-                                    "06/03/2025|43|2025|||0|0,00|0,00|0,00", "", "",
-                                    "||BELMOR|||CARNICEROS|||TOTAL", "|CAB|KC||CAB|KC",
-                                    "NOV|2|251,50|||0,00||2|251,50", "VQ||0,00||1|80,25||1|80,25", none("NT"), none("VC"),
-                                    none("TM"), none("TH"), none("TO"), none("BY"), none("MEJ"), "", "|||||||3|331,75"));
+                                    "06/03/2025|43|2025|||0|0,00|0,00|0,00", "", "", "||BELMOR|||CARNICEROS|||TOTAL",
+                                    "|CAB|KC||CAB|KC", "NOV|2|251,50|||0,00||2|251,50", "VQ||0,00||1|80,25||1|80,25",
+                                    none("NT"), none("VC"), none("TM"), none("TH"), none("TO"), none("BY"), none("MEJ"),
+                                    "", "|||||||3|331,75"));
     EXPECT_THAT(shownHeadings(), HasText("P/FAENA|NO|KGS|VQ|KGS|NT|KGS|VA|KGS|TM|KGS|TH|KGS|TO|KGS|BY|KGS|MEJ|KGS"));
     EXPECT_EQ(grid().CellBackColor(3, 1), QColor(224, 224, 224));
     EXPECT_EQ(grid().CellBackColor(8, 4), Qt::yellow);
@@ -149,24 +154,25 @@ TEST_F(PackingListings, BalancesOfQuartersBreakBySpeciesAndThoseOfBoxesByArticle
 
     EXPECT_EQ(&stock::boxSheet(), &ui::front());
     EXPECT_EQ(ui::front().windowTitle(), "Planilla Stock Empaque Secundario");
-    EXPECT_THAT(load(kBelowStamp),
-                ElementsAre("Pieza|O", "42|COC  |  CUARTO CENTRAL OVINO|7|1||No|11/03/2025",
-                            "SubTot|COC | CUARTO CENTRAL OVINO|7,00|1,00|0,00|0,00", "",
-                            "41|COT  |  CUARTO TRASERO OVINO|41,5|2|9|Si|10/03/2025",
-                            "SubTot|COT | CUARTO TRASERO OVINO|41,50|2,00|9,00|2,00", "", "**|TOT|48,50|3,00|9,00|2,00"));
+    EXPECT_THAT(load(kBelowStamp), ElementsAre("Pieza|O", "42|COC  |  CUARTO CENTRAL OVINO|7|1||No|11/03/2025",
+                                               "SubTot|COC | CUARTO CENTRAL OVINO|7,00|1,00|0,00|0,00", "",
+                                               "41|COT  |  CUARTO TRASERO OVINO|41,5|2|9|Si|10/03/2025",
+                                               "SubTot|COT | CUARTO TRASERO OVINO|41,50|2,00|9,00|2,00", "",
+                                               "**|TOT|48,50|3,00|9,00|2,00"));
     EXPECT_EQ(shownHeadings(), "IDTROPA|CATEGORIA|KG|BULTOS|Piezas|Congelado|Fecha");
     EXPECT_TRUE(grid().CellFontBold(6, 2));
 }
 
 TEST_F(PackingListings, TheCardByCategorySplitsAnArticlesKilos) {
     ui::click(kCardByCategory);
-    EXPECT_THAT(load(), ElementsAre("|||||55|BONDIOLA||1|12||09/03/2025 10:00:00|||||12",
-                                    "|||||COD|CUARTO DELANTERO OVINO||1|63,5||08/03/2025 12:00:00|R1|07/03/2025||30,5|33",
-                                    "|||||||||75,5|||||||45", "||||TOTAL ENTRADAS||||2|75,5",
-                                    "||||TOTAL SALIDAS||||-1|-30,5", "||||TOTAL SALDO||||1|45", "",
-                                    "||||*** TOTAL FINAL ENTRADAS ***||||2|75,5",
-                                    "||||*** TOTAL FINAL SALIDAS ***||||-1|-30,5", "||||*** TOTAL FINAL  ***||||1|45,00|0"));
-    EXPECT_EQ(shownHeadings(), "IDPLANILLA|IDTROPA|TOTALES|CATEGORIA|DESCRIPCION|KG|FECHA|REMITO|FH SALIDA|SALIDA|CONGELADO");
+    EXPECT_THAT(load(),
+                ElementsAre("|||||55|BONDIOLA||1|12||09/03/2025 10:00:00|||||12",
+                            "|||||COD|CUARTO DELANTERO OVINO||1|63,5||08/03/2025 12:00:00|R1|07/03/2025||30,5|33",
+                            "|||||||||75,5|||||||45", "||||TOTAL ENTRADAS||||2|75,5", "||||TOTAL SALIDAS||||-1|-30,5",
+                            "||||TOTAL SALDO||||1|45", "", "||||*** TOTAL FINAL ENTRADAS ***||||2|75,5",
+                            "||||*** TOTAL FINAL SALIDAS ***||||-1|-30,5", "||||*** TOTAL FINAL  ***||||1|45,00|0"));
+    EXPECT_EQ(shownHeadings(),
+              "IDPLANILLA|IDTROPA|TOTALES|CATEGORIA|DESCRIPCION|KG|FECHA|REMITO|FH SALIDA|SALIDA|CONGELADO");
 }
 
 TEST_F(PackingListings, QuartersAreFoundByTheirDayTheirSpeciesAndTheirLotsSeller) {
@@ -206,7 +212,8 @@ TEST_F(SamplePlantStock, EveryListingEndsOnWhatTheTableHolds) {
         ASSERT_GT(kilos, 0) << source;
         for (const char* control : clicks) {
             ui::click(control);
-            EXPECT_THAT(load().last(), HasText('|' + regional::formatNumber(kilos, 2, regional::Grouping::Thousands) + '|'))
+            EXPECT_THAT(load().last(),
+                        HasText('|' + regional::formatNumber(kilos, 2, regional::Grouping::Thousands) + '|'))
                 << source << " after " << control;
         }
     };
@@ -218,7 +225,8 @@ TEST_F(SamplePlantStock, EveryListingEndsOnWhatTheTableHolds) {
     EXPECT_THAT(load().last(), HasText(": " + all[0].toText() + " (" + all[1].toText() + ')'));
 
     stock::quarterSheet().showModeless();
-    endsOn("X_KQ_TROPA_CUARTEODESP WHERE ISNULL(IdComprobante, '') = ''", {kBalances, "ChkTCP", kCard, kCardByCategory});
+    endsOn("X_KQ_TROPA_CUARTEODESP WHERE ISNULL(IdComprobante, '') = ''",
+           {kBalances, "ChkTCP", kCard, kCardByCategory});
     stock::boxSheet();
     endsOn("X_KQ_TROPA_EMPAQUE WHERE ISNULL(IdComprobante, '') = ''", {kBalances, kCard, kCardByCategory});
 }

@@ -1,5 +1,5 @@
-#include "stock/StockTest.h"
 #include "platform/forms/Dll_Display.h"
+#include "stock/StockTest.h"
 #include "support/Lookups.h"
 
 #include <QAbstractButton>
@@ -106,8 +106,10 @@ TEST_F(StockSheetScreen, CodesAreLookedUpAndChecked) {
     ui::press(Qt::Key_F5);
     EXPECT_EQ(ui::text("lblCategoria") + ' ' + ui::focused(), "BOVINO categoria");
 
-    for (const auto& [box, cell, key] : {std::tuple{"idPlanilla", "7", "7"}, {"comprador", "O'HARA", "A-1"},
-                                         {"vendedor", "EL OMBU", "V2"}, {"Zona", "SUR", "SUR"}}) {
+    for (const auto& [box, cell, key] : {std::tuple{"idPlanilla", "7", "7"},
+                                         {"comprador", "O'HARA", "A-1"},
+                                         {"vendedor", "EL OMBU", "V2"},
+                                         {"Zona", "SUR", "SUR"}}) {
         ui::click(box);
         lookups::pick(cell);
         ui::press(Qt::Key_F5);
@@ -133,9 +135,9 @@ TEST_F(StockSheetScreen, TypedTextNeverChangesAStatement) {
     ui::fill("nroRemito", "'@Admin_?%1");
     EXPECT_EQ(load().first(), "VQ|VAQUILLONA|||80,25 (0)");
 
-    for (const auto& [box, typed, message] :
-         {std::tuple{"idtropa", "1 OR 1=1", "número de tropa"}, {"idPlanilla", "99999999999999999999", "número de planilla"},
-          {"FECHA_HASTA", "31/02/2025", "formato de fecha válido"}}) {
+    for (const auto& [box, typed, message] : {std::tuple{"idtropa", "1 OR 1=1", "número de tropa"},
+                                              {"idPlanilla", "99999999999999999999", "número de planilla"},
+                                              {"FECHA_HASTA", "31/02/2025", "formato de fecha válido"}}) {
         ui::fill(box, typed);
         boxes.expect(message);
         EXPECT_THAT(load().first(), HasText("VQ")) << "the last listing stays";

@@ -125,7 +125,8 @@ double stockCard() {
 }
 
 double bareStockCard() {
-    return bareYear("idPlanilla, idTropa, Anio, comprador, categoria, secuencia, kg, fecha, NroRemito, zona, CONGELADO");
+    return bareYear(
+        "idPlanilla, idTropa, Anio, comprador, categoria, secuencia, kg, fecha, NroRemito, zona, CONGELADO");
 }
 
 double exportCard() {

@@ -51,7 +51,8 @@ void ResultSet::append(const Value& value) {
 void ResultSet::appendUtf8(QByteArrayView text) {
     // Listings repeat names row after row, and such cells share their bytes.
     const size_t above = m_kinds.size() - m_fields.size();
-    const bool repeats = above < m_kinds.size() && m_kinds[above] == Value::Kind::Text && stored(numberAt(above)) == text;
+    const bool repeats =
+        above < m_kinds.size() && m_kinds[above] == Value::Kind::Text && stored(numberAt(above)) == text;
     m_cells.push_back(repeats ? m_cells[above] : narrowed(store(text)));
     m_kinds.push_back(Value::Kind::Text);
 }

@@ -104,7 +104,8 @@ TEST_F(FlexGridTest, RowsLeftToASourceReadAndChangeLikeAnyOther) {
     grid.addRow();
     grid.setTextMatrix(2, 3, "98");
     grid.Sort(1, Qt::DescendingOrder);
-    EXPECT_EQ(ui::rows(grid), (ui::Rows{{"", "Ñu 2", "7", ""}, {"", "Ñu 1", "7", ""}, {"", "Ñu 0", "7", "98"}, {"", "", "", ""}}));
+    EXPECT_EQ(ui::rows(grid),
+              (ui::Rows{{"", "Ñu 2", "7", ""}, {"", "Ñu 1", "7", ""}, {"", "Ñu 0", "7", "98"}, {"", "", "", ""}}));
     EXPECT_EQ(grid.CellBackColor(1, 2), Qt::red);
     EXPECT_EQ(grid.CellBackColor(3, 2), Qt::red);
 
