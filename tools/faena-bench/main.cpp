@@ -7,9 +7,8 @@
 #include "platform/forms/Messages.h"
 #include "platform/forms/Step.h"
 
+#include <QFile>
 #include <QProcess>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -55,12 +54,17 @@ const Measure* findMeasure(const QString& name) {
     return found == std::end(kMeasures) ? nullptr : found;
 }
 
+/// Not `getrusage`, whose figure a process inherits from the one that started it.
+int peakMegabytes() {
+    QFile status("/proc/self/status");
+    require(status.open(QIODevice::ReadOnly), "reading " + status.fileName());
+    return QString(status.readAll()).section("VmHWM:", 1).section("kB", 0, 0).trimmed().toInt() / 1024;
+}
+
 void runHere(double (*side)()) {
     const NoBoxes noBoxes;
     const double milliseconds = side();
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%s %ld\n", QByteArray::number(milliseconds).constData(), usage.ru_maxrss / 1024);
+    std::printf("%s %d\n", QByteArray::number(milliseconds).constData(), peakMegabytes());
 }
 
 struct Run {
