@@ -90,9 +90,16 @@ tsql::SqlError errorOf(int code, const QString& message) {
             return {Refusal::Overflow, "Error de desbordamiento aritmético."};
         return {message.endsWith("already exists") ? Refusal::ObjectExists : Refusal::Unsupported,
                 "La base de datos no puede ejecutar la instrucción (" + message + ")."};
+    case SQLITE_FULL:
+        return {Refusal::DiskFailure, "No hay lugar en el disco para grabar la base de datos."};
     default:
-        return {Refusal::DiskFailure, "Error al leer o escribir la base de datos (" + message + ")."};
+        break;
     }
+    // A write that fails, rather than a read, is most often a disk or a file that has reached its size.
+    if (code == SQLITE_IOERR_WRITE)
+        return {Refusal::DiskFailure,
+                "No se pudo escribir en la base de datos: revise si queda lugar en el disco (" + message + ")."};
+    return {Refusal::DiskFailure, "Error al leer o escribir la base de datos (" + message + ")."};
 }
 
 /// SQLite passes on only a function's error text, so the refusal's number travels at its head.
