@@ -29,6 +29,7 @@ struct Script {
 };
 
 std::list<Script> scripts;
+bool toleratingWindows = false;
 /// Oldest first.
 QList<QPointer<QWidget>> shownWindows;
 
@@ -52,7 +53,8 @@ void runScript(const QPointer<QWidget>& window) {
     const QString name = window->objectName();
     const auto script = std::ranges::find_if(scripts, [&](const Script& each) { return sameText(each.window, name); });
     if (script == scripts.end()) {
-        ADD_FAILURE() << "Unexpected modal window " << name << " \"" << window->windowTitle() << '"';
+        if (!toleratingWindows)
+            ADD_FAILURE() << "Unexpected modal window " << name << " \"" << window->windowTitle() << '"';
     } else {
         const auto run = std::move(script->run);
         scripts.erase(script);
@@ -95,6 +97,7 @@ class Janitor : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo& /*test*/) override {
         for (const Script& script : std::exchange(scripts, {}))
             ADD_FAILURE() << "The window " << script.window << " never came";
+        toleratingWindows = false;
         closeScreens();
         forms::revokeExit();
     }
@@ -340,6 +343,10 @@ void doubleClickCell(const QString& grid, int row, int col) {
     auto& target = find<FlexGrid>(grid);
     QTest::mouseDClick(target.viewport(), Qt::LeftButton, {}, cellCentre(target, row, col));
     settle();
+}
+
+void tolerateWindows() {
+    toleratingWindows = true;
 }
 
 void whenShown(const QString& window, std::function<void()> script) {

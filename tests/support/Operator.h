@@ -67,6 +67,8 @@ void doubleClickCell(const QString& grid, int row, int col);
 ///     ui::whenShown("Lib_FrmCons3", [] { ui::press(Qt::Key_Return); });
 ///     ui::press(Qt::Key_F5);
 void whenShown(const QString& window, std::function<void()> script);
+/// From now on, until the test ends, a modal window without a script is closed without failing the test.
+void tolerateWindows();
 
 /// Whether a handler has ended the program during this test.
 bool programEnded();
