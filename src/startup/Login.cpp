@@ -6,6 +6,7 @@
 #include "app/Statements.h"
 #include "db/DB_Dll.h"
 #include "db/LoggedUser.h"
+#include "platform/os/ArchivoIni.h"
 #include "platform/os/Cipher.h"
 #include "platform/os/Folders.h"
 #include "platform/os/UtilSistema.h"
@@ -49,8 +50,14 @@ bool ValidaUsuario(const QString& user, const QString& password) {
 }
 
 std::optional<ConnectionChoice> askForAnotherUser() {
-    showMessage("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente", Icon::Critical,
-                "Atencion!");
+    // No password can match while the key is gone, and the operator must not think that theirs was wrong.
+    const QString refusal =
+        Utilidades::keyIsReadable()
+            ? QString("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente")
+            : QString("No se pueden leer las claves de los usuarios: falta o está dañada la clave "
+                      "de cifrado de %1.\r\nComuniquese con el administrador de sistemas")
+                  .arg(ArchivoIni::kSuiteStore);
+    showMessage(refusal, Icon::Critical, "Atencion!");
     const DB_Dll& base = gBase();
     for (int attempt = 0; attempt < kTries; ++attempt) {
         auto choice = askConnection(base.gServidor, base.gDBName);

@@ -1,6 +1,7 @@
 #include "startup/Startup.h"
 #include "db/ConnectionLogin.h"
 #include "platform/data/ConnectionString.h"
+#include "platform/data/embedded/Embedded.h"
 #include "platform/forms/Dll_Display.h"
 #include "platform/os/ArchivoIni.h"
 #include "platform/os/Cipher.h"
@@ -179,4 +180,71 @@ TEST_F(Startup, ARefusedAccessRowDoesNotStopIt) {
     refuseInsertsInto("Control_Acceso");
     boxes.expect("Aviso al Operador!");
     EXPECT_TRUE(starts({launchString()}));
+}
+
+/// The file's bytes, or nothing when there is no file.
+std::optional<QByteArray> bytesOf(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+enum class Damage { Missing, Garbage, Halved };
+
+void damage(const QString& path, Damage how) {
+    QFile file(path);
+    if (how == Damage::Missing) {
+        ASSERT_TRUE(file.remove());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    if (how == Damage::Halved) {
+        ASSERT_TRUE(file.resize(file.size() / 2));
+        return;
+    }
+    QByteArray junk(static_cast<int>(std::min<qint64>(file.size(), 4096)), '\0');
+    for (int i = 0; i < junk.size(); ++i)
+        junk[i] = static_cast<char>((i * 7919 + 13) % 256);
+    file.write(junk);
+}
+
+TEST_F(Startup, ADamagedDatabaseIsReportedAndLeftAsItWas) {
+    const struct {
+        Damage how;
+        const char* database;
+        const char* message;
+    } cases[] = {
+        {Damage::Missing, "falta", "No se puede abrir la base de datos 'falta': no existe."},
+        {Damage::Garbage, "basura", "No se puede abrir la base de datos (file is not a database)."},
+        {Damage::Halved, "mitad", "Error al leer o escribir la base de datos (database disk image is malformed)."},
+    };
+    for (const auto& one : cases) {
+        addDatabase(one.database);
+        const QString path = embedded::databasePath(one.database);
+        damage(path, one.how);
+        const std::optional<QByteArray> before = bytesOf(path);
+        boxes.expect(one.message);
+        EXPECT_FALSE(starts({launchString().replace(kDatabase, one.database)})) << one.database;
+        boxes.verify();
+        EXPECT_EQ(bytesOf(path), before) << one.database;
+    }
+}
+
+TEST_F(Startup, AStoreWithoutItsKeySaysSoAndIsLeftAsItWas) {
+    const QString path = home() + '/' + ArchivoIni::kSuiteStore;
+    const std::optional<QByteArray> whole = bytesOf(path);
+    for (const Damage how : {Damage::Missing, Damage::Garbage, Damage::Halved}) {
+        QFile restored(path);
+        ASSERT_TRUE(whole && restored.open(QIODevice::WriteOnly) && restored.write(*whole) == whole->size());
+        restored.close();
+        damage(path, how);
+        const std::optional<QByteArray> before = bytesOf(path);
+        registerNothing();
+        boxes.expect("falta o está dañada la clave de cifrado de HB417qt.INI");
+        cancelDialog();
+        EXPECT_FALSE(starts({launchString()}));
+        boxes.verify();
+        EXPECT_EQ(bytesOf(path), before);
+    }
 }

@@ -80,6 +80,10 @@ QString Cifrar(const QString& texto) {
     return encode(nonce + data + tag);
 }
 
+bool keyIsReadable() {
+    return decode(ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, kKeySection, kKeyName)).size() == kKeySize;
+}
+
 std::optional<QString> Descifrar(const QString& cifrado) {
     const QByteArray key = decode(ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, kKeySection, kKeyName));
     const QByteArray sealed = decode(cifrado);

@@ -19,4 +19,7 @@ QString Cifrar(const QString& texto);
 /// by another program. Blanks around it are ignored.
 std::optional<QString> Descifrar(const QString& cifrado);
 
+/// Whether the store holds a whole key: without it no stored password can be read.
+bool keyIsReadable();
+
 } // namespace Utilidades
