@@ -175,6 +175,32 @@ TEST_F(PackingListings, TheCardByCategorySplitsAnArticlesKilos) {
               "IDPLANILLA|IDTROPA|TOTALES|CATEGORIA|DESCRIPCION|KG|FECHA|REMITO|FH SALIDA|SALIDA|CONGELADO");
 }
 
+TEST_F(PackingListings, TheCardOfBoxesShowsTheirVouchersAndIsExported) {
+    stock::boxSheet();
+    ui::click(kCard);
+    EXPECT_THAT(load(),
+                ElementsAre("7|41||||COT|CUARTO TRASERO OVINO||1|20||10/03/2025 10:00:00|||||20|1",
+                            "7|41||||COT|CUARTO TRASERO OVINO||1|21,5||10/03/2025 11:00:00|||||21,5|1",
+                            "7|41||||COT|CUARTO TRASERO OVINO||1|9||10/03/2025 12:00:00|R1|07/03/2025||9||1",
+                            "|||||||||50,5|||||||41,5", "||||TOTAL ENTRADAS||||3|50,5", "||||TOTAL SALIDAS||||-1|-9",
+                            "||||TOTAL SALDO||||2|41,5", "",
+                            "7|42||||COC|CUARTO CENTRAL OVINO||1|7||11/03/2025 10:00:00|||||7|0", "|||||||||7|||||||7",
+                            "||||TOTAL ENTRADAS||||1|7", "||||TOTAL SALIDAS||||0|0", "||||TOTAL SALDO||||1|7", "",
+                            "||||*** TOTAL FINAL ENTRADAS ***||||4|57,5", "||||*** TOTAL FINAL SALIDAS ***||||-1|-9",
+                            "||||*** TOTAL FINAL  ***||||3|48,50|0"));
+    EXPECT_EQ(grid().CellBackColor(3, 16), QColor(255, 0, 0));
+    EXPECT_EQ(grid().CellBackColor(1, 17), QColor(0, 255, 0));
+
+    const OpenedDocuments opened;
+    ui::click("cmdExcel");
+    const WorkbookReader book(opened.targets().value(0));
+    EXPECT_EQ(book.row(1), "'IDPLANILLA'|'IDTROPA'|'TOTALES'|'CATEGORIA'|'DESCRIPCION'|'KG'|'FECHA'|'REMITO'|"
+                           "'FH SALIDA'|'SALIDA'|'CONGELADO'");
+    EXPECT_THAT(book.row(4), HasText("7|41||'COT'|'CUARTO TRASERO OVINO'|9|"));
+    EXPECT_EQ(book.cell("C" + QString::number(book.lastRow())).text, "*** TOTAL FINAL  ***");
+    EXPECT_EQ(book.cell("F" + QString::number(book.lastRow())).number, 48.5);
+}
+
 TEST_F(PackingListings, QuartersAreFoundByTheirDayTheirSpeciesAndTheirLotsSeller) {
     ui::click(kCard);
     ui::enter("categoria", "P");
