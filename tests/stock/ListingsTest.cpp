@@ -213,6 +213,20 @@ TEST_F(PackingListings, QuartersAreFoundByTheirDayTheirSpeciesAndTheirLotsSeller
     EXPECT_THAT(load().last(), HasText("|1|12,00"));
 }
 
+TEST_F(PackingListings, ASpeciesOfMoreArticlesThanAListHoldsStillFilters) {
+    QStringList articles;
+    for (int number = 1; number <= 1000; ++number)
+        articles << QString("('P%1', 'P', 'CORTE %1')").arg(number, 4, 10, QChar('0'));
+    exec("INSERT INTO X_KR_ARTICULOS (IdArticulo, idRubro, Descripcion) VALUES " + articles.join(','));
+    exec("INSERT INTO X_KQ_TROPA_CUARTEODESP (IDPLANILLA, IDTROPA, IDARTICULO, KG, FechaAlta) "
+         "VALUES (1, 9, 'P1000', 5, '2024-06-01T10:00:00')");
+    ui::click(kCard);
+    ui::enter("categoria", "P");
+    EXPECT_THAT(load().filter("/20"), ElementsAre(HasText("|P1000|CORTE 1000|"), HasText("|55|BONDIOLA|")));
+    ui::fill("txtFechas(0)", "01/01/2025");
+    EXPECT_THAT(load().filter("/20"), ElementsAre(HasText("|55|BONDIOLA|")));
+}
+
 TEST_F(PackingListings, AClickHighlightsItsRowAndClearsTheOneBefore) {
     ui::click(kCard);
     load();
