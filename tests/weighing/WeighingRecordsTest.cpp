@@ -97,8 +97,12 @@ TEST_F(WeighingRecords, NothingIsPrintedWithoutALotASheetOrFreshRows) {
     ImprimirRomaneoPlaya(43, 0);
     boxes.expect("Seleccione una tropa!");
     ImprimirRomaneoInterno(0, 7);
-    boxes.expect("No existe la tropa 43 en la planilla 7");
-    ImprimirRomaneoPlaya(43, 7);
+    for (const auto print : {ImprimirRomaneoPlaya, ImprimirRomaneoInterno}) {
+        boxes.expect("No existe la tropa 43 en la planilla 7");
+        print(43, 7);
+    }
+    boxes.expect("No existe la tropa 44 sin planilla");
+    ImprimirRomaneoInterno(44, 0);
 
     weighThreeSteers();
     refuseInsertsInto("X_KQ_TROPA_AUX");
