@@ -51,6 +51,11 @@ TEST_F(SlaughteredLot, IsLockedAndGetsItsLiveWeightFromOneWeighedSide) {
     save();
     EXPECT_EQ(source(), QStringList{"1|9|ZZ999ZZ|NULL"});
 
+    // Sheet 11 has no header: the date and user of sheet 12 must not pass for its own.
+    addLot("0789", "", "IdPlanillaMatanza = 11");
+    open("0789");
+    EXPECT_EQ(ui::text("lblNumPl") + ui::text("lblFhPl") + ui::text("lblUsrPl"), "Nº : 11");
+    cancel();
     open("0456");
     EXPECT_TRUE(ui::isEnabled("CmdMas"));
     EXPECT_FALSE(ui::isVisible("picPlanilla"));

@@ -4,8 +4,11 @@
 #include "platform/forms/Icons.h"
 #include "platform/forms/Look.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QTranslator>
 
 namespace {
@@ -19,6 +22,25 @@ bool takenByForm(QObject& receiver, const QEvent& event) {
     return form && form->previewKey(static_cast<const QKeyEvent&>(event));
 }
 
+/// Fusion, which follows a palette on every desktop, as the skins need. Its lists look the same with the focus and
+/// without it, so that someone working by keyboard could not tell where the Tab key had left them.
+class ProgramStyle : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle("Fusion") {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_Frame || !option->state.testFlag(State_HasFocus) ||
+            !qobject_cast<const QAbstractItemView*>(widget))
+            return;
+        painter->save();
+        painter->setPen(option->palette.color(QPalette::Highlight));
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
+};
+
 } // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -28,8 +50,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     if (spanish->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(spanish);
 
-    // The one style that follows a palette on every desktop, which the skins rely on.
-    setStyle("Fusion");
+    setStyle(new ProgramStyle);
     setFont(QFont(QStringList{"Liberation Sans", "Arial"}, kFontPoints));
     forms::applySkin(forms::kDefaultSkin);
     setWindowIcon(forms::icon(forms::Glyph::Program));

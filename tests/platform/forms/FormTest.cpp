@@ -6,6 +6,7 @@
 #include "support/Operator.h"
 
 #include <QApplication>
+#include <QListWidget>
 
 namespace {
 
@@ -132,6 +133,22 @@ TEST(Banner, KeepsItsLinesAndItsCancellationUntilItIsClosed) {
     const Banner fresh("Cargando");
     EXPECT_FALSE(gCartel().CartelMostrar());
     EXPECT_FALSE(onBanner<QPushButton>("CmdDisplayCancelar").isVisible());
+}
+
+TEST(Form, AListShowsWhenTheKeyboardHasReachedIt) {
+    Form form("Listas", "Listas");
+    auto* list = forms::named("lstBases", new QListWidget);
+    list->addItem("PLANTA / SRV");
+    list->setCurrentRow(0);
+    form.setLayout(forms::column({forms::textBox("txtOtro"), list}));
+    ui::activate(form);
+    const auto frame = [list] { return list->grab().toImage().pixelColor(0, list->height() / 2); };
+
+    const QColor without = frame();
+    ui::press(Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    EXPECT_EQ(frame(), list->palette().color(QPalette::Highlight));
+    EXPECT_NE(without, frame());
 }
 
 } // namespace
