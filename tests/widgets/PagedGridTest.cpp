@@ -451,7 +451,7 @@ TEST_F(OlderGridTest, ExportsThePageInSight) {
 using GridWindowTest = PlantTest;
 
 TEST_F(GridWindowTest, ListsTheLotsAndIsNotReloadedWhileOpen) {
-    exec("INSERT INTO X_KQ_TROPA (Dte, FechaDte) VALUES ('B', '2025-02-01'), ('A', '2025-01-15')");
+    exec("INSERT INTO X_KQ_TROPA (Dte, FechaDte) VALUES ('B', '01/02/2025'), ('A', '15/01/2025')");
     auto& list = *forms::showScreen<frmPlanillaDatos>().findChild<TpDbGrid*>();
     EXPECT_EQ(list.currentText("Dte"), "A");
     exec("DELETE X_KQ_TROPA");
