@@ -175,6 +175,15 @@ TEST_F(PackingListings, TheCardByCategorySplitsAnArticlesKilos) {
               "IDPLANILLA|IDTROPA|TOTALES|CATEGORIA|DESCRIPCION|KG|FECHA|REMITO|FH SALIDA|SALIDA|CONGELADO");
 }
 
+TEST_F(PackingListings, TheQuartersListedDoNotStayUnderTheBoxesCaption) {
+    ASSERT_TRUE(load().join(u'\n').contains("CUARTO DELANTERO OVINO"));
+    stock::boxSheet();
+    QStringList shown;
+    for (int row = 0; row < grid().Rows(); ++row)
+        shown << line(row);
+    EXPECT_EQ(shown.join(""), "");
+}
+
 TEST_F(PackingListings, TheCardOfBoxesShowsTheirVouchersAndIsExported) {
     stock::boxSheet();
     ui::click(kCard);
