@@ -11,5 +11,8 @@ double stockCard();
 double bareStockCard();
 double exportCard();
 double bareExportCard();
+/// Its floor is the same work on the small plant.
+double labelTrace();
+double smallLabelTrace();
 
 } // namespace bench

@@ -28,10 +28,11 @@ constexpr Measure kMeasures[] = {
     {"stock-balances", stockBalances, bareStockBalances},
     {"stock-card", stockCard, bareStockCard},
     {"export", exportCard, bareExportCard},
+    {"label-trace", labelTrace, smallLabelTrace},
 };
 
 /// Made before anything is measured, so that no run's memory is the maker's.
-constexpr int kPlants[] = {kBigPlant};
+constexpr int kPlants[] = {kBigPlant, kSmallPlant};
 
 constexpr int kRuns = 5;
 constexpr int kBadUsage = 2;
