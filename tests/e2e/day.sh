@@ -96,9 +96,8 @@ window "Planilla de Stock"
 # Tab goes from the dates to the lot, and on through the filters and the options to "Cargar" and "Excel".
 keys Tab Tab Tab
 typed $lot
-keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab Tab space
-# Loading lets the event loop run; the next keys must not reach it half way.
-sleep 1
+keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab space
+# Loading lets the event loop run, and the next keys wait for it to end.
 keys Tab space
 deadline=$((SECONDS + wait_seconds))
 until [[ -s $work/opened ]]; do

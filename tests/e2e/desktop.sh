@@ -77,6 +77,8 @@ chmod 700 "$work/run"
 export HOME=$work/user XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/user/.config
 export FAENA_HOME=$work/home TEMP=$work/tmp TMPDIR=$work/tmp
 export QT_QPA_PLATFORM=xcb
+# A sanitized build checks for leaks as the program ends; the system's own libraries are not ours to mend.
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 unset XDG_CURRENT_DESKTOP DESKTOP_SESSION
 
 background openbox --sm-disable >"$work/openbox.log" 2>&1
@@ -128,12 +130,34 @@ program_ends() {
     ((status == expected)) || fail "the program ended with status $status"
 }
 
+# Waits until the program has nothing left to do: it sleeps, and its processor time stays the same for a while.
+# Keys that came while it was still busy could reach a box that it was about to leave.
+idle() {
+    [[ -n ${program:-} ]] && kill -0 "$program" 2>/dev/null || return 0
+    local deadline=$((SECONDS + wait_seconds)) quiet=0 last= now stat
+    while ((quiet < 3)); do
+        ((SECONDS < deadline)) || fail "the program never stopped working"
+        stat=$(cat "/proc/$program/stat" 2>/dev/null) || return 0
+        stat=${stat##*) }
+        read -r -a fields <<<"$stat"
+        now="${fields[11]} ${fields[12]}"
+        if [[ ${fields[0]} == S && $now == "$last" ]]; then
+            ((quiet += 1))
+        else
+            quiet=0
+        fi
+        last=$now
+        sleep 0.05
+    done
+}
+
 # Waits until a window whose whole name matches this extended regular expression is shown, and puts it in front. A modal one is in front already.
 window() {
     local id
     id=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) ||
         fail "no window \"$1\""
     timeout "$wait_seconds" xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+    idle
 }
 
 # Waits until no window whose whole name matches is shown.
@@ -147,9 +171,11 @@ closed() {
 
 # Keys by their X names ("Return", "alt+o"), and text as typed.
 keys() {
+    idle
     xdotool key --delay 120 "$@"
 }
 typed() {
+    idle
     xdotool type --delay 40 -- "$1"
 }
 

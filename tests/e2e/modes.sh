@@ -32,7 +32,7 @@ step "exporting with no program for workbooks"
 PATH=/nonexistent start_program "$(launch_string demo STOCK)"
 window "Planilla de Stock"
 # From the dates, through the filters and the options, to "Excel".
-keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
+keys Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 window "Faena - ExportaExcelHFlexGrid Aviso al operador!!! - .*"
 keys Return
 closed "Faena - ExportaExcelHFlexGrid Aviso al operador!!! - .*"
