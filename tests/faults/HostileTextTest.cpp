@@ -2,6 +2,7 @@
 
 #include "platform/data/embedded/Embedded.h"
 #include "platform/data/embedded/Sqlite.h"
+#include "platform/tsql/SqlError.h"
 #include "show-screen/Screens.h"
 #include "support/PlantTest.h"
 
@@ -111,15 +112,15 @@ protected:
         ui::press(Qt::Key_Tab);
     }
 
-    /// What the database said about statements that it could not even read.
+    /// What the database said about statements that it could not even read: a typed text that became SQL.
     QStringList syntaxErrors() {
         QStringList found;
         for (const Message& message : boxes.shown()) {
-            if (message.text.contains("Sintaxis") || message.text.contains("comilla"))
+            if (message.text.contains("Sintaxis incorrecta") || message.text.contains("Falta cerrar el texto"))
                 found << message.text;
         }
-        return found + lines("SELECT Descripcion FROM AUX_ERR WHERE Descripcion LIKE '%Sintaxis%' OR "
-                             "Descripcion LIKE '%comilla%'");
+        return found + lines("SELECT Descripcion FROM AUX_ERR WHERE Error IN (?, ?)",
+                             static_cast<int>(tsql::Refusal::Syntax), static_cast<int>(tsql::Refusal::UnclosedText));
     }
 };
 
