@@ -109,7 +109,10 @@ protected:
         } else {
             ui::type(text);
         }
-        ui::press(Qt::Key_Tab);
+        // Enter moves on, or searches for what was typed; where it does neither, Tab moves on.
+        ui::press(Qt::Key_Return);
+        if (QApplication::focusWidget() == &box)
+            ui::press(Qt::Key_Tab);
     }
 
     /// What the database said about statements that it could not even read: a typed text that became SQL.
