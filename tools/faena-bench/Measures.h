@@ -12,4 +12,17 @@ double bareStockCard();
 double exportCard();
 double bareExportCard();
 
+/// Before the runs, in the bench's own process.
+void prepareStart();
+double start();
+double bareStart();
+double saveLot();
+double saveLotOnSmallPlant();
+double listLots();
+double bareListLots();
+double lookUpLots();
+double bareLookUpLots();
+double traceLabel();
+double traceLabelOnSmallPlant();
+
 } // namespace bench

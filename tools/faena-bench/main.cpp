@@ -1,6 +1,7 @@
 // faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb". Our side and its floor take
 // turns, each run in a process of its own; the times are medians, and the memory is the most that our side took.
 
+#include "faena-bench/Launch.h"
 #include "faena-bench/Measures.h"
 #include "faena-bench/Rig.h"
 #include "platform/forms/Application.h"
@@ -8,7 +9,6 @@
 #include "platform/forms/Step.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <array>
@@ -22,16 +22,23 @@ struct Measure {
     const char* name;
     double (*ours)();
     double (*floor)();
+    /// Runs in the bench's own process before the runs; may be null.
+    void (*prepare)() = nullptr;
 };
 
 constexpr Measure kMeasures[] = {
+    {"start", start, bareStart, prepareStart},
+    {"lot-save", saveLot, saveLotOnSmallPlant},
+    {"label-trace", traceLabel, traceLabelOnSmallPlant},
+    {"lot-list", listLots, bareListLots},
+    {"lookup", lookUpLots, bareLookUpLots},
     {"stock-balances", stockBalances, bareStockBalances},
     {"stock-card", stockCard, bareStockCard},
     {"export", exportCard, bareExportCard},
 };
 
 /// Made before anything is measured, so that no run's memory is the maker's.
-constexpr int kPlants[] = {kBigPlant};
+constexpr int kPlants[] = {kBigPlant, kSmallPlant};
 
 constexpr int kRuns = 5;
 constexpr int kBadUsage = 2;
@@ -67,19 +74,8 @@ void runHere(double (*side)()) {
     std::printf("%s %d\n", QByteArray::number(milliseconds).constData(), peakMegabytes());
 }
 
-struct Run {
-    double milliseconds = 0;
-    int megabytes = 0;
-};
-
 Run runApart(const QString& side, const Measure& measure) {
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {side, measure.name});
-    process.waitForFinished(-1);
-    const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-    require(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && figures.size() == 2,
-            side + ' ' + measure.name + '\n' + process.readAllStandardError());
-    return {figures[0].toDouble(), figures[1].toInt()};
+    return launch(QCoreApplication::applicationFilePath(), {side, measure.name});
 }
 
 double median(std::array<double, kRuns> times) {
@@ -91,6 +87,8 @@ void report(const Measure& measure) {
     std::array<double, kRuns> ours{};
     std::array<double, kRuns> floors{};
     int peak = 0;
+    if (measure.prepare)
+        measure.prepare();
     for (size_t turn = 0; turn < kRuns; ++turn) {
         floors.at(turn) = runApart(kFloor, measure).milliseconds;
         const Run run = runApart(kOurs, measure);
