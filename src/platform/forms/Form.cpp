@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 
 #include <algorithm>
@@ -153,6 +154,7 @@ void Form::place() {
     const QWidget* opener = QApplication::activeWindow();
     const QRect desktop = (opener ? opener->screen() : screen())->availableGeometry() - kFrame;
     const Qt::WindowStates state = windowState();
+    scrollUnlessFits(desktop.size());
     if (!testAttribute(Qt::WA_Resized)) {
         const QSize wanted = m_designSize.isValid() ? m_designSize : sizeHint();
         resize(wanted.boundedTo(desktop.size()).expandedTo(minimumSizeHint()));
@@ -164,6 +166,38 @@ void Form::place() {
                     std::max(desktop.top(), std::min(corner.y(), desktop.bottom() - height())), width(), height());
     }
     setWindowState(state);
+}
+
+/// At a large scale on a small desktop, the controls scroll rather than run off the screen. The menu bar stays put.
+void Form::scrollUnlessFits(const QSize& desktop) {
+    QLayout* own = layout();
+    const QSize needed = minimumSizeHint();
+    if (!own || (needed.width() <= desktop.width() && needed.height() <= desktop.height()))
+        return;
+    QWidget* menu = own->menuBar();
+    own->setMenuBar(nullptr);
+    const QPointer<QWidget> focus = focusWidget();
+    auto* content = new QWidget;
+    // Takes the layout and its controls from this window.
+    content->setLayout(own);
+    auto* area = new QScrollArea;
+    area->setObjectName("scrollArea");
+    area->setFrameShape(QFrame::NoFrame);
+    // The first control is the one to have the focus.
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins({});
+    outer->setMenuBar(menu);
+    outer->addWidget(area);
+    if (focus)
+        focus->setFocus();
+    // Enter moves the focus without the scroll area's knowledge.
+    forms::on(qApp, &QApplication::focusChanged, area, [area, content](QWidget* /*from*/, QWidget* to) {
+        if (to && content->isAncestorOf(to))
+            area->ensureWidgetVisible(to);
+    });
 }
 
 bool Form::event(QEvent* event) {
