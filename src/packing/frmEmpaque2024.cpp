@@ -38,6 +38,11 @@ constexpr BoxSpec kFields[] = {
     {"Piezas", "", 100, 900},
 };
 constexpr auto kCopiesKey = "CopiasEmpaquePrimario";
+// The piece frame and the pieces of the order share their row; secondary packing identifies no pieces, so there the
+// list takes a third of it.
+constexpr int kPieceFrameShare = 4;
+constexpr int kPieceListShare = 5;
+constexpr int kSecondaryPieceListShare = 2;
 
 } // namespace
 
@@ -45,8 +50,9 @@ frmEmpaque2024::frmEmpaque2024() : BoundScreen("frmEmpaque2024", "EMPAQUE", kFie
     using namespace forms;
     m_scaleOptions = new ScaleOptions(m_scale);
     m_statusBar = new StatusBar;
-    setLayout(column({commandRow(), orderRow(), grow(row({grow(pieceFrame(), 4), grow(pieceListFrame(), 5)}), 2),
-                      scaleFrame(), grow(boxArea(), 3), labelRow(), m_scaleOptions, m_statusBar}));
+    m_pieceRow = row({grow(pieceFrame(), kPieceFrameShare), grow(pieceListFrame(), kPieceListShare)});
+    setLayout(column({commandRow(), orderRow(), grow(m_pieceRow, 2), scaleFrame(), grow(boxArea(), 3), labelRow(),
+                      m_scaleOptions, m_statusBar}));
     setDesignSize(18600, 9700);
     setDialogBorder();
     setUpFields();
@@ -90,6 +96,7 @@ void frmEmpaque2024::showMode() {
     setWindowTitle(secondary ? "EMPAQUE SECUNDARIO" : "EMPAQUE PRIMARIO");
     m_title->setText(editing ? "EDICION DE EMPAQUE" : windowTitle());
     m_printLabels->setText(secondary ? "Imprimir Etiqueta Secundaria(Externa)" : "Imprimir Etiqueta primaria(interna)");
+    m_pieceRow->setStretch(1, secondary ? kSecondaryPieceListShare : kPieceListShare);
     m_confirmEdits->setVisible(editing);
     m_boxes->editable = editing;
     if (editing) {

@@ -6,6 +6,7 @@
 #include "platform/forms/BoundScreen.h"
 
 class BoxGrid;
+class QBoxLayout;
 class PieceDisplay;
 class PieceList;
 class QCheckBox;
@@ -123,6 +124,7 @@ private:
     Scale m_scale;
     ReportPrinter m_printer;
 
+    QBoxLayout* m_pieceRow = nullptr;
     QLabel* m_title = nullptr;
     QLabel* m_finishedMark = nullptr;
     QList<QPushButton*> m_orderCommands;

@@ -52,11 +52,12 @@ LookupRequest lookup() {
 }
 
 QString lotsStatement(qint64 number) {
-    return sql::format("SELECT OrdenPlanilla AS [Orden], IdTropa AS [Tropa], Dte, FechaDte, corral AS [Corral], "
-                       "? AS [Nombre del comprador], kgVivos AS [Kg vivos], Remanente, Aumento "
-                       "FROM X_KQ_TROPA WHERE IdPlanillaMatanza = ? "
-                       "ORDER BY OrdenPlanilla",
-                       sql::Raw{kBuyerName}, number);
+    return sql::format(
+        "SELECT OrdenPlanilla AS [Orden], IdTropa AS [Tropa], Dte, FechaDte AS [Fecha DT-e], corral AS [Corral], "
+        "? AS [Nombre del comprador], kgVivos AS [Kg vivos], Remanente, Aumento "
+        "FROM X_KQ_TROPA WHERE IdPlanillaMatanza = ? "
+        "ORDER BY OrdenPlanilla",
+        sql::Raw{kBuyerName}, number);
 }
 
 std::vector<WaitingLot> waitingLots() {

@@ -52,9 +52,12 @@ frmPlanillaMatanza::frmPlanillaMatanza()
                            cancelButton("cmdSalir", "&Salir", [this] { close(); })}),
                       grow(m_lots), grow(m_waitingFrame)}));
     setDesignSize(15600, 9300);
+    // Other stations enter lots while this one waits, and F6 is where the clerk looks for them.
     onKey(Qt::Key_F6, [this] {
-        if (!EsReimpresionFaena)
-            m_waiting->setFocus();
+        if (EsReimpresionFaena)
+            return;
+        runStep(shownAs("ListarTropas"), [this] { m_waiting->setLots(sheets::waitingLots()); });
+        m_waiting->setFocus();
     });
     // What is shown, printed or extended is always the sheet that the box names.
     on(&txtfields, &BoundBoxes::changed, this, [this](const BoundBox& box) {

@@ -13,9 +13,6 @@
 namespace stock {
 namespace {
 
-/// Oracle takes no longer list.
-constexpr size_t kCodesPerQuery = 1000;
-
 Recordset read(const QString& statement) {
     Recordset rows = gBase().AbrirRecordset(statement);
     if (!rows.isOpen())
@@ -65,7 +62,7 @@ Names namesOf(const Recordset& items, const QString& field, QString (*statementF
             continue;
         names.insert(key, {});
         wanted.emplace_back(code);
-        if (wanted.size() == kCodesPerQuery)
+        if (wanted.size() == kValuesPerList)
             fetch();
     }
     if (!wanted.empty())

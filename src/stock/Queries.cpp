@@ -57,6 +57,17 @@ private:
     QStringList m_all;
 };
 
+/// That the column is one of the values, however many there are.
+QString oneOf(const QString& column, const std::vector<Value>& values) {
+    QStringList lists;
+    for (auto first = values.begin(); first != values.end();) {
+        const auto last = first + std::min<std::ptrdiff_t>(kValuesPerList, values.end() - first);
+        lists << sql::format("? IN (?)", Raw{column}, sql::list({first, last}));
+        first = last;
+    }
+    return lists.size() == 1 ? lists[0] : '(' + lists.join(" OR ") + ')';
+}
+
 Raw lotCondition(const Filters& filters, bool EsOvino) {
     Conditions conditions("t.FechaHoraAlta", filters.dates);
     conditions.add("SUBSTRING(t.DetalleIngreso, 1, 1) = ?", QString(EsOvino ? "O" : "B"));
@@ -73,7 +84,7 @@ StockQueries::StockQueries(Goods goods, const Filters& filters, const std::vecto
     Conditions conditions(source.date, filters.dates);
     conditions.add("LTRIM(Comprador) = ?", filters.buyer);
     if (!categories.empty())
-        conditions.add(sql::format("? IN (?)", Raw{source.category}, sql::list(categories)));
+        conditions.add(oneOf(source.category, categories));
     conditions.add("IdPlanilla = ?", filters.sheet);
     conditions.add("IdTropa = ?", filters.lot);
     conditions.add(source.voucher + QString(" = ?"), filters.deliveryNote);

@@ -7,6 +7,9 @@
 
 namespace stock {
 
+/// The most values that a list of IN may hold: Oracle takes no more.
+inline constexpr size_t kValuesPerList = 1000;
+
 /// The statements over the items that pass the filters.
 class StockQueries {
 public:

@@ -21,7 +21,11 @@ public:
         forms::on(MSFlexGrid1, &FlexGrid::clicked, this, [this](int row, int /*col*/) { MSFlexGrid1_Click(row); });
     }
 
+    /// One window serves both kinds: a listing of the other kind must not stand under the new caption. A load that is
+    /// running read its kind when it began, and its rows are left to it.
     Form& showing(Goods goods, const QString& caption) {
+        if (goods != m_goods && !isWorking())
+            MSFlexGrid1->Clear();
         m_goods = goods;
         setWindowTitle(caption);
         return *this;

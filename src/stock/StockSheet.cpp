@@ -173,7 +173,7 @@ QLayout* StockSheet::commandControls() {
     QPushButton* leave = cancelButton("cmdSalir", "&Salir", [this] { close(); });
     for (QPushButton* command : {m_load, m_export, leave})
         command->setMinimumHeight(scaled(kCommandHeight));
-    return column({m_frozenOnly, row({m_load, m_export, leave}), stretch});
+    return column({row({m_load, m_export, leave}), row({stretch, m_frozenOnly}), stretch});
 }
 
 void StockSheet::Form_Load() {

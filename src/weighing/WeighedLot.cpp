@@ -4,13 +4,14 @@
 
 namespace {
 
+/// Numbers start again every year, so a lot on no sheet is the latest of its number.
 Recordset readRecord(qint64 number, qint64 sheet) {
     return gBase().query(sql::format(
         "SELECT t.*, p.FECHAHORA AS FechaFaena, c.nombre AS NombreComprador, v.RAZON_SOCIAL AS NombreVendedor "
         "FROM X_KQ_TROPA t LEFT JOIN X_KQ_TROPA_PLANILLA p ON p.IDPLANILLAMATANZA = t.IdPlanillaMatanza "
         "LEFT JOIN X_KS_COMPRADORES c ON LTRIM(c.codigo) = LTRIM(t.Comprador) "
         "LEFT JOIN VT_PROVEEDORES v ON LTRIM(v.CODIGO) = LTRIM(t.Vendedor) "
-        "WHERE t.IdTropa = ? AND ISNULL(t.IdPlanillaMatanza, 0) = ? ORDER BY t.ID",
+        "WHERE t.IdTropa = ? AND ISNULL(t.IdPlanillaMatanza, 0) = ? ORDER BY t.ID DESC",
         number, sheet));
 }
 

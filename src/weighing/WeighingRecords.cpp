@@ -7,6 +7,8 @@
 #include "weighing/RecordRows.h"
 #include "weighing/WeighedLot.h"
 
+#include <optional>
+
 namespace {
 
 void refuse(const QString& reason) {
@@ -24,19 +26,27 @@ void print(const WeighedLot& lot, std::vector<ListaCampos> rows, const QStringLi
     }
 }
 
+/// A record of a lot that is not on file would be a blank form that looks like a printed one.
+std::optional<WeighedLot> readExisting(qint64 lot, qint64 sheet) {
+    WeighedLot weighed = readWeighedLot(lot, sheet);
+    if (!weighed.record.Eof())
+        return weighed;
+    refuse(sheet == 0 ? QString("No existe la tropa %1 sin planilla").arg(lot)
+                      : QString("No existe la tropa %1 en la planilla %2").arg(lot).arg(sheet));
+    return std::nullopt;
+}
+
 } // namespace
 
 void ImprimirRomaneoPlaya(qint64 lot, qint64 sheet) {
     if (sheet == 0)
         return refuse("La tropa seleccionada no tiene planilla de matanza asignada");
     runStep(shownAs("ImprimirRomaneoPlaya"), [&] {
-        const WeighedLot weighed = readWeighedLot(lot, sheet);
-        if (weighed.record.Eof())
-            refuse(QString("No existe la tropa %1 en la planilla %2").arg(lot).arg(sheet));
-        else if (weighed.isBovine())
-            print(weighed, carcassRows(weighed), {"RP_ROMANEO_PLAYA.RPT"});
-        else
-            print(weighed, rowsOfFive(weighed), {"RP_ROMANEO_PLAYA_O.RPT"});
+        const std::optional<WeighedLot> weighed = readExisting(lot, sheet);
+        if (weighed && weighed->isBovine())
+            print(*weighed, carcassRows(*weighed), {"RP_ROMANEO_PLAYA.RPT"});
+        else if (weighed)
+            print(*weighed, rowsOfFive(*weighed), {"RP_ROMANEO_PLAYA_O.RPT"});
     });
 }
 
@@ -44,7 +54,7 @@ void ImprimirRomaneoInterno(qint64 lot, qint64 sheet) {
     if (lot == 0)
         return refuse("Seleccione una tropa!");
     runStep(shownAs("ImprimirRomaneoInterno"), [&] {
-        const WeighedLot weighed = readWeighedLot(lot, sheet);
-        print(weighed, carcassRows(weighed), {"RP_ROMANEO_INTERNO.RPT", "RP_ROMANEO_INTERNO_TPF.RPT"});
+        if (const std::optional<WeighedLot> weighed = readExisting(lot, sheet))
+            print(*weighed, carcassRows(*weighed), {"RP_ROMANEO_INTERNO.RPT", "RP_ROMANEO_INTERNO_TPF.RPT"});
     });
 }

@@ -198,6 +198,12 @@ TEST_F(Ledger, TheSubJournalPairsDebitsWithCreditsInAccountOrder) {
     EXPECT_THAT(
         built, ElementsAre("otro|NULL|NULL|NULL|NULL|NULL|NULL|NULL", "admin|1|15/03/2024|D91|91|7|VENTAS D'ORO|7",
                            "admin|2|01/04/2024|H92|91|30,5|VENTAS D'ORO|20,5", "admin|2|02/04/2024|H99|NULL|NULL||10"));
+    // Each entry's debits and credits add up as in the ledger, whatever its lines' own dates.
+    EXPECT_EQ(lines("SELECT [numero asiento], SUM(importe_D), SUM(importe_H) FROM AUX_SUBDIARIOS "
+                    "WHERE Usuario = 'admin' GROUP BY [numero asiento] ORDER BY 1"),
+              lines("SELECT [NUMERO ASIENTO], SUM(CASE [DEBE-HABER] WHEN 'D' THEN Importe END), "
+                    "SUM(CASE [DEBE-HABER] WHEN 'H' THEN Importe END) FROM MV_ASIENTOS "
+                    "WHERE [NUMERO ASIENTO] < 3 GROUP BY [NUMERO ASIENTO] ORDER BY 1"));
 
     refuseInsertsInto("AUX_SUBDIARIOS");
     boxes.expect("GeneraAuxiliarSubdiarios", Answer::Abort);

@@ -54,7 +54,11 @@ TEST_F(PackedBox, AnOvineProductNeverChoosesAFileOutsideTheTemplates) {
 
 TEST_F(PackedBox, AWeighingChangesThePickedBoxUntilABlankRowIsPicked) {
     addPackedOrder();
+    // A box without a product is not shown, but its date and sequence count.
+    exec(
+        "INSERT INTO X_KQ_TROPA_EMPAQUE (idpreparacion, SECUENCIA, KG, FechaElaboracion) VALUES (5, 4, 1, '20250307')");
     openPrimary();
+    EXPECT_EQ(ui::text("FECHA") + ' ' + ui::text("secuencia"), "07/03/2025 5");
     ui::enter("C1");
     EXPECT_EQ(ui::find<FlexGrid>(kGrid).CellBackColor(3, BoxGrid::Sequence), QColor(Qt::red));
     ui::clickCell(kGrid, 2, BoxGrid::Article);
@@ -69,13 +73,13 @@ TEST_F(PackedBox, AWeighingChangesThePickedBoxUntilABlankRowIsPicked) {
     ui::enter("kilos", "8");
     EXPECT_EQ(cells(BoxGrid::Kilos), "10|22|30|7|8|");
     EXPECT_THAT(storedBoxes("IDTROPA, IDPLANILLA, KG"),
-                ElementsAre("30|3|10", "30|3|22", "31|3|30", "29|2|40", "41|7|7", "41|7|8"));
+                ElementsAre("30|3|10", "30|3|22", "31|3|30", "29|2|40", "NULL|NULL|1", "41|7|7", "41|7|8"));
 
     boxes.expect("Esta seguro de borrar", Answer::Yes);
     ui::click("CmdBorrarCuarteo");
     ui::click("CmdBorrarCuarteo");
     EXPECT_EQ(cells(BoxGrid::Kilos), "10|22|30|7||");
-    EXPECT_EQ(rows("X_KQ_TROPA_EMPAQUE"), 5);
+    EXPECT_EQ(rows("X_KQ_TROPA_EMPAQUE"), 6);
 }
 
 TEST_F(PackedBox, ReprintingTakesOnlyAWeightMeantForThatBox) {

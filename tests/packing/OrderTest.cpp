@@ -179,6 +179,13 @@ TEST_F(PackingOrder, ARefusedLabelLeavesThePieceOnDisplay) {
         ui::enter("PIEZA", label);
         EXPECT_EQ(ui::text("lblIdSTock") + ' ' + ui::text("lblSecuencia") + ' ' + ui::text("KilosAnimal"), "1 1 6,5");
     }
+    // A half in stock whose carcass has no weighing row gives no label to look up.
+    exec("INSERT INTO X_KQ_TROPA_STOCK (idTropa, idPlanilla, secuencia, categoria, lado, kg) VALUES "
+         "(90, 9, 3, 'CO', 'D', 7)");
+    lookups::pick("5");
+    boxes.expect("Pieza inexistente!");
+    ui::press(Qt::Key_F5);
+    EXPECT_EQ(ui::text("PIEZA") + '|' + ui::text("lblIdSTock"), "|1");
     boxes.expect("menor al minimo");
     ui::enter("KilosAnimal", "4,9999");
     ui::fill("KilosAnimal", "seis");

@@ -44,7 +44,11 @@ protected:
 
 TEST_F(SheetScreen, ANewSheetTakesTheMarkedLotsInTheOrderOfTheirMarks) {
     forms::showScreen<frmPlanillaMatanza>();
-    mark({1, 3, 2, 1});
+    mark({1, 3});
+    exec("INSERT INTO X_KQ_TROPA (IdTropa, Dte, FechaDte) VALUES (43, '0123', ?)", QDate(2030, 1, 1));
+    ui::press(Qt::Key_F6);
+    EXPECT_EQ(ui::rows("grdSinPlanilla").size(), 4U);
+    mark({2, 1});
     ui::enter("FechaHora", "6/3/25");
     boxes.expect("Tropas: 42, 41", Answer::Yes);
     ui::press(Qt::Key_Return);
@@ -54,7 +58,7 @@ TEST_F(SheetScreen, ANewSheetTakesTheMarkedLotsInTheOrderOfTheirMarks) {
               QStringList{"06/03/2025|admin"});
     EXPECT_EQ(ui::text("IdPlanillaMatanza"), "8");
     EXPECT_EQ(shownLots(), (QStringList{"42", "41"}));
-    EXPECT_EQ(ui::rows("grdSinPlanilla").size(), 1U);
+    EXPECT_EQ(ui::rows("grdSinPlanilla").size(), 2U);
 }
 
 TEST_F(SheetScreen, LotsAddedLaterComeLastAndAreOnThePrintedSheet) {

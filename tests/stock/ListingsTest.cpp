@@ -175,6 +175,41 @@ TEST_F(PackingListings, TheCardByCategorySplitsAnArticlesKilos) {
               "IDPLANILLA|IDTROPA|TOTALES|CATEGORIA|DESCRIPCION|KG|FECHA|REMITO|FH SALIDA|SALIDA|CONGELADO");
 }
 
+TEST_F(PackingListings, TheQuartersListedDoNotStayUnderTheBoxesCaption) {
+    ASSERT_TRUE(load().join(u'\n').contains("CUARTO DELANTERO OVINO"));
+    stock::boxSheet();
+    QStringList shown;
+    for (int row = 0; row < grid().Rows(); ++row)
+        shown << line(row);
+    EXPECT_EQ(shown.join(""), "");
+}
+
+TEST_F(PackingListings, TheCardOfBoxesShowsTheirVouchersAndIsExported) {
+    stock::boxSheet();
+    ui::click(kCard);
+    EXPECT_THAT(load(),
+                ElementsAre("7|41||||COT|CUARTO TRASERO OVINO||1|20||10/03/2025 10:00:00|||||20|1",
+                            "7|41||||COT|CUARTO TRASERO OVINO||1|21,5||10/03/2025 11:00:00|||||21,5|1",
+                            "7|41||||COT|CUARTO TRASERO OVINO||1|9||10/03/2025 12:00:00|R1|07/03/2025||9||1",
+                            "|||||||||50,5|||||||41,5", "||||TOTAL ENTRADAS||||3|50,5", "||||TOTAL SALIDAS||||-1|-9",
+                            "||||TOTAL SALDO||||2|41,5", "",
+                            "7|42||||COC|CUARTO CENTRAL OVINO||1|7||11/03/2025 10:00:00|||||7|0", "|||||||||7|||||||7",
+                            "||||TOTAL ENTRADAS||||1|7", "||||TOTAL SALIDAS||||0|0", "||||TOTAL SALDO||||1|7", "",
+                            "||||*** TOTAL FINAL ENTRADAS ***||||4|57,5", "||||*** TOTAL FINAL SALIDAS ***||||-1|-9",
+                            "||||*** TOTAL FINAL  ***||||3|48,50|0"));
+    EXPECT_EQ(grid().CellBackColor(3, 16), QColor(255, 0, 0));
+    EXPECT_EQ(grid().CellBackColor(1, 17), QColor(0, 255, 0));
+
+    const OpenedDocuments opened;
+    ui::click("cmdExcel");
+    const WorkbookReader book(opened.targets().value(0));
+    EXPECT_EQ(book.row(1), "'IDPLANILLA'|'IDTROPA'|'TOTALES'|'CATEGORIA'|'DESCRIPCION'|'KG'|'FECHA'|'REMITO'|"
+                           "'FH SALIDA'|'SALIDA'|'CONGELADO'");
+    EXPECT_THAT(book.row(4), HasText("7|41||'COT'|'CUARTO TRASERO OVINO'|9|"));
+    EXPECT_EQ(book.cell("C" + QString::number(book.lastRow())).text, "*** TOTAL FINAL  ***");
+    EXPECT_EQ(book.cell("F" + QString::number(book.lastRow())).number, 48.5);
+}
+
 TEST_F(PackingListings, QuartersAreFoundByTheirDayTheirSpeciesAndTheirLotsSeller) {
     ui::click(kCard);
     ui::enter("categoria", "P");
@@ -185,6 +220,20 @@ TEST_F(PackingListings, QuartersAreFoundByTheirDayTheirSpeciesAndTheirLotsSeller
     ui::fill("txtFechas(1)", "");
     ui::enter("vendedor", "V2");
     EXPECT_THAT(load().last(), HasText("|1|12,00"));
+}
+
+TEST_F(PackingListings, ASpeciesOfMoreArticlesThanAListHoldsStillFilters) {
+    QStringList articles;
+    for (int number = 1; number <= 1000; ++number)
+        articles << QString("('P%1', 'P', 'CORTE %1')").arg(number, 4, 10, QChar('0'));
+    exec("INSERT INTO X_KR_ARTICULOS (IdArticulo, idRubro, Descripcion) VALUES " + articles.join(','));
+    exec("INSERT INTO X_KQ_TROPA_CUARTEODESP (IDPLANILLA, IDTROPA, IDARTICULO, KG, FechaAlta) "
+         "VALUES (1, 9, 'P1000', 5, '2024-06-01T10:00:00')");
+    ui::click(kCard);
+    ui::enter("categoria", "P");
+    EXPECT_THAT(load().filter("/20"), ElementsAre(HasText("|P1000|CORTE 1000|"), HasText("|55|BONDIOLA|")));
+    ui::fill("txtFechas(0)", "01/01/2025");
+    EXPECT_THAT(load().filter("/20"), ElementsAre(HasText("|55|BONDIOLA|")));
 }
 
 TEST_F(PackingListings, AClickHighlightsItsRowAndClearsTheOneBefore) {

@@ -50,7 +50,7 @@ INSERT INTO X_KQ_TROPA_CUARTEODESP (IDPLANILLA, IDTROPA, IDARTICULO, KG, FechaAl
 INSERT INTO X_KQ_TROPA_EMPAQUE (IDPLANILLA, IDTROPA, idArticulo, KG, Bultos, FechaElaboracion, FechaAlta, IdComprobante, congelado) VALUES
     (7, 41, 'COT', 20, 4, '20250310', '2025-03-10T10:00:00', NULL, 1),
     (7, 41, 'COT', 21.5, 5, '20250310', '2025-03-10T11:00:00', NULL, 1),
-    (7, 41, 'COT', 9, 9, '20250310', '2025-03-10T11:00:00', 'R1', 1),
+    (7, 41, 'COT', 9, 9, '20250310', '2025-03-10T12:00:00', 'R1', 1),
     (7, 42, 'COC', 7, NULL, '20250311', '2025-03-11T10:00:00', NULL, 0))");
     }
 

@@ -92,6 +92,60 @@ TEST_F(DbTool, SqlReportsAFailureByItsNativeNumber) {
     EXPECT_EQ(files(), before);
 }
 
+// Each case is one place where SQLite alone would answer otherwise, or would take what the server refuses.
+TEST_F(DbTool, SqlGivesTheServersAnswers) {
+    ASSERT_EQ(run("sql prueba", R"(
+        INSERT INTO X_KS_COMPRADORES (codigo, nombre) VALUES ('ab', 'Ñandú')
+        INSERT INTO X_KQ_TROPA_STOCK (idTropa, secuencia, lado, categoria, comprador, kg, fecha, zona, Anio)
+        VALUES (7, 1, 'D', 'NO', 'ab   ', 0.1, '05/03/2025 14:30', 'Sur', NULL),
+               (7, 2, 'I', 'va', '   10', 0.2, '01/03/2025', NULL, 2025))")
+                  .status,
+              0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT LEN(comprador), CHARINDEX('B', comprador) FROM X_KQ_TROPA_STOCK WHERE id = 1", "2\t2\n"},
+        {"SELECT categoria + '-' + lado + '-' + zona, idTropa + secuencia, zona + NULL FROM X_KQ_TROPA_STOCK",
+         "NO-D-Sur\t8\tNULL\nNULL\t9\tNULL\n"},
+        {"SELECT TOP 1 id FROM X_KQ_TROPA_STOCK WHERE fecha > '1/1/2000'", "1\n"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE fecha >= '1/3/25' AND fecha <= '5/3/2025'", "2\n"},
+        {"SELECT id, Fecha FROM VT_TROPA_STOCK WHERE Fecha BETWEEN '1/3/25' AND '5/3/2025' AND Anio = '2025'",
+         "1\t2025-03-05 00:00:00\n2\t2025-03-01 00:00:00\n"},
+        {"SELECT MAX(fecha), MAX(CAST(fecha AS date)), MIN(comprador) FROM X_KQ_TROPA_STOCK",
+         "2025-03-05 14:30:00\t2025-03-05 00:00:00\t   10\n"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE fecha = '2025-01-03' AND CAST(fecha AS date) = '2025-03-01'", "2\n"},
+        {"UPDATE X_KQ_TROPA_STOCK SET CONGELADO = '1' WHERE RTRIM(LTRIM(idTropa)) = 7 AND Anio = '2025' "
+         "SELECT CONGELADO FROM X_KQ_TROPA_STOCK",
+         "0\n1\n"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE idTropa LIKE '7' AND fecha LIKE '%2025%' AND LTRIM(secuencia) = '2'",
+         "2\n"},
+        {"SELECT 1 FROM X_KQ_TROPA_STOCK HAVING SUM(kg) * 3 = 0.9 AND SUM(kg / 3) = 0.1", "1\n"},
+        {"SELECT c.nombre FROM X_KQ_TROPA_STOCK s JOIN X_KS_COMPRADORES c ON c.codigo = s.comprador "
+         "WHERE ltrim(s.comprador) = 'AB' AND c.nombre = 'ñANDÚ  ' AND c.nombre <> 'ñandu' AND c.nombre <> 'Nandú'",
+         "Ñandú\n"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE comprador LIKE '%b' AND categoria LIKE '[m-o]_'", "1\n"},
+        {"INSERT X_KQ_TROPA_STOCK (comprador) VALUES ('123456789012345   ') "
+         "SELECT LEN(comprador) FROM X_KQ_TROPA_STOCK WHERE comprador LIKE '1234%'",
+         "15\n"},
+        {"INSERT X_KQ_TROPA_STOCK (comprador) VALUES ('a'), ('1234567890123456')", "error 8152"},
+        {"SELECT COUNT(*) FROM X_KQ_TROPA_STOCK", "3\n"},
+        {"UPDATE X_KQ_TROPA_STOCK SET kg = 1, KG = 2", "error 264"},
+        {"INSERT X_KS_COMPRADORES (codigo, nombre, Nombre) VALUES ('x', 'x', 'x')", "error 264"},
+        {"SELECT TOP 1 id FROM X_KQ_TROPA_STOCK LIMIT 1", "error 102"},
+        {"SELECT lado || categoria FROM X_KQ_TROPA_STOCK", "error 102"},
+        {"SELECT idTropa, kg FROM X_KQ_TROPA_STOCK GROUP BY idTropa", "error 8120"},
+        {"SELECT VAL(kg) FROM X_KQ_TROPA_STOCK", "error 195"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK s JOIN X_KQ_TROPA t ON t.IdTropa = s.idTropa", "error 209"},
+        {"SELECT nada FROM X_KQ_TROPA_STOCK", "error 207"},
+        {"INSERT X_KS_COMPRADORES (nombre) VALUES ('x')", "error 515"},
+        {"INSERT X_KS_COMPRADORES (codigo) VALUES ('AB  ')", "error 2627"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE kg = 'x'", "error 1010"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE fecha = '2025-03-13'", "error 1010"},
+    };
+    for (const auto& [batch, answer] : cases) {
+        const Outcome outcome = run("sql prueba", batch);
+        EXPECT_EQ(outcome.status == 0 ? outcome.out : outcome.out.substr(0, outcome.out.find(':')), answer) << batch;
+    }
+}
+
 TEST_F(DbTool, SampleFillsOnlyAnUnusedDatabase) {
     EXPECT_EQ(run("sample prueba --halves 40").status, 0);
     EXPECT_EQ(rows("X_KQ_TROPA_STOCK"), 40);

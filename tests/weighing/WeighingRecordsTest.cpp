@@ -15,10 +15,12 @@ protected:
         PlantTest::SetUp();
         exec("INSERT INTO X_KS_COMPRADORES (codigo, nombre) VALUES ('             12', 'ABASTO D''ANGELO')");
         exec("INSERT INTO X_KQ_TROPA_PLANILLA VALUES (7, ?, 'ana')", QDate(2025, 3, 5));
-        exec("INSERT INTO X_KQ_TROPA (IdTropa, IdPlanillaMatanza, Dte, Comprador, kgVivos, DetalleIngreso) VALUES "
-             "(41, 3, '0099', NULL, 1, 'O,CO,1,1'), (41, 7, '0123', '             12', 1000, ?), "
-             "(42, 7, '0124', NULL, NULL, 'O,CO,6,6'), (43, NULL, '0125', NULL, NULL, 'B,NO,2,2')",
-             "B,NO,3,2\r\nB,VQ,1,1\r\n");
+        // Last year's lot 43 never got a sheet.
+        exec(
+            "INSERT INTO X_KQ_TROPA (IdTropa, IdPlanillaMatanza, Dte, Comprador, kgVivos, DetalleIngreso) VALUES "
+            "(43, 0, '0025', NULL, NULL, 'B,NO,1,1'), (41, 3, '0099', NULL, 1, 'O,CO,1,1'), (41, 7, '0123', '             12', 1000, ?), "
+            "(42, 7, '0124', NULL, NULL, 'O,CO,6,6'), (43, NULL, '0125', NULL, NULL, 'B,NO,2,2')",
+            "B,NO,3,2\r\nB,VQ,1,1\r\n");
         weigh(41, 1, "NO", 999, 999, 3);
     }
 
@@ -95,8 +97,12 @@ TEST_F(WeighingRecords, NothingIsPrintedWithoutALotASheetOrFreshRows) {
     ImprimirRomaneoPlaya(43, 0);
     boxes.expect("Seleccione una tropa!");
     ImprimirRomaneoInterno(0, 7);
-    boxes.expect("No existe la tropa 43 en la planilla 7");
-    ImprimirRomaneoPlaya(43, 7);
+    for (const auto print : {ImprimirRomaneoPlaya, ImprimirRomaneoInterno}) {
+        boxes.expect("No existe la tropa 43 en la planilla 7");
+        print(43, 7);
+    }
+    boxes.expect("No existe la tropa 44 sin planilla");
+    ImprimirRomaneoInterno(44, 0);
 
     weighThreeSteers();
     refuseInsertsInto("X_KQ_TROPA_AUX");

@@ -3,6 +3,7 @@
 #include "platform/forms/Layout.h"
 #include "support/OpenedDocuments.h"
 #include "support/PlantTest.h"
+#include "support/WatchedDriver.h"
 #include "support/WorkbookReader.h"
 #include "widgets/TpDbGrid.h"
 #include "widgets/TpDbGridUDB.h"
@@ -113,6 +114,26 @@ TEST_F(PagedGridTest, EveryRowLiesOnExactlyOnePage) {
         EXPECT_EQ(walk(), pages) << statement;
     }
     EXPECT_FALSE(ui::isVisible("cmdColumnas") || ui::isVisible("ImgOrdenAsc"));
+}
+
+TEST_F(PagedGridTest, APageReadsNoMoreRowsThanItShows) {
+    // The grid's connection answers through a second one, which sees how many rows each statement returns.
+    const std::shared_ptr<Driver> reader = openDriver(login());
+    const auto largest = std::make_shared<int>(0);
+    gBase().gCnn.setDriverFactory(WatchedDriver::factory([reader, largest](const QString& batch) {
+        std::optional<BatchResult> answer = reader->execute(batch);
+        for (const ResultSet& result : answer->results)
+            *largest = std::max(*largest, result.rowCount());
+        return answer;
+    }));
+    ASSERT_TRUE(gBase().ReintentaConectar());
+
+    load("SELECT * FROM Guias ORDER BY Fecha", 2);
+    sortBy("Razon Social", "ImgOrdenDesc");
+    EXPECT_EQ(walk(), "bc/ad/fg/e");
+    search("Todos", "r");
+    EXPECT_EQ(walk(), "bc/df/ge");
+    EXPECT_EQ(*largest, 2);
 }
 
 TEST_F(PagedGridTest, APageShowsNumberedRowsWithoutLongColumns) {
@@ -406,6 +427,16 @@ TEST_F(OlderGridTest, PagesOnItsOwnConnectionAndRefusesJoins) {
     EXPECT_EQ(page(), "bd");
 }
 
+TEST_F(OlderGridTest, EveryRowLiesOnExactlyOnePageUnderAnySortOrSearch) {
+    load("SELECT Letra, Dte, Fecha FROM SinId", 2);
+    EXPECT_EQ(walk(), "ce/fg/ab/d");
+    sortBy("Fecha", "ImgOrdenDesc");
+    EXPECT_EQ(walk(), "ga/dc/bf/e");
+    sortBy("Dte", "ImgOrdenDesc");
+    search("Todos", "7");
+    EXPECT_EQ(walk(), "ab/d");
+}
+
 TEST_F(OlderGridTest, ExportsThePageInSight) {
     OpenedDocuments opened;
     load("SELECT Letra, Kilos FROM Guias");
@@ -420,7 +451,7 @@ TEST_F(OlderGridTest, ExportsThePageInSight) {
 using GridWindowTest = PlantTest;
 
 TEST_F(GridWindowTest, ListsTheLotsAndIsNotReloadedWhileOpen) {
-    exec("INSERT INTO X_KQ_TROPA (Dte, FechaDte) VALUES ('B', '2025-02-01'), ('A', '2025-01-15')");
+    exec("INSERT INTO X_KQ_TROPA (Dte, FechaDte) VALUES ('B', '01/02/2025'), ('A', '15/01/2025')");
     auto& list = *forms::showScreen<frmPlanillaDatos>().findChild<TpDbGrid*>();
     EXPECT_EQ(list.currentText("Dte"), "A");
     exec("DELETE X_KQ_TROPA");

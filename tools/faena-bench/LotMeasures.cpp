@@ -65,11 +65,11 @@ double saveLotOn(int halves) {
 
 } // namespace
 
-double saveLot() {
+double lotSave() {
     return saveLotOn(kBigPlant);
 }
 
-double saveLotOnSmallPlant() {
+double smallLotSave() {
     return saveLotOn(kSmallPlant);
 }
 

@@ -11,18 +11,20 @@ double stockCard();
 double bareStockCard();
 double exportCard();
 double bareExportCard();
+/// Its floor is the same work on the small plant.
+double labelTrace();
+double smallLabelTrace();
 
 /// Before the runs, in the bench's own process.
 void prepareStart();
 double start();
 double bareStart();
-double saveLot();
-double saveLotOnSmallPlant();
+/// Its floor is the same work on the small plant.
+double lotSave();
+double smallLotSave();
 double listLots();
 double bareListLots();
 double lookUpLots();
 double bareLookUpLots();
-double traceLabel();
-double traceLabelOnSmallPlant();
 
 } // namespace bench

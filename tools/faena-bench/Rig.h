@@ -11,7 +11,6 @@
 namespace bench {
 
 inline constexpr int kBigPlant = 1'000'000;
-/// The floor of a measure that must not grow with the plant.
 inline constexpr int kSmallPlant = 10'000;
 
 /// The name of the sample plant of that many halves. It is made in the program folder on first use, and kept.

@@ -27,14 +27,10 @@ struct Measure {
 };
 
 constexpr Measure kMeasures[] = {
-    {"start", start, bareStart, prepareStart},
-    {"lot-save", saveLot, saveLotOnSmallPlant},
-    {"label-trace", traceLabel, traceLabelOnSmallPlant},
-    {"lot-list", listLots, bareListLots},
-    {"lookup", lookUpLots, bareLookUpLots},
-    {"stock-balances", stockBalances, bareStockBalances},
-    {"stock-card", stockCard, bareStockCard},
-    {"export", exportCard, bareExportCard},
+    {"start", start, bareStart, prepareStart},    {"lot-save", lotSave, smallLotSave},
+    {"label-trace", labelTrace, smallLabelTrace}, {"lot-list", listLots, bareListLots},
+    {"lookup", lookUpLots, bareLookUpLots},       {"stock-balances", stockBalances, bareStockBalances},
+    {"stock-card", stockCard, bareStockCard},     {"export", exportCard, bareExportCard},
 };
 
 /// Made before anything is measured, so that no run's memory is the maker's.

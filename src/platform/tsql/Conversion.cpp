@@ -163,7 +163,9 @@ qint64 asDecimal(const Scalar& value, const Type& from, const Type& to) {
 qint64 asDate(const Scalar& value, const Type& from, const Type& to, int style) {
     qint64 date = 0;
     if (const auto* text = std::get_if<QString>(&value)) {
-        const std::optional<qint64> parsed = parseDate(*text, style);
+        const bool serverOrder = to.kind == TypeKind::DateTime && style == 0;
+        const std::optional<qint64> parsed =
+            parseDate(*text, style, serverOrder ? YearFirst::DayThenMonth : YearFirst::MonthThenDay);
         if (!parsed || !inRange(*parsed, to))
             cannotRead(*text, to);
         date = *parsed;

@@ -20,14 +20,17 @@ public:
 
     bool atEnd() const { return m_rest.isEmpty(); }
 
-    std::optional<QDate> day(bool monthFirst) {
+    std::optional<QDate> day(bool monthFirst, YearFirst yearFirst) {
         const QStringView first = digits();
         if (first.size() == 8 || first.size() == 6)
             return dayFrom(first.chopped(4), first.last(4).first(2), first.last(2));
         const QStringView second = takeOneOf(u"/-.") ? digits() : QStringView();
         const QStringView third = takeOneOf(u"/-.") ? digits() : QStringView();
-        if (first.size() == 4)
-            return dayFrom(first, second, third);
+        if (first.size() == 4) {
+            const bool isoTime = m_rest.startsWith(u'T');
+            return yearFirst == YearFirst::DayThenMonth && !isoTime ? dayFrom(first, third, second)
+                                                                    : dayFrom(first, second, third);
+        }
         return monthFirst ? dayFrom(third, first, second) : dayFrom(third, second, first);
     }
 
@@ -143,11 +146,11 @@ qint64 currentDate() {
     return dateValue(now.date(), now.time()) - now.time().msec();
 }
 
-std::optional<qint64> parseDate(QStringView text, int style) {
+std::optional<qint64> parseDate(QStringView text, int style, YearFirst yearFirst) {
     text = text.trimmed();
     DateReader reader(text);
     const bool hasDay = !text.isEmpty() && !text.left(3).contains(u':');
-    const auto day = hasDay ? reader.day(style == kMonthFirstStyle) : dayOf(kBaseDate);
+    const auto day = hasDay ? reader.day(style == kMonthFirstStyle, yearFirst) : dayOf(kBaseDate);
     const auto time = reader.atEnd() ? QTime(0, 0) : reader.time();
     if (!day || !time || !reader.atEnd())
         return std::nullopt;

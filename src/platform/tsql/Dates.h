@@ -26,8 +26,12 @@ inline QTime timeOf(qint64 date) {
 /// Local time, to the second.
 qint64 currentDate();
 
+/// How a date that begins with a four-digit year, such as '2026-02-01', goes on. For `date` the month comes next; for
+/// `datetime` the server follows SET DATEFORMAT dmy and takes the day first, unless a 'T' comes before the time.
+enum class YearFirst { MonthThenDay, DayThenMonth };
+
 /// Reads d/m/y, y-m-d or yyyymmdd with an optional time, or a time alone. `style` is CONVERT's.
-std::optional<qint64> parseDate(QStringView text, int style);
+std::optional<qint64> parseDate(QStringView text, int style, YearFirst yearFirst = YearFirst::MonthThenDay);
 QString formatDate(qint64 date, int style);
 
 enum class DatePart { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second, Millisecond };

@@ -127,8 +127,11 @@ TEST_F(Language, DatesAreReadDayFirst) {
         {"SELECT fecha FROM Halves WHERE id < 4", "2026-01-31 18:30:00;2026-02-01;2026-01-02 07:05:09"},
         {"SELECT CAST('1/2/49' AS date), CAST('1/2/50' AS date), CAST('31/12/2220' AS datetime), CAST('' AS datetime)",
          "2049-02-01|1950-02-01|2220-12-31|1900-01-01"},
-        {"SELECT CAST('2026-02-01' AS date), CAST('20260201' AS date), CAST('2026-02-01T10:30:00' AS datetime)",
-         "2026-02-01|2026-02-01|2026-02-01 10:30:00"},
+        {"SELECT CAST('2026-02-01' AS date), CAST('20260201' AS datetime), CAST('2026-02-01T10:30:00' AS datetime), "
+         "CONVERT(datetime, '2026-02-01', 120), CAST('2026-02-01 10:30' AS datetime)",
+         "2026-02-01|2026-02-01|2026-02-01 10:30:00|2026-02-01|2026-01-02 10:30:00"},
+        {"SELECT id FROM Stock WHERE Day = '2026-01-31'", "1"},
+        {"SELECT * FROM Halves WHERE fecha > '2026-01-31'", "error 1010"},
         {"SELECT id FROM Halves WHERE fecha >= '3/1/26' AND fecha <= '01/02/2026'", "1;2"},
         {"SELECT id, Day FROM Stock WHERE Day BETWEEN '31/01/2026' AND '2026-01-31T00:00:00'", "1|2026-01-31"},
         {"SELECT id FROM Halves WHERE fecha LIKE '%2026%'", "1;2;3"},
