@@ -26,11 +26,16 @@ struct Measure {
     void (*prepare)() = nullptr;
 };
 
+/// Each line says what its floor does.
 constexpr Measure kMeasures[] = {
-    {"start", start, bareStart, prepareStart},    {"lot-save", lotSave, smallLotSave},
-    {"label-trace", labelTrace, smallLabelTrace}, {"lot-list", listLots, bareListLots},
-    {"lookup", lookUpLots, bareLookUpLots},       {"stock-balances", stockBalances, bareStockBalances},
-    {"stock-card", stockCard, bareStockCard},     {"export", exportCard, bareExportCard},
+    {"start", start, bareStart, prepareStart},            // Qt alone, painting an empty window
+    {"lot-save", lotSave, smallLotSave},                  // the same on the small plant
+    {"label-trace", labelTrace, smallLabelTrace},         // the same on the small plant
+    {"lot-list", listLots, bareListLots},                 // SQLite alone, and a plain table view
+    {"lookup", lookUpLots, bareLookUpLots},               // SQLite alone, and a plain table view
+    {"stock-balances", stockBalances, bareStockBalances}, // SQLite alone, and a plain table view
+    {"stock-card", stockCard, bareStockCard},             // SQLite alone, and a plain table view
+    {"export", exportCard, bareExportCard},               // the workbook library alone
 };
 
 /// Made before anything is measured, so that no run's memory is the maker's.
