@@ -4,6 +4,7 @@
 #include "platform/forms/Utilidades.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
