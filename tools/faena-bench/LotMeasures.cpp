@@ -1,4 +1,5 @@
-// The lot screen over the big plant: a save, the first page of its list, and the lookup of its DT-e.
+// The lot screen: a save on the big plant and on the small one, and on the big plant the first page of its list and
+// the lookup of its DT-e.
 
 #include "db/DB_Dll.h"
 #include "faena-bench/Bare.h"
@@ -51,10 +52,12 @@ double saveLotOn(int halves) {
         "SELECT TOP 1 ID, Dte, FechaDte, patente FROM X_KQ_TROPA WHERE ISNULL(IdPlanillaMatanza, 0) = 0 ORDER BY ID DESC");
     require(!lot.Eof(), "a lot without a sheet");
     const qint64 id = lot["ID"].toInteger();
+    const QString date = regional::formatDate(lot["FechaDte"].toDate());
+    const QString dte = lot["Dte"].toText().trimmed();
     const QString plate = lot["patente"].toText().trimmed() == "AA000AA" ? "AB111BB" : "AA000AA";
     const double taken = timed([&] {
-        enter(screen, kDateBox, regional::formatDate(lot["FechaDte"].toDate()));
-        enter(screen, "Dte", lot["Dte"].toText().trimmed());
+        enter(screen, kDateBox, date);
+        enter(screen, "Dte", dte);
         enter(screen, kPlateBox, plate);
         press(Qt::Key_F2);
         paint(screen);
