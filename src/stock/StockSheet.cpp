@@ -13,6 +13,7 @@
 #include "stock/FilterValues.h"
 #include "stock/Loader.h"
 #include "widgets/FhOcx.h"
+#include "widgets/SideScroll.h"
 
 using stock::Listing;
 
@@ -90,8 +91,8 @@ bool readNumber(const QString& text, QWidget& control, const QString& what, std:
 StockSheet::StockSheet(const QString& name, stock::Goods goods)
     : BoundScreen(name, "Planilla de Stock", kBoxes), m_goods(goods), MSFlexGrid1(new FlexGrid("MSFlexGrid1")) {
     using namespace forms;
-    setLayout(column({frame("Frame2", "FILTROS", row({grow(filterControls()), listingControls(), commandControls()})),
-                      grow(MSFlexGrid1)}));
+    auto* filters = new SideScroll("scrFiltros", row({grow(filterControls()), listingControls(), commandControls()}));
+    setLayout(column({frame("Frame2", "FILTROS", column({filters})), grow(MSFlexGrid1)}));
     setDesignSize(15675, 7455);
     setWindowState(Qt::WindowMaximized);
 

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 using testing::ElementsAre;
@@ -60,6 +62,21 @@ TEST_F(StockSheetScreen, EachOptionShowsItsOwnFilters) {
     ui::click(kCard);
     ui::click(kBalances);
     EXPECT_EQ(shown(), "nroRemito vendedor ChkCongelados");
+}
+
+TEST_F(StockSheetScreen, FitsANarrowDesktopAndScrollsTheFiltersToTheFocus) {
+    QWidget& sheet = ui::front();
+    const int desktop = sheet.screen()->availableGeometry().width();
+    auto& filters = ui::find<QScrollArea>("scrFiltros");
+    ASSERT_GT(filters.widget()->minimumSizeHint().width(), desktop) << "the offscreen desktop is wide enough";
+    EXPECT_LE(sheet.minimumSizeHint().width(), desktop);
+    for (const char* name : {"cmdSalir", "idtropa", "ChkCongelados"}) {
+        ui::control(name).setFocus();
+        ui::settle();
+        const QWidget& control = ui::control(name);
+        const QRect place(control.mapTo(filters.viewport(), QPoint()), control.size());
+        EXPECT_TRUE(filters.viewport()->rect().contains(place)) << name;
+    }
 }
 
 TEST_F(StockSheetScreen, EachFilterNarrowsTheCard) {
