@@ -69,7 +69,8 @@ constexpr int kCommandHeight = 615;
 const DateRange kAllDates{{1990, 1, 1}, {2100, 12, 31}};
 
 /// So that the other controls stay where they are when this one comes and goes.
-QWidget* keepingPlace(QWidget* control) {
+template <class Control>
+Control* keepingPlace(Control* control) {
     QSizePolicy policy = control->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     control->setSizePolicy(policy);
@@ -128,7 +129,7 @@ QLayout* StockSheet::filterControls() {
         keepingPlace(txtfields[static_cast<int>(index++)].widget());
     }
     m_dates = new FhOcx;
-    m_year = dropList("cmbAnio");
+    m_year = keepingPlace(dropList("cmbAnio"));
     m_year->setEditable(true);
     m_year->setCompleter(nullptr);
     m_year->setInsertPolicy(QComboBox::NoInsert);

@@ -41,6 +41,8 @@ protected:
 
 TEST_F(StockSheetScreen, EachOptionShowsItsOwnFilters) {
     EXPECT_EQ(shown(), "ChkTCP Zona vendedor comprador ChkCongelados");
+    const auto across = [](const char* name) { return ui::control(name).mapTo(&ui::front(), QPoint()).x(); };
+    const int sellerAcross = across("vendedor");
     ui::click("ChkTCP");
     const std::pair<const char*, const char*> carcasses[] = {
         {kCard, "Zona nroRemito vendedor comprador ChkCongelados"},
@@ -62,6 +64,7 @@ TEST_F(StockSheetScreen, EachOptionShowsItsOwnFilters) {
     ui::click(kCard);
     ui::click(kBalances);
     EXPECT_EQ(shown(), "nroRemito vendedor ChkCongelados");
+    EXPECT_EQ(across("vendedor"), sellerAcross) << "the hidden filters keep their room";
 }
 
 TEST_F(StockSheetScreen, FitsANarrowDesktopAndScrollsTheFiltersToTheFocus) {
