@@ -100,6 +100,11 @@ StockSheet::StockSheet(const QString& name, stock::Goods goods)
     txtfields[Species].movesOn = false;
     for (BoundBox& box : txtfields)
         on(box.lineEdit(), &QLineEdit::textEdited, this, [this, &box] { m_typedIn = &box; });
+    // A name never outlives its code.
+    on(&txtfields, &BoundBoxes::changed, this, [this](const BoundBox& box) {
+        if (QLabel* name = m_labels.at(static_cast<size_t>(box.Index)).name)
+            name->setText("...");
+    });
     for (QWidget* later :
          std::initializer_list<QWidget*>{txtfields[DeliveryNote].widget(), m_hideEmptyBuyers, m_speciesChoice})
         later->hide();

@@ -136,6 +136,9 @@ TEST_F(StockSheetScreen, CodesAreLookedUpAndChecked) {
         EXPECT_EQ(ui::text(box), key);
     }
     EXPECT_EQ(ui::text("lblComprador") + ' ' + ui::text("lblVendedor"), "O'HARA EL OMBU");
+    ui::fill("vendedor", "V");
+    EXPECT_EQ(ui::text("lblVendedor"), "...") << "the name of a code that is being typed";
+    ui::type("2");
 
     boxes.expect(" El comprador indicado no existe!!");
     ui::enter("comprador", "NADIE");
