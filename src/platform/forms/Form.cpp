@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/Layout.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Utilidades.h"
 
@@ -181,8 +182,7 @@ void Form::scrollUnlessFits(const QSize& desktop) {
     auto* content = new QWidget;
     // Takes the layout and its controls from this window.
     content->setLayout(own);
-    auto* area = new QScrollArea;
-    area->setObjectName("scrollArea");
+    auto* area = forms::named("scrollArea", new QScrollArea);
     area->setFrameShape(QFrame::NoFrame);
     // The first control is the one to have the focus.
     area->setFocusPolicy(Qt::NoFocus);
@@ -194,11 +194,7 @@ void Form::scrollUnlessFits(const QSize& desktop) {
     outer->addWidget(area);
     if (focus)
         focus->setFocus();
-    // Enter moves the focus without the scroll area's knowledge.
-    forms::on(qApp, &QApplication::focusChanged, area, [area, content](QWidget* /*from*/, QWidget* to) {
-        if (to && content->isAncestorOf(to))
-            area->ensureWidgetVisible(to);
-    });
+    forms::followFocus(*area);
 }
 
 bool Form::event(QEvent* event) {
