@@ -1,8 +1,7 @@
 #include "widgets/SideScroll.h"
 
-#include "platform/forms/Events.h"
+#include "platform/forms/Layout.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QScrollBar>
 
@@ -21,12 +20,7 @@ SideScroll::SideScroll(const QString& name, QLayout* content) {
     // The controls stand on the colour of whatever holds the band.
     viewport()->setAutoFillBackground(false);
     band->setAutoFillBackground(false);
-    // Tab brings its control into sight by itself; a control that a check hands the focus back to needs this.
-    // A click is left alone: scrolling under the pointer would take the release off the button that was pressed.
-    forms::on(qApp, &QApplication::focusChanged, this, [this](QWidget* /*from*/, QWidget* to) {
-        if (to && widget()->isAncestorOf(to) && QApplication::mouseButtons() == Qt::NoButton)
-            ensureWidgetVisible(to);
-    });
+    forms::followFocus(*this);
 }
 
 QSize SideScroll::sizeHint() const {
