@@ -88,6 +88,8 @@ void ListFiller::Leer(LookupList& list, Recordset& rows, const std::vector<int>&
     const auto stock = m_articles && m_settings.MuestraStock ? rows.findField("Stock") : std::nullopt;
     const auto reorderPoint = rows.findField("PUNTOPEDIDO");
     int tallest = 0;
+    // A date column is as wide as a day; one whose values carry an hour as well is widened to show it.
+    std::vector<bool> withHours(fields.size());
 
     for (const Recordset& record : rows) {
         const QString articleId = article ? record[*article].toText().trimmed() : QString();
@@ -95,8 +97,12 @@ void ListFiller::Leer(LookupList& list, Recordset& rows, const std::vector<int>&
             continue;
         QStringList cells;
         cells.reserve(std::ssize(fields) + 1);
-        for (size_t column = 0; column < fields.size(); ++column)
-            cells << cellText(record[fields[column]].toText(), list.columns()[column], column == 0);
+        for (size_t column = 0; column < fields.size(); ++column) {
+            const ListColumn& shown = list.columns()[column];
+            cells << cellText(record[fields[column]].toText(), shown, column == 0);
+            if (shown.date && cells.last().size() > shown.characters)
+                withHours[column] = true;
+        }
         const int row = list.append(std::move(cells), returned && isAmong(record[*returned].toText(), preTicked));
 
         if (stock && reorderPoint)
@@ -109,4 +115,8 @@ void ListFiller::Leer(LookupList& list, Recordset& rows, const std::vector<int>&
         }
     }
     list.setRowHeight(forms::toTwips(std::min(tallest, kTallestPicturePixels)));
+    for (size_t column = 0; column < withHours.size(); ++column) {
+        if (withHours[column])
+            list.fitColumn(static_cast<int>(column) + 1);
+    }
 }

@@ -51,6 +51,11 @@ frmConfigTropa::frmConfigTropa() : BoundScreen("frmConfigTropa", "Configuracion 
                 stretch,
                 row({"F5 busca el código", stretch, button("cmdGuardar", "&Aplicar", [this] { cmdGuardar_Click(); }),
                      cancelButton("cmdCancelar", "&Cancelar", [this] { close(); })})}));
+    // A description never outlives its code.
+    on(&txtfields, &BoundBoxes::changed, this, [this](const BoundBox& box) {
+        if (box.Index < LiveWeightFactor)
+            m_descriptions[box.Index]->clear();
+    });
     new Tresvolim(*this, txtfields);
     setDesignSize(8700, 3000);
     setDialogBorder();

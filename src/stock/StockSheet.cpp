@@ -13,6 +13,7 @@
 #include "stock/FilterValues.h"
 #include "stock/Loader.h"
 #include "widgets/FhOcx.h"
+#include "widgets/SideScroll.h"
 
 using stock::Listing;
 
@@ -68,7 +69,8 @@ constexpr int kCommandHeight = 615;
 const DateRange kAllDates{{1990, 1, 1}, {2100, 12, 31}};
 
 /// So that the other controls stay where they are when this one comes and goes.
-QWidget* keepingPlace(QWidget* control) {
+template <class Control>
+Control* keepingPlace(Control* control) {
     QSizePolicy policy = control->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     control->setSizePolicy(policy);
@@ -90,14 +92,19 @@ bool readNumber(const QString& text, QWidget& control, const QString& what, std:
 StockSheet::StockSheet(const QString& name, stock::Goods goods)
     : BoundScreen(name, "Planilla de Stock", kBoxes), m_goods(goods), MSFlexGrid1(new FlexGrid("MSFlexGrid1")) {
     using namespace forms;
-    setLayout(column({frame("Frame2", "FILTROS", row({grow(filterControls()), listingControls(), commandControls()})),
-                      grow(MSFlexGrid1)}));
+    auto* filters = new SideScroll("scrFiltros", row({grow(filterControls()), listingControls(), commandControls()}));
+    setLayout(column({frame("Frame2", "FILTROS", column({filters})), grow(MSFlexGrid1)}));
     setDesignSize(15675, 7455);
     setWindowState(Qt::WindowMaximized);
 
     txtfields[Species].movesOn = false;
     for (BoundBox& box : txtfields)
         on(box.lineEdit(), &QLineEdit::textEdited, this, [this, &box] { m_typedIn = &box; });
+    // A name never outlives its code.
+    on(&txtfields, &BoundBoxes::changed, this, [this](const BoundBox& box) {
+        if (QLabel* name = m_labels.at(static_cast<size_t>(box.Index)).name)
+            name->setText("...");
+    });
     for (QWidget* later :
          std::initializer_list<QWidget*>{txtfields[DeliveryNote].widget(), m_hideEmptyBuyers, m_speciesChoice})
         later->hide();
@@ -127,7 +134,7 @@ QLayout* StockSheet::filterControls() {
         keepingPlace(txtfields[static_cast<int>(index++)].widget());
     }
     m_dates = new FhOcx;
-    m_year = dropList("cmbAnio");
+    m_year = keepingPlace(dropList("cmbAnio"));
     m_year->setEditable(true);
     m_year->setCompleter(nullptr);
     m_year->setInsertPolicy(QComboBox::NoInsert);

@@ -13,16 +13,13 @@ constexpr size_t kAcross = 5;
 
 /// The columns that both kinds of row have. `carcasses` are of one category.
 ListaCampos rowOf(const WeighedLot& lot, std::span<const Carcass> carcasses) {
-    Currency kilos;
-    for (const Carcass& carcass : carcasses)
-        kilos += carcass.kilos();
     ListaCampos row;
     row.addVerbatim("IDTROPA", lot.number)
         .addVerbatim("IDPLANILLA", lot.sheet)
         .addVerbatim("secuencia", carcasses.front().sequence)
         .addVerbatim("IDARTICULO", carcasses.front().category)
         .addVerbatim("COL13", carcasses.size())
-        .addVerbatim("BULTOS", kilos);
+        .addVerbatim("BULTOS", kilosOf(carcasses));
     return row;
 }
 

@@ -40,6 +40,10 @@ bool WeighedLot::isBovine() const {
 }
 
 Currency WeighedLot::kilos() const {
+    return kilosOf(carcasses);
+}
+
+Currency kilosOf(std::span<const Carcass> carcasses) {
     Currency total;
     for (const Carcass& carcass : carcasses)
         total += carcass.kilos();

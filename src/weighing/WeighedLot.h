@@ -5,6 +5,8 @@
 #include "app/HeadCounts.h"
 #include "platform/data/Recordset.h"
 
+#include <span>
+
 struct Carcass {
     qint64 sequence = 0;
     QString category = {};
@@ -32,5 +34,8 @@ struct WeighedLot {
     bool isBovine() const;
     Currency kilos() const;
 };
+
+/// What the halves of these carcasses weighed.
+Currency kilosOf(std::span<const Carcass> carcasses);
 
 WeighedLot readWeighedLot(qint64 number, qint64 sheet);

@@ -29,6 +29,8 @@ FrmCampos::FrmCampos(const QStringList& gCampos, const QStringList& chosen)
 
     // As the heading says, several entries can be selected; a tick then goes to all of them.
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A tick is taller than a line of text, so that without room between them the boxes run into one column.
+    m_list->setSpacing(1);
     on(m_list, &QListWidget::itemChanged, this, [this](const QListWidgetItem* changed) {
         if (changed->isSelected())
             for (QListWidgetItem* item : m_list->selectedItems())

@@ -5,6 +5,7 @@
 #include "lookup/Lib_FrmCons3.h"
 #include "lookup/QueryMasks.h"
 #include "lookup/SubConsultaLike.h"
+#include "platform/forms/Units.h"
 #include "platform/os/Files.h"
 #include "support/Lookups.h"
 #include "support/PlantTest.h"
@@ -143,6 +144,25 @@ TEST_F(LookupLists, ADateColumnIsOrderedAndSearchedByTheDatabase) {
         ui::click("CmbSearch(2)");
         searchDatabase("31/01/2025");
         EXPECT_EQ(listed(), "La Paz");
+    });
+}
+
+TEST_F(LookupLists, ADateColumnWidensToShowItsHours) {
+    const auto widest = [] {
+        int pixels = 0;
+        for (int row = 1; row < list().Rows(); ++row)
+            pixels = std::max(pixels, list().fontMetrics().horizontalAdvance(list().TextMatrix(row, 3)));
+        return pixels;
+    };
+    int days = 0;
+    inspect({kHerds}, [&] {
+        days = list().ColWidth(3);
+        EXPECT_GE(forms::scaled(days), widest());
+    });
+    exec("UPDATE RODEOS SET FechaDte = '2025-01-31T06:30:00' WHERE cabezas = 10");
+    inspect({kHerds}, [&] {
+        EXPECT_GT(list().ColWidth(3), days);
+        EXPECT_GE(forms::scaled(list().ColWidth(3)), widest());
     });
 }
 

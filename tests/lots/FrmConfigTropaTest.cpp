@@ -23,7 +23,8 @@ TEST_F(LotSettingsScreen, ApplyingStoresTheSettingsAndMarksTheHides) {
     EXPECT_EQ(ui::text("lblDescripcion(3)"), "CUERO BOVINO");
     lookups::pick("2");
     ui::press(Qt::Key_F5);
-    ui::click("ART_CUERO_B");
+    ui::fill("ART_CUERO_B", "CUERO");
+    EXPECT_EQ(ui::text("lblDescripcion(3)"), "") << "the description of a code that is being typed";
     lookups::pick("CUERO SALADO");
     ui::press(Qt::Key_F5);
     ui::fill("RindeKilosVivos", "1,9");

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 
 using testing::ElementsAre;
@@ -39,6 +41,8 @@ protected:
 
 TEST_F(StockSheetScreen, EachOptionShowsItsOwnFilters) {
     EXPECT_EQ(shown(), "ChkTCP Zona vendedor comprador ChkCongelados");
+    const auto across = [](const char* name) { return ui::control(name).mapTo(&ui::front(), QPoint()).x(); };
+    const int sellerAcross = across("vendedor");
     ui::click("ChkTCP");
     const std::pair<const char*, const char*> carcasses[] = {
         {kCard, "Zona nroRemito vendedor comprador ChkCongelados"},
@@ -60,6 +64,22 @@ TEST_F(StockSheetScreen, EachOptionShowsItsOwnFilters) {
     ui::click(kCard);
     ui::click(kBalances);
     EXPECT_EQ(shown(), "nroRemito vendedor ChkCongelados");
+    EXPECT_EQ(across("vendedor"), sellerAcross) << "the hidden filters keep their room";
+}
+
+TEST_F(StockSheetScreen, FitsANarrowDesktopAndScrollsTheFiltersToTheFocus) {
+    QWidget& sheet = ui::front();
+    const int desktop = sheet.screen()->availableGeometry().width();
+    auto& filters = ui::find<QScrollArea>("scrFiltros");
+    ASSERT_GT(filters.widget()->minimumSizeHint().width(), desktop) << "the offscreen desktop is wide enough";
+    EXPECT_LE(sheet.minimumSizeHint().width(), desktop);
+    for (const char* name : {"cmdSalir", "idtropa", "ChkCongelados"}) {
+        ui::control(name).setFocus();
+        ui::settle();
+        const QWidget& control = ui::control(name);
+        const QRect place(control.mapTo(filters.viewport(), QPoint()), control.size());
+        EXPECT_TRUE(filters.viewport()->rect().contains(place)) << name;
+    }
 }
 
 TEST_F(StockSheetScreen, EachFilterNarrowsTheCard) {
@@ -116,6 +136,9 @@ TEST_F(StockSheetScreen, CodesAreLookedUpAndChecked) {
         EXPECT_EQ(ui::text(box), key);
     }
     EXPECT_EQ(ui::text("lblComprador") + ' ' + ui::text("lblVendedor"), "O'HARA EL OMBU");
+    ui::fill("vendedor", "V");
+    EXPECT_EQ(ui::text("lblVendedor"), "...") << "the name of a code that is being typed";
+    ui::type("2");
 
     boxes.expect(" El comprador indicado no existe!!");
     ui::enter("comprador", "NADIE");

@@ -15,4 +15,16 @@ double bareExportCard();
 double labelTrace();
 double smallLabelTrace();
 
+/// Before the runs, in the bench's own process.
+void prepareStart();
+double start();
+double bareStart();
+/// Its floor is the same work on the small plant.
+double lotSave();
+double smallLotSave();
+double listLots();
+double bareListLots();
+double lookUpLots();
+double bareLookUpLots();
+
 } // namespace bench

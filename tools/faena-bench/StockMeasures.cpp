@@ -64,12 +64,14 @@ double load(const QString& listing) {
     return taken;
 }
 
-double bareYear(const QString& columns) {
+/// The year's halves; `further` narrows them to those that the listing covers.
+double bareYear(const QString& columns, const QString& further = {}) {
     const DateRange year = lastYear();
-    return bareListing(plant(kBigPlant), QString("SELECT %1 FROM X_KQ_TROPA_STOCK WHERE fecha >= %2 AND fecha < %3")
+    return bareListing(plant(kBigPlant), QString("SELECT %1 FROM X_KQ_TROPA_STOCK WHERE fecha >= %2 AND fecha < %3%4")
                                              .arg(columns)
                                              .arg(tsql::dateValue(year.from))
-                                             .arg(tsql::dateValue(year.to.addDays(1))));
+                                             .arg(tsql::dateValue(year.to.addDays(1)))
+                                             .arg(further));
 }
 
 /// A cell in the form that the library takes.
@@ -117,7 +119,8 @@ double stockBalances() {
 }
 
 double bareStockBalances() {
-    return bareYear("idTropa, categoria, kg, NroRemito, CONGELADO");
+    // The balances are of the halves still in the plant.
+    return bareYear("idTropa, categoria, kg, NroRemito, CONGELADO", " AND IFNULL(NroRemito, '') = ''");
 }
 
 double stockCard() {

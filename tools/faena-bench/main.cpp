@@ -1,6 +1,7 @@
 // faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb". Our side and its floor take
 // turns, each run in a process of its own; the times are medians, and the memory is the most that our side took.
 
+#include "faena-bench/Launch.h"
 #include "faena-bench/Measures.h"
 #include "faena-bench/Rig.h"
 #include "platform/forms/Application.h"
@@ -8,7 +9,6 @@
 #include "platform/forms/Step.h"
 
 #include <QFile>
-#include <QProcess>
 
 #include <algorithm>
 #include <array>
@@ -22,13 +22,20 @@ struct Measure {
     const char* name;
     double (*ours)();
     double (*floor)();
+    /// Runs in the bench's own process before the runs; may be null.
+    void (*prepare)() = nullptr;
 };
 
+/// Each line says what its floor does.
 constexpr Measure kMeasures[] = {
-    {"stock-balances", stockBalances, bareStockBalances},
-    {"stock-card", stockCard, bareStockCard},
-    {"export", exportCard, bareExportCard},
-    {"label-trace", labelTrace, smallLabelTrace},
+    {"start", start, bareStart, prepareStart},            // Qt alone, painting an empty window
+    {"lot-save", lotSave, smallLotSave},                  // the same on the small plant
+    {"label-trace", labelTrace, smallLabelTrace},         // the same on the small plant
+    {"lot-list", listLots, bareListLots},                 // SQLite alone, and a plain table view
+    {"lookup", lookUpLots, bareLookUpLots},               // SQLite alone, and a plain table view
+    {"stock-balances", stockBalances, bareStockBalances}, // SQLite alone, and a plain table view
+    {"stock-card", stockCard, bareStockCard},             // SQLite alone, and a plain table view
+    {"export", exportCard, bareExportCard},               // the workbook library alone
 };
 
 /// Made before anything is measured, so that no run's memory is the maker's.
@@ -68,19 +75,8 @@ void runHere(double (*side)()) {
     std::printf("%s %d\n", QByteArray::number(milliseconds).constData(), peakMegabytes());
 }
 
-struct Run {
-    double milliseconds = 0;
-    int megabytes = 0;
-};
-
 Run runApart(const QString& side, const Measure& measure) {
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {side, measure.name});
-    process.waitForFinished(-1);
-    const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
-    require(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && figures.size() == 2,
-            side + ' ' + measure.name + '\n' + process.readAllStandardError());
-    return {figures[0].toDouble(), figures[1].toInt()};
+    return launch(QCoreApplication::applicationFilePath(), {side, measure.name});
 }
 
 double median(std::array<double, kRuns> times) {
@@ -92,6 +88,8 @@ void report(const Measure& measure) {
     std::array<double, kRuns> ours{};
     std::array<double, kRuns> floors{};
     int peak = 0;
+    if (measure.prepare)
+        measure.prepare();
     for (size_t turn = 0; turn < kRuns; ++turn) {
         floors.at(turn) = runApart(kFloor, measure).milliseconds;
         const Run run = runApart(kOurs, measure);

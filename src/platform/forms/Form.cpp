@@ -1,15 +1,18 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/Layout.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Utilidades.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWindow>
 
 #include <algorithm>
@@ -153,6 +156,7 @@ void Form::place() {
     const QWidget* opener = QApplication::activeWindow();
     const QRect desktop = (opener ? opener->screen() : screen())->availableGeometry() - kFrame;
     const Qt::WindowStates state = windowState();
+    scrollUnlessFits(desktop.size());
     if (!testAttribute(Qt::WA_Resized)) {
         const QSize wanted = m_designSize.isValid() ? m_designSize : sizeHint();
         resize(wanted.boundedTo(desktop.size()).expandedTo(minimumSizeHint()));
@@ -164,6 +168,33 @@ void Form::place() {
                     std::max(desktop.top(), std::min(corner.y(), desktop.bottom() - height())), width(), height());
     }
     setWindowState(state);
+}
+
+/// At a large scale on a small desktop, the controls scroll rather than run off the screen. The menu bar stays put.
+void Form::scrollUnlessFits(const QSize& desktop) {
+    QLayout* own = layout();
+    const QSize needed = minimumSizeHint();
+    if (!own || (needed.width() <= desktop.width() && needed.height() <= desktop.height()))
+        return;
+    QWidget* menu = own->menuBar();
+    own->setMenuBar(nullptr);
+    const QPointer<QWidget> focus = focusWidget();
+    auto* content = new QWidget;
+    // Takes the layout and its controls from this window.
+    content->setLayout(own);
+    auto* area = forms::named("scrollArea", new QScrollArea);
+    area->setFrameShape(QFrame::NoFrame);
+    // The first control is the one to have the focus.
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins({});
+    outer->setMenuBar(menu);
+    outer->addWidget(area);
+    if (focus)
+        focus->setFocus();
+    forms::followFocus(*area);
 }
 
 bool Form::event(QEvent* event) {

@@ -71,6 +71,7 @@ protected:
 private:
     friend class LongWork;
     void place();
+    void scrollUnlessFits(const QSize& desktop);
     void unload();
 
     std::map<int, forms::Handler> m_keys;

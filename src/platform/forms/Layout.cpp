@@ -4,7 +4,9 @@
 #include "platform/forms/Look.h"
 #include "platform/forms/Units.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -176,6 +178,13 @@ void tabOrder(Items controls) {
             QWidget::setTabOrder(previous, control.widget);
         previous = control.widget;
     }
+}
+
+void followFocus(QScrollArea& area) {
+    on(qApp, &QApplication::focusChanged, &area, [&area](QWidget* /*from*/, QWidget* to) {
+        if (to && area.widget() && area.widget()->isAncestorOf(to) && QApplication::mouseButtons() == Qt::NoButton)
+            area.ensureWidgetVisible(to);
+    });
 }
 
 } // namespace forms

@@ -22,6 +22,7 @@
 
 class BoundBox;
 class QMenu;
+class QScrollArea;
 
 namespace forms {
 
@@ -80,5 +81,9 @@ QWidget* panel(const QString& name, QLayout* content);
 
 /// For a tab order that differs from the layout's. Call it after `setLayout`.
 void tabOrder(Items controls);
+
+/// Scrolls the area to each of its controls that gets the focus. Tab does so by itself, but Enter and the checks move
+/// the focus too. A click is left alone: scrolling under the pointer would take the release off the pressed button.
+void followFocus(QScrollArea& area);
 
 } // namespace forms

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
 
 namespace {
 
@@ -149,6 +151,26 @@ TEST(Form, AListShowsWhenTheKeyboardHasReachedIt) {
     ASSERT_TRUE(list->hasFocus());
     EXPECT_EQ(frame(), list->palette().color(QPalette::Highlight));
     EXPECT_NE(without, frame());
+}
+
+TEST(Form, ControlsScrollWhenTheyDoNotFitTheDesktopAndTheFocusedOneComesIntoSight) {
+    Form form("Alta", "Alta");
+    std::vector<QWidget*> boxes;
+    auto* column = new QVBoxLayout(&form);
+    for (int box = 0; box < 40; ++box)
+        column->addWidget(boxes.emplace_back(forms::textBox(QString("txt%1").arg(box))));
+    auto* menu = new QMenuBar;
+    column->setMenuBar(menu);
+    ui::activate(form);
+
+    const QRect desktop = form.screen()->availableGeometry();
+    EXPECT_LE(form.frameGeometry().height(), desktop.height());
+    EXPECT_EQ(menu->parentWidget(), &form);
+    EXPECT_TRUE(boxes.front()->hasFocus());
+    EXPECT_TRUE(boxes.back()->visibleRegion().isEmpty());
+    boxes.back()->setFocus();
+    ui::settle();
+    EXPECT_FALSE(boxes.back()->visibleRegion().isEmpty());
 }
 
 } // namespace

@@ -1,0 +1,44 @@
+#include "widgets/SideScroll.h"
+
+#include "platform/forms/Layout.h"
+
+#include <QLayout>
+#include <QScrollBar>
+
+SideScroll::SideScroll(const QString& name, QLayout* content) {
+    setObjectName(name);
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::NoFocus);
+    auto* band = new QWidget;
+    content->setContentsMargins({});
+    band->setLayout(content);
+    setWidget(band);
+    // The controls stand on the colour of whatever holds the band.
+    viewport()->setAutoFillBackground(false);
+    band->setAutoFillBackground(false);
+    forms::followFocus(*this);
+}
+
+QSize SideScroll::sizeHint() const {
+    QSize hint = widget()->sizeHint();
+    if (m_barShown)
+        hint.rheight() += horizontalScrollBar()->sizeHint().height();
+    return hint;
+}
+
+QSize SideScroll::minimumSizeHint() const {
+    return {0, sizeHint().height()};
+}
+
+void SideScroll::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    // The bar comes and goes with the width; the height that it needs follows it.
+    if (const bool shown = widget()->minimumSizeHint().width() > viewport()->width(); shown != m_barShown) {
+        m_barShown = shown;
+        updateGeometry();
+    }
+}
