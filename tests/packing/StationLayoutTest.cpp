@@ -1,5 +1,7 @@
 #include "StationTest.h"
 
+#include "platform/forms/Look.h"
+
 #include <QListWidget>
 
 namespace {
@@ -22,6 +24,13 @@ TEST_F(StationLayout, AtItsLeastSizeTheBoxesAndProductsKeepSomeRows) {
         EXPECT_GE(products.viewport()->height(), 3 * QFontMetrics(products.font()).height());
         ui::closeScreens();
     }
+}
+
+TEST_F(StationLayout, TheSecondsBoxShowsTheFocusLikeEveryBox) {
+    forms::setFocusColour(Qt::cyan);
+    openIn("S");
+    ui::fill("TxtSegundos", "5");
+    EXPECT_EQ(ui::control("TxtSegundos").palette().color(QPalette::Base), QColor(Qt::cyan));
 }
 
 } // namespace
