@@ -34,8 +34,9 @@ const char* yesOrNo(const QCheckBox& box) {
 
 ScaleOptions::ScaleOptions(Scale& scale)
     : m_scale(scale), m_used(forms::checkBox("ChkBalanza", "Usa Balanza")),
-      m_automatic(forms::checkBox("Chkautomatica", "lectura automatica", [this] { runTimer(); })),
-      m_seconds(forms::textBox("TxtSegundos", 600)), m_on(indicator("ImgOn", "Puerto abierto", Qt::darkGreen)),
+      m_automatic(forms::checkBox("Chkautomatica", "lectura automatica", [this] { runTimer(); })), m_boxes(*this, {}),
+      m_seconds(m_boxes.add("TxtSegundos", {.MaxLength = 6, .width = 600})),
+      m_on(indicator("ImgOn", "Puerto abierto", Qt::darkGreen)),
       m_off(indicator("iMGoFF", "Puerto cerrado", Qt::darkRed)) {
     using namespace forms;
     QPushButton* configure = button("CmdConfig", "Conf. Balanza", [this] {
@@ -48,10 +49,17 @@ ScaleOptions::ScaleOptions(Scale& scale)
     EstadoBalanza();
 
     m_scale.statusChanged = [status](const QString& line) { status->setText(line); };
-    m_seconds->setMaxLength(6);
-    m_seconds->setText(QString::number(kUsualSeconds));
-    // No box may be shown while the focus is on the move.
-    on(m_seconds, &QLineEdit::editingFinished, this, [this] { later(this, [this] { TxtSegundos_LostFocus(); }); });
+    m_seconds.setText(QString::number(kUsualSeconds));
+    // Enter takes the seconds, and so does leaving the box in any way; but no box may be shown while the focus is on
+    // the move.
+    m_seconds.movesOn = false;
+    m_seconds.checkOnLeave = BoundBox::LeaveCheck::Never;
+    m_boxes.CampoValida = [this](BoundBox& /*box*/) {
+        TxtSegundos_LostFocus();
+        return true;
+    };
+    on(m_seconds.lineEdit(), &QLineEdit::editingFinished, this,
+       [this] { later(this, [this] { TxtSegundos_LostFocus(); }); });
     on(&m_timer, &QTimer::timeout, this, [this] { m_scale.requestWeight(); });
 }
 
@@ -66,7 +74,7 @@ void ScaleOptions::load() {
     m_automatic->setChecked(settingIsYes(kAutomaticKey));
     ignoringErrors([this] {
         if (const Currency seconds = ANumero(Cfg(kSecondsKey)); seconds != 0)
-            m_seconds->setText(regional::formatNumber(seconds));
+            m_seconds.setText(regional::formatNumber(seconds));
     });
     takeInterval();
 }
@@ -78,7 +86,7 @@ void ScaleOptions::GrabaBalanza() {
         AbrirComm();
     m_scale.close();
     GrabaDfg(kAutomaticKey, yesOrNo(*m_automatic));
-    const Currency seconds = ANumero(m_seconds->text());
+    const Currency seconds = ANumero(m_seconds.text());
     GrabaDfg(kSecondsKey, regional::formatNumber(seconds < kMostSeconds ? seconds : kUsualSeconds));
 }
 
@@ -93,14 +101,14 @@ void ScaleOptions::EstadoBalanza() {
 }
 
 void ScaleOptions::TxtSegundos_LostFocus() {
-    if (ANumero(m_seconds->text()) <= kMostSeconds)
+    if (ANumero(m_seconds.text()) <= kMostSeconds)
         return takeInterval();
-    m_seconds->setText(QString::number(kUsualSeconds));
+    m_seconds.setText(QString::number(kUsualSeconds));
     showMessage({"Maximo 10 segundos"});
 }
 
 void ScaleOptions::takeInterval() {
-    const qint64 milliseconds = (ANumero(m_seconds->text()) * 1000).toInteger();
+    const qint64 milliseconds = (ANumero(m_seconds.text()) * 1000).toInteger();
     m_timer.setInterval(static_cast<int>(std::clamp<qint64>(milliseconds, 0, std::numeric_limits<int>::max())));
     runTimer();
 }

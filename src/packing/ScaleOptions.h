@@ -1,11 +1,12 @@
 #pragma once
 
+#include "platform/forms/BoundBoxes.h"
+
 #include <QTimer>
 #include <QWidget>
 
 class QCheckBox;
 class QLabel;
-class QLineEdit;
 class Scale;
 
 /// The strip of the packing screen that says whether the scale is used and how often it is read, and shows its port.
@@ -29,7 +30,8 @@ private:
     Scale& m_scale;
     QCheckBox* m_used;
     QCheckBox* m_automatic;
-    QLineEdit* m_seconds;
+    BoundBoxes m_boxes;
+    BoundBox& m_seconds;
     QLabel* m_on;
     QLabel* m_off;
     QTimer m_timer;

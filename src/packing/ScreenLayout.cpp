@@ -21,6 +21,11 @@ constexpr int kTitlePoints = 14;
 constexpr int kWeightPoints = 18;
 constexpr int kProductPoints = 11;
 constexpr QColor kLightYellow(255, 255, 192);
+// The least room of the lists that give way to the rest, in twips: some rows of each in sight. On a desktop too small
+// for that, the window scrolls.
+constexpr QSize kLeastPieceList(3000, 1200);
+constexpr QSize kLeastBoxGrid(6000, 1800);
+constexpr QSize kLeastProductList(2400, 1800);
 
 void enlarge(QWidget& widget, int points) {
     QFont font = widget.font();
@@ -29,10 +34,11 @@ void enlarge(QWidget& widget, int points) {
     widget.setFont(font);
 }
 
-/// For a control that takes the room left to it, however little.
+/// For a control that takes the room left to it, down to `least` twips.
 template <class Control>
-Control* yielding(Control* control) {
+Control* yielding(Control* control, QSize least) {
     control->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    control->setMinimumSize(scaled(least.width()), scaled(least.height()));
     return control;
 }
 
@@ -88,7 +94,7 @@ QWidget* frmEmpaque2024::pieceFrame() {
 }
 
 QWidget* frmEmpaque2024::pieceListFrame() {
-    m_pieces = yielding(new PieceList);
+    m_pieces = yielding(new PieceList, kLeastPieceList);
     m_pieces->chosen = [this](const QString& key) { ListVTropas_ItemClick(key); };
 
     m_cuts = dropList("cmbCortes");
@@ -115,7 +121,7 @@ QWidget* frmEmpaque2024::scaleFrame() {
 }
 
 QLayout* frmEmpaque2024::boxArea() {
-    m_boxes = yielding(new BoxGrid);
+    m_boxes = yielding(new BoxGrid, kLeastBoxGrid);
     m_boxes->picked = [this](int picked) { MSFlexGrid5_Click(picked); };
     m_boxes->acceptsKilos = [this](const QString& kilos) { return acceptsKilos(kilos); };
     on(m_boxes, &FlexGrid::gotFocus, this, [this] { m_gridIsCurrent = true; });
@@ -124,7 +130,7 @@ QLayout* frmEmpaque2024::boxArea() {
     m_maximum = label("lblMaximo");
 
     m_productsCaption = dataLabel("lblArticulos", "Productos");
-    m_products = yielding(named("LstProductos", new QListWidget));
+    m_products = yielding(named("LstProductos", new QListWidget), kLeastProductList);
     m_products->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_products->setTextElideMode(Qt::ElideNone);
     enlarge(*m_products, kProductPoints);

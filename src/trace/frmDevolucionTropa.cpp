@@ -19,9 +19,12 @@ constexpr const char* kFields[] = {"id", "idTropa", "categoria", "secuencia", "l
 } // namespace
 
 frmDevolucionTropa::frmDevolucionTropa()
-    : Form("frmDevolucionTropa", "Carga de Devoluciones"), m_note(forms::textBox("txtRemito", 1800)),
-      m_grid(new FlexGrid("MSFlexGrid3")), m_status(forms::dataLabel("lblestado")) {
+    : Form("frmDevolucionTropa", "Carga de Devoluciones"), m_boxes(*this, {}),
+      m_note(m_boxes.add("txtRemito", {.width = 1800})), m_grid(new FlexGrid("MSFlexGrid3")),
+      m_status(forms::dataLabel("lblestado")) {
     using namespace forms;
+    // Only the button loads the note, so Enter stays in the box.
+    m_note.movesOn = false;
     m_grid->setHighlight(FlexGrid::Highlight::Row);
     m_status->setAlignment(Qt::AlignCenter);
     inicializa();
@@ -44,10 +47,10 @@ void frmDevolucionTropa::inicializa() {
 }
 
 void frmDevolucionTropa::loadNote() {
-    if (isBlank(m_note->text()))
+    if (isBlank(m_note.text()))
         return;
     inicializa();
-    Recordset halves = trace::halvesOfNote(m_note->text().trimmed(), trace::HalfOrder::BySequence);
+    Recordset halves = trace::halvesOfNote(m_note.text().trimmed(), trace::HalfOrder::BySequence);
     if (halves.Eof()) {
         m_status->setText("El remito ingresado es inexistente");
         return;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/forms/BoundBoxes.h"
 #include "platform/forms/Form.h"
 
 class FlexGrid;
 class QLabel;
-class QLineEdit;
 
 /// The plain way to return a delivery note: every half left in the grid goes back into stock, with no check of the
 /// delivered kilos and no log.
@@ -18,7 +18,8 @@ private:
     void removeLine();
     void confirmReturn();
 
-    QLineEdit* m_note;
+    BoundBoxes m_boxes;
+    BoundBox& m_note;
     FlexGrid* m_grid;
     QLabel* m_status;
 };

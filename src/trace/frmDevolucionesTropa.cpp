@@ -30,9 +30,11 @@ std::vector<ListColumn> listColumns() {
 } // namespace
 
 frmDevolucionesTropa::frmDevolucionesTropa()
-    : Form("frmDevolucionesTropa", "Devolucion de Remitos"), m_note(forms::textBox("txtRemito", 2055)),
-      m_list(new LookupList) {
+    : Form("frmDevolucionesTropa", "Devolucion de Remitos"), m_boxes(*this, {}),
+      m_note(m_boxes.add("txtRemito", {.width = 2055})), m_list(new LookupList) {
     using namespace forms;
+    // Only the button loads the note, so Enter stays in the box.
+    m_note.movesOn = false;
     m_list->setFont(font());
     m_list->setColumns(listColumns(), true);
     m_list->keyDown = [this](const QKeyEvent& key) {
@@ -55,10 +57,10 @@ frmDevolucionesTropa::frmDevolucionesTropa()
 }
 
 void frmDevolucionesTropa::loadTypedNote() {
-    if (isBlank(m_note->text()))
+    if (isBlank(m_note.text()))
         showMessage("Debe informar el numero de remito!", Icon::Information, "Aviso al Operador");
     else
-        list(m_note->text());
+        list(m_note.text());
 }
 
 void frmDevolucionesTropa::list(const QString& note) {

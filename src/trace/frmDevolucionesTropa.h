@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/forms/BoundBoxes.h"
 #include "platform/forms/Form.h"
 #include "trace/Returns.h"
 
 class LookupList;
-class QLineEdit;
 
 /// Takes the ticked halves of a delivery note back into stock, as far as the note delivered their kilos.
 class frmDevolucionesTropa : public Form {
@@ -17,7 +17,8 @@ private:
     std::vector<trace::DeliveredHalf> tickedHalves() const;
     void confirmReturn();
 
-    QLineEdit* m_note;
+    BoundBoxes m_boxes;
+    BoundBox& m_note;
     LookupList* m_list;
     /// What the list shows; the box may have been changed since.
     QString m_listedNote;

@@ -1,4 +1,5 @@
 #include "TracedPlant.h"
+#include "platform/forms/Look.h"
 #include "stock/StockScreens.h"
 #include "trace/frmDevolucionTropa.h"
 #include "trace/frmDevolucionesTropa.h"
@@ -22,6 +23,24 @@ protected:
         ui::click("cmdCargar");
     }
 };
+
+TEST_F(Returns, TheNoteBoxShowsTheFocusLikeEveryBoxAndEnterStaysInIt) {
+    forms::setFocusColour(Qt::cyan);
+    for (const auto show :
+         {+[] { forms::showScreen<frmDevolucionesTropa>(); }, +[] { forms::showScreen<frmDevolucionTropa>(); }}) {
+        show();
+        ui::settle();
+        SCOPED_TRACE(ui::front().objectName().toStdString());
+        ui::fill("txtRemito", kNote);
+        const QWidget& note = ui::control("txtRemito");
+        EXPECT_EQ(note.palette().color(QPalette::Base), QColor(Qt::cyan));
+        ui::press(Qt::Key_Return);
+        EXPECT_EQ(ui::focused(), "txtRemito");
+        ui::press(Qt::Key_Tab);
+        EXPECT_EQ(note.palette().color(QPalette::Base), QColor(Qt::white));
+        ui::closeScreens();
+    }
+}
 
 class CheckedReturns : public Returns {
 protected:
