@@ -111,7 +111,7 @@ QString NombreServidor(const QString& server) {
 void ConectarEstadisticas() {
     gState().TimeOutComandos = kDefaultTimeout;
     gBaseEstadisticas().close();
-    ignoringErrors([] {
+    ignoringErrors("ConectarEstadisticas", [] {
         const QString name = suiteValue("Estadisticas", "DbName");
         if (openQuietly(gBaseEstadisticas(), {.server = gBase().gServidor,
                                               .database = name,

@@ -216,7 +216,7 @@ void restoreControls(QWidget& form, const QString& name, const StoredLayout& sto
     for (const Control& control : controlsOf(form)) {
         if (!name.isEmpty() && !sameText(name, control.name))
             continue;
-        ignoringErrors([&] {
+        ignoringErrors("restoreControls", [&] {
             for (const Property& property : control.properties) {
                 if (const auto value = storedValue(control, property, stored); value && property.restore)
                     property.restore(value->trimmed());

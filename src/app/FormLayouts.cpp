@@ -44,7 +44,7 @@ public:
     /// In the order they were written; none when they cannot be read.
     StoredLayout read() const {
         std::vector<LayoutRow> rows;
-        ignoringErrors([&] {
+        ignoringErrors("LeerConfigFormulario", [&] {
             for (const Recordset& row :
                  m_base.query("SELECT * FROM TA_CONFIG_FORM  with(nolock) " + where() + " order by id"))
                 rows.push_back({row["TIPOOBJETO"].toText(), row["NOMBRE"].toText(), row["PROPIEDAD"].toText(),
@@ -116,7 +116,7 @@ void LeerConfigFormulario(QWidget& form, const LayoutScope& scope) {
     const StoredLayout stored = rowsOf(form, scope).read();
     restoreControls(form, scope.control, stored);
     if (scope.suffix.isEmpty())
-        ignoringErrors([&] { restoreWindow(form, stored); });
+        ignoringErrors("LeerConfigFormulario", [&] { restoreWindow(form, stored); });
 }
 
 QString gridLayoutKey() {

@@ -27,7 +27,7 @@ QDateTime FechaServidor() {
     if (gBase().gCnn.inTransaction())
         ask();
     else
-        ignoringErrors(ask);
+        ignoringErrors("FechaServidor", ask);
     return wholeSeconds(now.isValid() ? now : withoutServer());
 }
 

@@ -75,7 +75,8 @@ void write(DB_Dll& base, const QString& key, const QString& soughtGroup, const V
 
 bool writeTo(DB_Dll& base, const QString& key, const QString& soughtGroup, const Value& value,
              const SettingOptions& options) {
-    return base.gOpenFlag && ignoringErrors([&] { write(base, key.trimmed(), soughtGroup, value, options); });
+    return base.gOpenFlag &&
+           ignoringErrors("writeTo", [&] { write(base, key.trimmed(), soughtGroup, value, options); });
 }
 
 } // namespace

@@ -14,7 +14,7 @@ constexpr int kDefaultVatCondition = 1;
 
 QString businessUnitOf(const QString& user) {
     QString unit;
-    ignoringErrors([&] {
+    ignoringErrors("businessUnitOf", [&] {
         const Recordset row = gBase().AbrirRecordset(
             sql::format("Select * from ta_usuarios  with(nolock)  where Nombre = ?", user.trimmed()));
         if (!row.Eof())
@@ -26,7 +26,7 @@ QString businessUnitOf(const QString& user) {
 /// 0 for a setting that is missing or far too large.
 int wholeSetting(const QString& key) {
     int number = 0;
-    ignoringErrors([&] { number = Utilidades::AEntero(Cfg(key)); });
+    ignoringErrors("wholeSetting", [&] { number = Utilidades::AEntero(Cfg(key)); });
     return number;
 }
 
@@ -36,7 +36,7 @@ void loadUserSettings() {
     GlobalSettings& settings = gSettings();
     settings.gUnidadNegocio = businessUnitOf(UsuarioLogeado());
     settings.gCondicionIva = wholeSetting("CONDIVAEMPRESA");
-    ignoringErrors([&] { DatosUnidadNegocio(settings.gUnidadNegocio); });
+    ignoringErrors("loadUserSettings", [&] { DatosUnidadNegocio(settings.gUnidadNegocio); });
     if (settings.gCondicionIva == 0)
         settings.gCondicionIva = kDefaultVatCondition;
 }

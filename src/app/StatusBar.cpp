@@ -31,8 +31,9 @@ constexpr std::array<PanelSpec, 7> kPanels{{{"VERSION", 5, false},
 
 QString deskDescription(const QString& table, const QString& desk) {
     QString description;
-    ignoringErrors(
-        [&] { description = gBase().DatosTabla(table, desk, "Descripcion", "IdCajas", {.IgnoraError = true}); });
+    ignoringErrors("deskDescription", [&] {
+        description = gBase().DatosTabla(table, desk, "Descripcion", "IdCajas", {.IgnoraError = true});
+    });
     return description;
 }
 

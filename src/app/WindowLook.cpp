@@ -10,7 +10,7 @@
 #include "platform/text/Codes.h"
 
 void AplicarSkin() {
-    ignoringErrors([] {
+    ignoringErrors("AplicarSkin", [] {
         const QString section = (UtilSistema::UsuarioSistema() + '_' + gBase().gDBName).toUpper() + "Styles";
         forms::applySkin(Utilidades::AEntero(suiteValue(section, "Styles", QString::number(forms::kDefaultSkin))));
     });

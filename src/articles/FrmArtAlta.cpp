@@ -253,12 +253,12 @@ void FrmArtAlta::inicializa() {
     ConIvaMaestro = settingIsYes("MaestroArticuloConIva");
     m_vatNote->setVisible(ConIvaMaestro || EsRetail);
     if (UltimaTasaIva == 0)
-        ignoringErrors([this] { UltimaTasaIva = articles::generalVatRate(); });
+        ignoringErrors("FrmArtAlta.inicializa", [this] { UltimaTasaIva = articles::generalVatRate(); });
     txtfields[TasaIVA].setText(regional::formatNumber(UltimaTasaIva));
 
     pIdLista = articles::isPurchasesProgram() ? QString() : articles::saleListSetting();
     QString listName;
-    ignoringErrors([&] { listName = articles::priceListName(pIdLista); });
+    ignoringErrors("FrmArtAlta.inicializa", [&] { listName = articles::priceListName(pIdLista); });
     m_list->setText(articles::isPurchasesProgram() ? "Lista: COMPRA" : "Lista: " + pIdLista + ' ' + listName);
     showStatus({}, Qt::white);
 }

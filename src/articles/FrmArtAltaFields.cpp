@@ -118,7 +118,7 @@ void FrmArtAlta::checkCode(const CodedField& field) {
 
 QString FrmArtAlta::checkAmount(BoundBox& box, Currency& last, const QString& name) {
     const auto which = static_cast<Box>(box.Index);
-    ignoringErrors([&] {
+    ignoringErrors("FrmArtAlta.checkAmount", [&] {
         if (const Currency amount = amountIn(which); amount != last && !Grabando) {
             CalcularPrecio(which, false);
             last = amount;
@@ -131,7 +131,8 @@ QString FrmArtAlta::checkAmount(BoundBox& box, Currency& last, const QString& na
 
 QString FrmArtAlta::checkVatRate() {
     Currency rate;
-    if (!ignoringErrors([&] { rate = amountIn(TasaIVA); }) || rate < 0 || rate > kHighestVatRate)
+    if (!ignoringErrors("FrmArtAlta.checkVatRate", [&] { rate = amountIn(TasaIVA); }) || rate < 0 ||
+        rate > kHighestVatRate)
         return "Alicuota de IVA debe ser Mayor o Igual a 0 y menor o igual a 100";
     if (rate != 0 && !EsAlicuotaIvaValida(rate))
         return "Alicuota de IVA no habilitada en configuración";
@@ -189,7 +190,7 @@ void FrmArtAlta::CalcularPrecio(Box campo, bool desdeUtilidad) {
     if (Grabando)
         return;
     // An amount that is too large leaves the boxes as they are.
-    ignoringErrors([&] {
+    ignoringErrors("FrmArtAlta.CalcularPrecio", [&] {
         std::optional<Currency> vatRate;
         if (ConIvaMaestro && !m_exempt->isChecked())
             vatRate = amountIn(TasaIVA) == 0 ? articles::generalVatRate() : amountIn(TasaIVA);
@@ -216,8 +217,9 @@ void FrmArtAlta::AsignarDatos(const Recordset& row) {
     pIdLista = articles::saleListSetting();
     // Whatever goes wrong, the previous article's price must not stay.
     txtfields[Precio].clear();
-    ignoringErrors([&] { txtfields[Precio].setText(articles::salePrice(row, pIdLista).toText()); });
-    ignoringErrors([this] {
+    ignoringErrors("FrmArtAlta.AsignarDatos",
+                   [&] { txtfields[Precio].setText(articles::salePrice(row, pIdLista).toText()); });
+    ignoringErrors("FrmArtAlta.AsignarDatos", [this] {
         UltimaTasaIva = amountIn(TasaIVA) == 0 ? articles::generalVatRate() : amountIn(TasaIVA);
         txtfields[TasaIVA].setText(regional::formatNumber(UltimaTasaIva));
     });

@@ -25,7 +25,7 @@ void replicate(const Article& article) {
 /// Blank counts as 0.
 std::optional<Currency> typedAmount(const BoundBox& box) {
     std::optional<Currency> amount;
-    ignoringErrors([&] { amount = box.isBlank() ? Currency() : regional::parseNumber(box.value()); });
+    ignoringErrors("typedAmount", [&] { amount = box.isBlank() ? Currency() : regional::parseNumber(box.value()); });
     return amount;
 }
 

@@ -71,7 +71,7 @@ bool registerConnection(const TypedConnection& typed) {
 
 std::optional<QString> EjecutarCmdRegDB(const QString& Archivo) {
     const QStringList words = QProcess::splitCommand(Archivo);
-    if (ignoringErrors([&] { os::runProgram(words.value(0), words.mid(1)); }))
+    if (ignoringErrors("EjecutarCmdRegDB", [&] { os::runProgram(words.value(0), words.mid(1)); }))
         return std::nullopt;
     return "Error al ejecutar el comando";
 }

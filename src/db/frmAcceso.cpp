@@ -41,7 +41,8 @@ void MensajeInicial(QLineEdit* box) {
 
 QString webAddress() {
     QString address = "https://www.kemotal.example";
-    ignoringErrors([&] { address = ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, "Suite", "PaginaWeb", address); });
+    ignoringErrors("webAddress",
+                   [&] { address = ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, "Suite", "PaginaWeb", address); });
     return address;
 }
 

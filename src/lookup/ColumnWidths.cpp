@@ -37,7 +37,7 @@ QStringList widthsOfLine(const QString& line) {
 } // namespace
 
 std::vector<double> LeerAnchosColumnas(const QString& table, std::vector<double> widths) {
-    ignoringErrors([&] {
+    ignoringErrors("LeerAnchosColumnas", [&] {
         for (const QString& line : storedLines()) {
             if (!sameCode(tableOfLine(line), table))
                 continue;

@@ -40,7 +40,7 @@ LookupResult Lib_ClsCons3::ConsultaSearch(const LookupRequest& request) {
     // Without a readable mask file, a table is listed with its own columns.
     std::vector<MascaraConsulta> masks;
     if (gUsarMascarasConsultas && !hasOwnStatement(request))
-        ignoringErrors([&] { masks = readMasks(gRutaMascaraConsultas); });
+        ignoringErrors("Lib_ClsCons3.ConsultaSearch", [&] { masks = readMasks(gRutaMascaraConsultas); });
 
     const auto statement = lookupStatement(request, masks);
     if (!statement) {
@@ -80,7 +80,8 @@ QString Lib_ClsCons3::ConsultaDesdeArchivo(const QString& Titulo, const QString&
         return {};
     }
     QStringList lines;
-    ignoringErrors([&] { lines = os::readLines(Utilidades::QuitarCaracteres(QueArchivo, u"\"")); });
+    ignoringErrors("Lib_ClsCons3.ConsultaDesdeArchivo",
+                   [&] { lines = os::readLines(Utilidades::QuitarCaracteres(QueArchivo, u"\"")); });
     return MenuOpciones(Titulo, lines);
 }
 

@@ -64,7 +64,8 @@ std::optional<QString> maskStatement(const LookupRequest& request, const Mascara
 /// The table's own columns, last first, without its bookkeeping; a table that cannot be read gives none.
 Columns ownColumns(const LookupRequest& request) {
     std::vector<Field> fields;
-    ignoringErrors([&] { fields = gBase().AbrirRecordset("select top 1 * from " + request.Sql).Fields(); });
+    ignoringErrors("ownColumns",
+                   [&] { fields = gBase().AbrirRecordset("select top 1 * from " + request.Sql).Fields(); });
 
     const bool showsBookkeeping = EstaEnLista(request.Sql, {"x_kq_mutuales", "X_KQ_TROPA_STOCK"});
     Columns columns{{}, request.CampoBusqueda};
@@ -92,7 +93,7 @@ Columns defaultColumns(const LookupRequest& request) {
 
 int lookupRowLimit() {
     int limit = 0;
-    ignoringErrors([&] { limit = Utilidades::AEntero(Cfg("TopConsArt")); });
+    ignoringErrors("lookupRowLimit", [&] { limit = Utilidades::AEntero(Cfg("TopConsArt")); });
     return limit > 0 ? limit : kDefaultRowLimit;
 }
 

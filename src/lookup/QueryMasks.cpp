@@ -120,7 +120,7 @@ void MascarasTropa(const QString& path, const QString& table) {
     for (const DefaultMask& mask : kLotMasks) {
         if (!sameText(table, QString(mask.table)))
             continue;
-        ignoringErrors([&] {
+        ignoringErrors("MascarasTropa", [&] {
             appendMasks(path, {{mask.caption, table, mask.columns}});
             GrabarAnchosTabla(table, mask.widths);
         });

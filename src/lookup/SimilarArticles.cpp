@@ -62,7 +62,7 @@ void SimilarArticles::TieneSimilares() {
     if (isBlank(id))
         return;
     // The database's own box has told of a failure.
-    ignoringErrors([&] {
+    ignoringErrors("SimilarArticles.TieneSimilares", [&] {
         if (gBase().AbrirRecordset(sql::format(kHasPair, id, id)).Eof())
             return;
         CargaArticulosSimilares(id);

@@ -167,14 +167,14 @@ void LotChecks::showLoaded() {
         const BoundBox& box = m_boxes[party];
         if (box.isBlank())
             continue;
-        ignoringErrors([&] {
+        ignoringErrors("LotChecks.showLoaded", [&] {
             if (party == Buyer)
                 lblComprador->setText(buyerName(box.value()));
             else
                 nameLabel(box).setText(supplierName(box.value()));
         });
     }
-    ignoringErrors([this] { showLoadedDistrict(); });
+    ignoringErrors("LotChecks.showLoaded", [this] { showLoadedDistrict(); });
     m_boxes.check(m_boxes[Province]);
 }
 

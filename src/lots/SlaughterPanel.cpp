@@ -114,8 +114,8 @@ void SlaughterPanel::showLot(const Lot& lot) {
         showRemnant("REMANENTE DE LA PLANILLA FAENA NRO " + QString::number(lot.remnantOfSheet), lot.remnantOfSheet);
 
     if (lot.isOnSheet()) {
-        ignoringErrors([&] { showSheet(lot); });
-        ignoringErrors([&] { showKilos(lot); });
+        ignoringErrors("SlaughterPanel.showLot", [&] { showSheet(lot); });
+        ignoringErrors("SlaughterPanel.showLot", [&] { showKilos(lot); });
     }
 }
 

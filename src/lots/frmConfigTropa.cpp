@@ -68,7 +68,7 @@ void frmConfigTropa::Form_Load() {
         box.setText(Cfg(box.DataField).trimmed());
         m_loaded << box.value();
         if (box.hasLookup())
-            ignoringErrors([&] { describe(box); });
+            ignoringErrors("frmConfigTropa.Form_Load", [&] { describe(box); });
     }
     txtfields[BovineType].setFocus();
 }

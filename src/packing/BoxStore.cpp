@@ -10,7 +10,7 @@ namespace {
 
 Currency limitOf(const QString& key, Currency fallback) {
     Currency limit;
-    ignoringErrors([&] { limit = Utilidades::ANumero(Cfg(key)); });
+    ignoringErrors("limitOf", [&] { limit = Utilidades::ANumero(Cfg(key)); });
     return limit == 0 ? fallback : limit;
 }
 

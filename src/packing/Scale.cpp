@@ -89,7 +89,7 @@ void Scale::close() {
 void Scale::requestWeight() {
     // The remains of a reply that stopped short must not be joined to the next one.
     m_buffer.clear();
-    if (!ignoringErrors([this] { m_port.send(QByteArray(1, kWeightRequest)); }))
+    if (!ignoringErrors("Scale.requestWeight", [this] { m_port.send(QByteArray(1, kWeightRequest)); }))
         readingLost();
     else if (!m_replyDue.isActive())
         m_replyDue.start();

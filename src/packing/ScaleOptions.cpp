@@ -72,7 +72,7 @@ void ScaleOptions::load() {
     if (usesScale())
         AbrirComm();
     m_automatic->setChecked(settingIsYes(kAutomaticKey));
-    ignoringErrors([this] {
+    ignoringErrors("ScaleOptions.load", [this] {
         if (const Currency seconds = ANumero(Cfg(kSecondsKey)); seconds != 0)
             m_seconds.setText(regional::formatNumber(seconds));
     });

@@ -34,7 +34,11 @@ void frmEmpaque2024::cargaTropa(int order) {
 }
 
 void frmEmpaque2024::readyForNextBox(int order) {
-    ignoringErrors([&] { txtfields[Sequence].setText(QString::number(UltimaSecuencia(order))); });
+    // Blank rather than the previous box's number when the next one cannot be read; the box is numbered again when
+    // it is added.
+    txtfields[Sequence].clear();
+    ignoringErrors("frmEmpaque2024.readyForNextBox",
+                   [&] { txtfields[Sequence].setText(QString::number(UltimaSecuencia(order))); });
     txtfields[Kilos].clear();
     txtfields[Kilos].setFocus();
 }
@@ -112,7 +116,7 @@ void frmEmpaque2024::recordNewBox(int order, int sequence, int pieces, Currency 
     m_pickedBox = 0;
     readyForNextBox(order);
     // The box is stored, and gets its label whatever becomes of the grid.
-    ignoringErrors([&] {
+    ignoringErrors("frmEmpaque2024.recordNewBox", [&] {
         if (const std::optional<Box> box = findBox(id)) {
             m_boxes->MarcarFila(m_boxes->add(*box));
             m_productName->setText(box->description);

@@ -176,7 +176,8 @@ void frmEmpaque2024::setUpFields() {
     on(&txtfields, &BoundBoxes::gotFocus, this, [this] { m_gridIsCurrent = false; });
     on(&txtfields, &BoundBoxes::lostFocus, this, [this](const BoundBox& box) {
         if (box.Index == PieceKilos)
-            ignoringErrors([&] { m_display->Diferencia(Utilidades::ANumero(box.text())); });
+            ignoringErrors("frmEmpaque2024.setUpFields",
+                           [&] { m_display->Diferencia(Utilidades::ANumero(box.text())); });
     });
     on(&txtfields, &BoundBoxes::changed, this, [this](const BoundBox& box) {
         if (box.Index == Kilos)

@@ -114,7 +114,7 @@ void frmEmpaque2024::restoreCut(const QString& code) {
 
 void frmEmpaque2024::CargarProductos() {
     m_cuts->clear();
-    ignoringErrors([this] {
+    ignoringErrors("frmEmpaque2024.CargarProductos", [this] {
         const QStringList entries = cutEntries(m_ovine);
         m_cuts->addItems(entries);
         if (!entries.isEmpty())
@@ -126,7 +126,9 @@ void frmEmpaque2024::CargarProductos() {
 
 void frmEmpaque2024::cargarArticulos() {
     setWindowTitle(m_title->text());
-    ignoringErrors([this] {
+    // Not the products of the order shown before, when this order's cannot be read.
+    m_products->clear();
+    ignoringErrors("frmEmpaque2024.cargarArticulos", [this] {
         const ArticleList list = offeredArticles();
         m_productsCaption->setText(list.caption);
         showProducts(list.entries);

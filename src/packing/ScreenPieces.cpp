@@ -61,7 +61,7 @@ void frmEmpaque2024::CmdCargar_Click() {
     m_scaleFrame->setEnabled(m_mode != Mode::Edit);
     m_confirmEdits->setEnabled(m_mode == Mode::Edit);
     txtfields[PieceKey].setFocus();
-    ignoringErrors([this] { MensajeFinalizado(); });
+    ignoringErrors("frmEmpaque2024.CmdCargar_Click", [this] { MensajeFinalizado(); });
 }
 
 void frmEmpaque2024::CmdOtro_Click() {
@@ -116,7 +116,7 @@ void frmEmpaque2024::CargarTropasPreparadas(int order) {
     if (m_mode == Mode::Edit)
         return;
     const BusyCursor busy;
-    ignoringErrors([&] {
+    ignoringErrors("frmEmpaque2024.CargarTropasPreparadas", [&] {
         for (const QString& label : reservedLabels(order, m_ovine)) {
             txtfields[PieceKey].setText(label);
             CmdCargar_Click();

@@ -74,9 +74,9 @@ void frmEmpaque2024::Form_Load() {
         m_ovine = askIfOvine();
     inicializa();
     showMode();
-    ignoringErrors([this] { m_scaleOptions->load(); });
+    ignoringErrors("frmEmpaque2024.Form_Load", [this] { m_scaleOptions->load(); });
     m_weigh->setEnabled(m_scaleOptions->usesScale());
-    ignoringErrors([this] {
+    ignoringErrors("frmEmpaque2024.Form_Load", [this] {
         if (const Currency copies = ANumero(Cfg(kCopiesKey)); copies != 0)
             m_copies = copies;
     });

@@ -85,7 +85,7 @@ void frmPlanillaMatanza::Form_Load() {
 void frmPlanillaMatanza::Form_Activate() {
     // Lots are entered in another window meanwhile. Closing an error box would activate this one again, endlessly.
     if (!EsReimpresionFaena)
-        ignoringErrors([this] { m_waiting->setLots(sheets::waitingLots()); });
+        ignoringErrors("frmPlanillaMatanza.Form_Activate", [this] { m_waiting->setLots(sheets::waitingLots()); });
 }
 
 bool frmPlanillaMatanza::CampoValida(BoundBox& box) {

@@ -81,7 +81,7 @@ void ControlAcceso(const QString& Formulario) {
     if (user.isEmpty())
         user = gBase().gUsuario;
     QString task;
-    ignoringErrors([&] { task = taskOf(user, name); });
+    ignoringErrors("ControlAcceso", [&] { task = taskOf(user, name); });
 
     const auto logged = [](const QString& text) { return text.trimmed().toUpper(); };
     ListaCampos row;

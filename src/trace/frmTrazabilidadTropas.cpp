@@ -95,7 +95,8 @@ std::optional<trace::LotFilter> frmTrazabilidadTropas::checkedFilter() {
         return std::nullopt;
     trace::LotFilter filter{.period = *period, .onca = m_filters[Onca].text(), .account = m_filters[Account].text()};
     BoundBox& lot = m_filters[Lot];
-    if (lot.isBlank() || ignoringErrors([&] { filter.lot = regional::leadingNumber(lot.value()); }))
+    if (lot.isBlank() || ignoringErrors("frmTrazabilidadTropas.checkedFilter",
+                                        [&] { filter.lot = regional::leadingNumber(lot.value()); }))
         return filter;
     forms::refuse(lot, "El numero de tropa es demasiado grande.");
     return std::nullopt;

@@ -137,8 +137,9 @@ void PagedGrid::ReadProperties(const QVariantMap& store) {
     constexpr int kStoredPageSize = 5;
     m_sql = store.value("SQL").toString();
     PrimaryKey = store.value("PrimaryKey", "ID").toString();
-    ignoringErrors([&] { m_filterBar->scope().setChoice(store.value("Find", 2).toInt()); });
-    ignoringErrors([&] { m_commandBar->sortMode().setChoice(store.value("Order", 1).toInt()); });
+    ignoringErrors("PagedGrid.ReadProperties", [&] { m_filterBar->scope().setChoice(store.value("Find", 2).toInt()); });
+    ignoringErrors("PagedGrid.ReadProperties",
+                   [&] { m_commandBar->sortMode().setChoice(store.value("Order", 1).toInt()); });
     setAlignCommandBar(store.value("AlignCommandBar", Bottom).toInt());
     setAlignFilterBar(store.value("AlignFilterBar", Top).toInt());
     m_pageSize = store.value("PageSize", kStoredPageSize).toInt();

@@ -72,7 +72,7 @@ void TpDbGrid::paintCurrentCell(const QColor& colour, bool bold) {
 
 void TpDbGrid::finishPage(bool hasRows) {
     if (hasRows)
-        ignoringErrors([this] { addPageTotals(*m_grid, pCamposTotalizar); });
+        ignoringErrors("TpDbGrid.finishPage", [this] { addPageTotals(*m_grid, pCamposTotalizar); });
     if (hasRows && gTotalFinal)
         TotalizadorFinal();
     m_commandBar->showRowCount(hasRows ? m_grid->Rows() - 1 : 0);

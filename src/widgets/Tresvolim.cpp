@@ -145,7 +145,7 @@ void Tresvolim::Busqueda() {
     if (!table)
         return;
     // The box's own check reports a database that fails.
-    ignoringErrors([&] {
+    ignoringErrors("Tresvolim.Busqueda", [&] {
         for (const Recordset& row : gBase().query(searchSql(*table, m_text->text().trimmed())))
             m_list->addRow({row[0].toText(), row[1].toText()});
     });

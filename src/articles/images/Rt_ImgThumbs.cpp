@@ -48,8 +48,9 @@ void writeThumbnails(const ImagesFolder& folder, const QImage& picture, const QS
     for (const ThumbnailSize& size : kThumbnailSizes) {
         const QString thumbnails = folder.thumbnails(size.name);
         CrearCarpeta(thumbnails);
-        ignoringErrors(
-            [&] { saveBitmap(scaledToFit(picture, size.box), thumbnails + ImagesFolder::thumbnailName(articleCode)); });
+        ignoringErrors("writeThumbnails", [&] {
+            saveBitmap(scaledToFit(picture, size.box), thumbnails + ImagesFolder::thumbnailName(articleCode));
+        });
     }
 }
 

@@ -7,7 +7,7 @@
 
 QImage downloadBarCodePicture(const QString& barCode) {
     os::http::Reply reply;
-    ignoringErrors([&] {
+    ignoringErrors("downloadBarCodePicture", [&] {
         reply = webGet("http://" + suiteValue(kWebSection, "ServidorImagenes").trimmed() + "/UPC/" +
                        pathSegment(barCode.trimmed() + ".png"));
     });

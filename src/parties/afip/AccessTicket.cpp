@@ -43,7 +43,8 @@ QString keptTicketPath(const TicketRequest& request) {
 
 std::optional<Grant> keptGrant(const QString& path) {
     std::optional<Grant> grant;
-    ignoringErrors([&] { grant = readGrant(Utilidades::Descifrar(os::readTextFile(path)).value_or(QString())); });
+    ignoringErrors("keptGrant",
+                   [&] { grant = readGrant(Utilidades::Descifrar(os::readTextFile(path)).value_or(QString())); });
     return grant;
 }
 
@@ -87,7 +88,8 @@ AccessTicket obtainTicket(const TicketRequest& request, const os::http::Options&
     if (!grant)
         throw invalidReply();
     // A ticket that cannot be kept still serves this once.
-    ignoringErrors([&] { os::replaceTextFile(path, Utilidades::Cifrar(document), os::FileAccess::OwnerOnly); });
+    ignoringErrors("obtainTicket",
+                   [&] { os::replaceTextFile(path, Utilidades::Cifrar(document), os::FileAccess::OwnerOnly); });
     return grant->ticket;
 }
 

@@ -34,6 +34,14 @@ QString logLine(const QString& routinePart, QString message, Answer answer) {
            " Mensaje " + message.trimmed() + " Respondió : " + kAnswerWords.at(static_cast<size_t>(answer));
 }
 
+/// A log that cannot be written only loses its line: there is nowhere left to report that.
+void appendQuietly(const QString& path, const QString& line) {
+    try {
+        os::appendLine(path, line);
+    } catch (const Error&) {
+    }
+}
+
 } // namespace
 
 Answer ErrorReporter::report(const Error& error, const QString& routine, Buttons buttons) const {
@@ -46,7 +54,7 @@ Answer ErrorReporter::report(const Error& error, const QString& routine, Buttons
     const QString title = source + routinePart + " Aviso al operador!!! - " + QString::number(mark) + u' ';
 
     const Answer answer = showMessage({message, title, Icon::Critical, buttons});
-    ignoringErrors([&] { os::appendLine(logPath, logLine(routinePart, message, answer)); });
+    appendQuietly(logPath, logLine(routinePart, message, answer));
     return answer;
 }
 
@@ -56,7 +64,7 @@ Answer ReportaError(const Error& CodErr, const QString& Rutina, Buttons Botones)
 }
 
 void logError(const QString& routine, const QString& message) {
-    ignoringErrors([&] { os::appendLine(sharedLogPath(), logLine(routine, message, Answer::None)); });
+    appendQuietly(sharedLogPath(), logLine(routine, message, Answer::None));
 }
 
 ErrorDialog reportedAs(const QString& Rutina, Buttons Botones) {

@@ -1,6 +1,13 @@
 #include "platform/forms/Step.h"
 
+#include "platform/forms/ErrorReporter.h"
+
 #include <QCoreApplication>
+
+#include <any>
+#include <optional>
+#include <typeinfo>
+#include <variant>
 
 namespace {
 
@@ -26,8 +33,28 @@ StepResult runStep(const ErrorDialog& dialog, const std::function<void()>& step)
     return StepResult::Done;
 }
 
-bool ignoringErrors(const std::function<void()>& step) {
-    return !failureOf(step);
+bool ignoringErrors(const QString& routine, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const Error& error) {
+        logError(routine, "(" + QString::number(error.number()) + ") " + error.description());
+    } catch (const std::logic_error&) {
+        throw;
+    } catch (const std::bad_optional_access&) {
+        throw;
+    } catch (const std::bad_variant_access&) {
+        throw;
+    } catch (const std::bad_any_cast&) {
+        throw;
+    } catch (const std::bad_cast&) {
+        throw;
+    } catch (const std::bad_function_call&) {
+        throw;
+    } catch (const std::exception& unexpected) {
+        logError(routine, QString::fromLocal8Bit(unexpected.what()));
+    }
+    return false;
 }
 
 void endProgram(int exitCode) {

@@ -17,8 +17,10 @@ enum class StepResult { Done, Ignored, Aborted };
 ///         return;
 StepResult runStep(const ErrorDialog& dialog, const std::function<void()>& step);
 
-/// For steps that only log or tidy up: runs `step`, and says whether it got through without an error.
-bool ignoringErrors(const std::function<void()>& step);
+/// For steps that only log or tidy up: runs `step`, and says whether it got through without an error. A failure is
+/// written to the error log under `routine`. A programming error (a broken precondition, an index out of range, a bad
+/// access) is not caught: it reaches the handler's error box like any other fault of the program.
+bool ignoringErrors(const QString& routine, const std::function<void()>& step);
 
 /// Unwinds to the event loop when the program must end at once. No step or error handler stops it.
 struct ProgramEnd {

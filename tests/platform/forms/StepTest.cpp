@@ -1,10 +1,16 @@
 #include "platform/forms/Step.h"
+#include "platform/forms/ErrorReporter.h"
 #include "support/Boxes.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
+#include <vector>
 
 TEST(Step, TheAnswerDecidesWhatFollowsAFailure) {
     Boxes boxes;
@@ -21,6 +27,28 @@ TEST(Step, TheAnswerDecidesWhatFollowsAFailure) {
     EXPECT_EQ(runStep(dialog, step), StepResult::Aborted);
     EXPECT_EQ(runStep(dialog, step), StepResult::Ignored);
     EXPECT_EQ(runStep(dialog, step), StepResult::Done);
+}
+
+TEST(Step, AnIgnoredFailureIsLoggedUnderItsRoutineAndAProgrammingErrorIsNotIgnored) {
+    const QTemporaryDir folder;
+    const QByteArray previous = qgetenv("TEMP");
+    qputenv("TEMP", folder.path().toLocal8Bit());
+    const auto log = [&] {
+        QFile file(folder.filePath(kErrorLogName));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    };
+
+    EXPECT_TRUE(ignoringErrors("Ordenada", [] {}));
+    EXPECT_EQ(log(), "");
+    EXPECT_FALSE(ignoringErrors("LeerAnchos", [] { throw Error(errors::kFileAccess, "sin disco"); }));
+    EXPECT_FALSE(ignoringErrors("Convertir", [] { throw std::runtime_error("de la biblioteca"); }));
+    EXPECT_TRUE(log().contains("Rutina: LeerAnchos Mensaje (75) sin disco")) << log().toStdString();
+    EXPECT_TRUE(log().contains("Rutina: Convertir Mensaje de la biblioteca")) << log().toStdString();
+
+    const std::optional<int> none;
+    EXPECT_THROW(ignoringErrors("Fuera", [] { std::ignore = std::vector<int>().at(3); }), std::out_of_range);
+    EXPECT_THROW(ignoringErrors("Vacio", [&] { std::ignore = none.value(); }), std::bad_optional_access);
+    qputenv("TEMP", previous);
 }
 
 TEST(MessageBox, EnterTakesThePreselectedButtonAndEscapeTheHarmlessOne) {
