@@ -74,6 +74,10 @@ DbError errorEntry(const tsql::SqlError& error) {
 class Session::Batch {
 public:
     explicit Batch(Session& session) : m_session(session), m_database(session.m_database), m_state(session.m_state) {}
+    /// Whatever way the batch ends, the next one sees every column.
+    ~Batch() { m_session.m_catalogue.showAddedColumns(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
 
     BatchResult run(const QString& text) {
         try {
@@ -81,7 +85,6 @@ public:
         } catch (const tsql::SqlError& syntaxError) {
             record(syntaxError);
         }
-        m_session.m_catalogue.showAddedColumns();
         if (m_refusedWrite)
             m_result.errors.push_back(errorEntry({Refusal::StatementEnded, "Se terminó la instrucción."}));
         return std::move(m_result);
