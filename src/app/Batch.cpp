@@ -51,6 +51,11 @@ std::optional<Message> explain(const DbError& error, const QString& column) {
     const QString text = "Descripcion del Error: " + QString::number(error.NativeError) + " - " + error.Description;
     switch (error.NativeError) {
     case native::kConversion:
+    case native::kNotMoney:
+    case native::kNotADate:
+    case native::kDateOutOfRange:
+    case native::kNotAWholeNumber:
+    case native::kNotANumber:
         return Message{conversionHints(column), "Error en conversion de datos ", Icon::Critical};
     case native::kNullRefused:
         return Message{text, "Error en conversion de datos - NULOS NO PERMITIDO", Icon::Critical};

@@ -2,6 +2,7 @@
 #include "platform/os/Cipher.h"
 #include "support/DatabaseTest.h"
 
+#include <span>
 #include <sstream>
 
 using testing::ElementsAre;
@@ -30,6 +31,15 @@ protected:
     }
 
     QStringList files() const { return QDir(home()).entryList(QDir::Files); }
+
+    /// Runs each batch alone, and compares what it prints, or "error" and the native number, with the answer.
+    static void expectAnswers(std::span<const std::pair<const char*, const char*>> cases) {
+        for (const auto& [batch, answer] : cases) {
+            const Outcome outcome = run("sql prueba", batch);
+            EXPECT_EQ(outcome.status == 0 ? outcome.out : outcome.out.substr(0, outcome.out.find(':')), answer)
+                << batch;
+        }
+    }
 };
 
 TEST_F(DbTool, InitMakesADatabaseWithItsAdministrator) {
@@ -137,13 +147,73 @@ TEST_F(DbTool, SqlGivesTheServersAnswers) {
         {"SELECT nada FROM X_KQ_TROPA_STOCK", "error 207"},
         {"INSERT X_KS_COMPRADORES (nombre) VALUES ('x')", "error 515"},
         {"INSERT X_KS_COMPRADORES (codigo) VALUES ('AB  ')", "error 2627"},
-        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE kg = 'x'", "error 1010"},
-        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE fecha = '2025-03-13'", "error 1010"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE kg = 'x'", "error 8114"},
+        {"SELECT id FROM X_KQ_TROPA_STOCK WHERE fecha = '2025-03-13'", "error 242"},
     };
-    for (const auto& [batch, answer] : cases) {
-        const Outcome outcome = run("sql prueba", batch);
-        EXPECT_EQ(outcome.status == 0 ? outcome.out : outcome.out.substr(0, outcome.out.find(':')), answer) << batch;
-    }
+    expectAnswers(cases);
+}
+
+// What the server refuses is refused, by its number, and what it takes is answered as it answers.
+TEST_F(DbTool, SqlRefusesAndAnswersAsTheServerDoes) {
+    ASSERT_EQ(run("sql prueba", R"(
+        CREATE TABLE Notas (id int, texto text, nota ntext, foto image, codigo varchar(10), fijo nchar(5), nombre nvarchar(5))
+        INSERT Notas (id, codigo, fijo, nombre) VALUES (1, 'b', 'x', N'ñ'), (2, 'a', 'z', 'w'))")
+                  .status,
+              0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"SELECT u.id FROM Notas u UNION SELECT u.id FROM Notas u ORDER BY u.id DESC", "2\n1\n"},
+        {"SELECT u.id AS n FROM Notas u UNION SELECT 3 ORDER BY u.id", "1\n2\n3\n"},
+        {"SELECT u.id FROM Notas u UNION SELECT id FROM Notas ORDER BY Notas.id", "error 4104"},
+        {"SELECT CAST(-99999999999999.9999 AS decimal(18,4)), CAST(922337203685477.5807 AS money)",
+         "-99999999999999.9999\t922337203685477.5807\n"},
+
+        {"SELECT 1 CREATE VIEW Vista AS SELECT 1 a", "error 111"},
+        {"SELECT * FROM Vista", "error 208"},
+        {"CREATE VIEW Vista AS SELECT id FROM Notas", ""},
+        {"ALTER TABLE Notas ADD zona int UPDATE Notas SET zona = 1", "error 207"},
+        {"ALTER TABLE Notas ADD lado int CREATE INDEX PorLado ON Notas (lado) SELECT COUNT(*) FROM Notas", "2\n"},
+        {"CREATE TABLE Otra (a int) ALTER TABLE Otra ADD b int INSERT Otra (b) VALUES (3) SELECT b FROM Otra", "3\n"},
+        {"SELECT CAST(5 AS text)", "error 529"},
+        {"SELECT CAST(GETDATE() AS ntext)", "error 529"},
+        {"SELECT CAST(5 AS nvarchar(max)), CAST(nota AS nvarchar(max)) FROM Notas WHERE id = 1", "5\tNULL\n"},
+        {"SELECT id FROM Notas ORDER BY nota", "error 306"},
+        {"SELECT COUNT(*) FROM Notas GROUP BY texto", "error 306"},
+        {"SELECT DISTINCT nota FROM Notas", "error 421"},
+        {"SELECT nota FROM Notas UNION SELECT 'a'", "error 421"},
+        {"SELECT id FROM Notas WHERE texto = 'a'", "error 402"},
+        {"SELECT id FROM Notas WHERE foto = 0x01", "error 402"},
+        {"SELECT id FROM Notas WHERE nota IN ('a')", "error 402"},
+        {"SELECT id FROM Notas WHERE nota LIKE '%' OR texto IS NULL UNION ALL SELECT COUNT(nota) FROM Notas",
+         "1\n2\n0\n"},
+        {"SELECT ROUND(748.58, -3)", "error 8115"},
+        {"SELECT ROUND(0.5, 0)", "error 8115"},
+        {"SELECT ROUND(748.58, -2), ROUND(-2.5, 0), ROUND(1250, -2)", "700\t-3\t1300\n"},
+        {"SELECT SUBSTRING(NULL, 1, 2)", "error 8116"},
+        {"SELECT SUBSTRING(123, 1, 2)", "error 8116"},
+        {"SELECT LEFT(NULL, -1)", "error 536"},
+        {"SELECT RIGHT(codigo, -1) FROM Notas", "error 536"},
+        {"SELECT SUBSTRING('abc', 1, -1)", "error 537"},
+
+        {"SELECT CONVERT(varchar(23), CAST('31/01/2026 23:59:59.999' AS datetime), 121), "
+         "CONVERT(varchar(23), CAST('2026-01-31T10:00:00.998' AS datetime), 121), "
+         "CONVERT(varchar(23), CAST('31/01/2026 10:00:00.992' AS datetime), 121)",
+         "2026-02-01 00:00:00.000\t2026-01-31 10:00:00.997\t2026-01-31 10:00:00.993\n"},
+        {"SELECT CASE WHEN id = 1 THEN codigo ELSE fijo END + '|', CASE WHEN id = 1 THEN 'a' ELSE nombre END + '|' "
+         "FROM Notas",
+         "b         |\ta|\nz         |\tw|\n"},
+        {"SELECT CASE id WHEN 1 THEN 'a' ELSE CAST('b' AS char(5)) END + '|' FROM Notas", "a|\nb    |\n"},
+        {"SELECT LEN(REPLICATE(N'x', 5000)), LEN(REPLICATE('x', 9000)), LEN(REPLICATE(nombre, 5000)) FROM Notas "
+         "WHERE id = 1",
+         "4000\t8000\t4000\n"},
+        {"SELECT CAST('x' AS int)", "error 245"},
+        {"SELECT id FROM Notas WHERE codigo = 1", "error 245"},
+        {"SELECT CAST('ayer' AS datetime)", "error 241"},
+        {"SELECT CAST('31/02/2026' AS datetime)", "error 242"},
+        {"SELECT CAST('31/02/2026' AS date)", "error 241"},
+        {"SELECT CAST('1,5' AS decimal(9, 2))", "error 8114"},
+        {"SELECT CAST('x' AS money)", "error 235"},
+    };
+    expectAnswers(cases);
 }
 
 TEST_F(DbTool, SampleFillsOnlyAnUnusedDatabase) {

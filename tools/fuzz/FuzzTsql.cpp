@@ -9,13 +9,22 @@
 namespace {
 
 constexpr int kTimeoutSeconds = 1;
-constexpr const char* kFixture = R"(
+// The view is a batch of its own.
+constexpr const char* kFixture[] = {R"(
     CREATE TABLE t (id int IDENTITY(1, 1) PRIMARY KEY, s nvarchar(8), n int, k decimal(18, 4), m money, d datetime,
                     b bit DEFAULT 0, f float, x ntext, i image)
-    CREATE TABLE u (c char(4) NOT NULL PRIMARY KEY, n int REFERENCES t (id))
-    CREATE VIEW v AS SELECT t.*, c FROM t LEFT JOIN u ON LTRIM(c) = LTRIM(s);
+    CREATE TABLE u (c char(4) NOT NULL PRIMARY KEY, n int REFERENCES t (id)))",
+                                    "CREATE VIEW v AS SELECT t.*, c FROM t LEFT JOIN u ON LTRIM(c) = LTRIM(s);", R"(
     INSERT t (s, n, k, m, d, f, x) VALUES ('ñu ', 7, 112.5, 3, '31/12/2024 10:30', 0.1, 'a'), (' 1', 0, NULL, -1, '', 1e300, '')
-    INSERT u VALUES ('1', 1))";
+    INSERT u VALUES ('1', 1))"};
+
+void makeFixture(std::optional<embedded::Session>& session) {
+    session.emplace("fuzz", ":memory:");
+    for (const char* batch : kFixture) {
+        if (!session->execute(batch, 0).errors.empty())
+            qFatal("the fixture was refused");
+    }
+}
 
 void rewrite(const QString& text) {
     tsql::replaceKeyword(text, "ORDER BY", "");
@@ -42,8 +51,8 @@ bool isQuery(const tsql::Statement& statement) {
 void run(const QString& text, const tsql::Block& batch) {
     // Making the fixture takes far longer than a query, so it lasts until a batch may have changed it.
     static std::optional<embedded::Session> session;
-    if (!session && !session.emplace("fuzz", ":memory:").execute(kFixture, 0).errors.empty())
-        qFatal("the fixture was refused");
+    if (!session)
+        makeFixture(session);
 
     for (const DbError& error : session->execute(text, kTimeoutSeconds).errors) {
         // SQLite could not read what the translator wrote.

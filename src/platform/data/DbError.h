@@ -28,6 +28,12 @@ inline constexpr int kNoSuchTable = 208;
 inline constexpr int kNullRefused = 515;
 inline constexpr int kConstraint = 547;
 inline constexpr int kConversion = 1010;
+// What SQL Server gives when a text is no money, date, whole number or number.
+inline constexpr int kNotMoney = 235;
+inline constexpr int kNotADate = 241;
+inline constexpr int kDateOutOfRange = 242;
+inline constexpr int kNotAWholeNumber = 245;
+inline constexpr int kNotANumber = 8114;
 inline constexpr int kDuplicateKey = 2627;
 inline constexpr int kStatementEnded = 3621;
 inline constexpr int kTooLong = 8152;

@@ -19,7 +19,7 @@ struct Expr {
     enum class Kind {
         Null,
         Number,     ///< text
-        Text,       ///< text
+        Text,       ///< text; type.national for N'...'
         Binary,     ///< text, "0x" included
         Variable,   ///< text
         Column,     ///< text, qualifier

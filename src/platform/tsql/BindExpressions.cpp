@@ -80,8 +80,11 @@ Operand Binder::operandOf(const Expr& expr, Scope& scope) {
         return constantOperand({}, {});
     case Kind::Number:
         return numberOperand(expr.text);
-    case Kind::Text:
-        return textOperand(expr.text);
+    case Kind::Text: {
+        Operand literal = textOperand(expr.text);
+        literal.type.national = expr.type.national;
+        return literal;
+    }
     case Kind::Binary:
         return binaryOperand(expr.text);
     case Kind::Variable:
@@ -155,7 +158,19 @@ Operand Binder::choice(const Expr& expr, Scope& scope) {
         results.push_back(value(expr.args[next + 1], scope));
     }
     results.push_back(value(expr.args.back(), scope));
-    const Type type = unify(results);
+    // Of the texts, nchar comes above varchar but below nvarchar, so that a fixed width may win.
+    const auto any = [&](bool national, bool padded) {
+        return std::ranges::any_of(results, [&](const Operand& result) {
+            return result.type.isText() && result.type.national == national && result.type.padded == padded;
+        });
+    };
+    const bool fixedWidthWins = any(true, true) && !any(true, false);
+    Type type = unify(results);
+    if (type.isText() && type.size != kUnbounded && fixedWidthWins) {
+        type.padded = true;
+        for (Operand& result : results)
+            result = coerced(result, type);
+    }
 
     QString sql = "CASE";
     for (qsizetype i = 0; i < tests.size(); ++i)
@@ -214,6 +229,7 @@ QString Binder::membership(const Expr& expr, Scope& scope) {
     if (expr.query) {
         BoundQuery candidates = oneColumn(*expr.query, scope);
         operands.push_back(candidates.columns.front().value);
+        requireComparable(operands);
         unify(operands);
         candidates.columns.front().value = operands.back();
         return keySql(operands.front()) + " IN (" + candidates.nestedSql() + ")";

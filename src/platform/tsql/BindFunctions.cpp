@@ -1,4 +1,5 @@
 #include "platform/tsql/Binder.h"
+#include "platform/tsql/Conversion.h"
 #include "platform/tsql/Dates.h"
 #include "platform/tsql/Runtime.h"
 
@@ -63,7 +64,8 @@ Operand roundedToPlaces(const Operands& operands) {
     const Operand number = asNumber(operands[0]);
     const Operand places = arithmetic(coerced(operands[1], {TypeKind::Int}), u'-',
                                       integerOperand(number.type.isDecimal() ? kDecimalPlaces : 0));
-    return runtimeCall("round", {number, places}, number.type);
+    // The result keeps the number's type, which a carry can overflow: ROUND(748.58, -3) does not fit decimal(5,2).
+    return runtimeCall("round", {number, places, integerOperand(number.type.code())}, number.type);
 }
 
 Operand floorOf(const Operands& operands) {
@@ -139,14 +141,35 @@ Operand parameter(char kind, const Operand& argument) {
     return coerced(argument, {TypeKind::Int});
 }
 
+/// What the server refuses of an argument before it runs the function, even when the text is NULL.
+void requireArgumentType(const Expr& call, std::size_t index, const Operand& argument) {
+    if (call.text == "SUBSTRING" && index == 0 && !argument.type.isText() && argument.type.kind != TypeKind::Binary)
+        refuse(Refusal::BadArgument,
+               "El tipo de datos %1 del argumento no es válido para el argumento 1 de la función substring.",
+               argument.type.name());
+    const bool cuts = call.text == "LEFT" || call.text == "RIGHT";
+    if (cuts && index == 1 && argument.constant && !isNull(*argument.constant) && argument.type.isInteger() &&
+        toInteger(*argument.constant) < 0)
+        refuse(Refusal::BadLengthFor, "Se pasó un parámetro de longitud no válido a la función %1.",
+               call.text.toLower());
+}
+
+/// A text made of texts is national when one of them is.
+Type textType(int size, const Operands& arguments) {
+    Type type = Type::text(size);
+    type.national = std::ranges::any_of(arguments, [](const Operand& a) { return a.type.national; });
+    return type;
+}
+
 Type resultType(const RuntimeFunction& function, const Operands& arguments) {
     switch (function.result) {
     case RuntimeFunction::Result::Text:
-        return Type::text(std::ranges::any_of(arguments, [](const Operand& a) { return a.type.size == kUnbounded; })
-                              ? kUnbounded
-                              : kComputedTextSize);
+        return textType(std::ranges::any_of(arguments, [](const Operand& a) { return a.type.size == kUnbounded; })
+                            ? kUnbounded
+                            : kComputedTextSize,
+                        arguments);
     case RuntimeFunction::Result::LikeSubject:
-        return Type::text(arguments.front().type.size);
+        return textType(arguments.front().type.size, {arguments.front()});
     case RuntimeFunction::Result::Date:
         return arguments.back().type;
     case RuntimeFunction::Result::Integer:
@@ -254,15 +277,23 @@ Operand Binder::runtimeFunction(const Expr& call, Scope& scope) {
     Accents accents = Accents::Count;
     for (const Expr& argument : call.args) {
         const char kind = parameters[arguments.size()];
-        arguments.push_back(kind == 'p' ? integerOperand(static_cast<int>(datePartNamed(
-                                              argument.kind == Expr::Kind::Column ? argument.text : QString())))
-                                        : parameter(kind, value(argument, scope)));
+        if (kind == 'p') {
+            arguments.push_back(integerOperand(
+                static_cast<int>(datePartNamed(argument.kind == Expr::Kind::Column ? argument.text : QString()))));
+            continue;
+        }
+        const Operand given = value(argument, scope);
+        requireArgumentType(call, arguments.size(), given);
+        arguments.push_back(parameter(kind, given));
         accents = std::max(accents, arguments.back().accents);
     }
     const Type type = resultType(*function, arguments);
     if (takesCollation)
         arguments.insert(arguments.begin(), integerOperand(static_cast<int>(accents)));
     Operand result = runtimeCall(function->name, arguments, type);
+    // The server's nvarchar holds 4,000 characters where its varchar holds 8,000 bytes.
+    if (call.text == "REPLICATE" && type.national && type.size != kUnbounded)
+        result.sql = QString("substr(%1, 1, %2)").arg(result.sql).arg(kComputedTextSize);
     result.accents = type.isText() ? accents : Accents::Count;
     return result;
 }

@@ -83,6 +83,15 @@ void requireDistinctNames(const std::vector<NamedOperand>& columns, const QStrin
     }
 }
 
+void requireDistinctValues(const std::vector<NamedOperand>& columns) {
+    for (const NamedOperand& column : columns) {
+        if (column.value.type.large)
+            refuse(Refusal::LargeNotDistinct,
+                   "El tipo de datos %1 no se puede seleccionar como DISTINCT porque no es comparable.",
+                   column.value.type.name());
+    }
+}
+
 void unifyColumns(std::vector<BoundQuery>& parts) {
     for (const BoundQuery& part : parts) {
         if (part.columns.size() != parts.front().columns.size())
@@ -97,6 +106,22 @@ void unifyColumns(std::vector<BoundQuery>& parts) {
         for (std::size_t part = 0; part < parts.size(); ++part)
             parts[part].columns[column].value = values[part];
     }
+}
+
+/// After a UNION, a qualified column names the item of the first select list that is written the same way.
+std::vector<OrderItem> byFirstSelectList(std::vector<OrderItem> items, const Select& first) {
+    for (OrderItem& item : items) {
+        if (item.expr.kind != Expr::Kind::Column || item.expr.qualifier.isEmpty())
+            continue;
+        const auto selected = std::ranges::find_if(first.items, [&](const SelectItem& candidate) {
+            return candidate.expr.kind == Expr::Kind::Column &&
+                   sameName(candidate.expr.qualifier, item.expr.qualifier) &&
+                   sameName(candidate.expr.text, item.expr.text);
+        });
+        if (selected != first.items.end())
+            item.expr = {Expr::Kind::Number, QString::number(selected - first.items.begin() + 1)};
+    }
+    return items;
 }
 
 /// The columns of a query in parentheses, as the statement around it sees them.
@@ -216,6 +241,8 @@ BoundQuery Binder::select(const Select& select, const std::vector<OrderItem>& or
         query.body += " HAVING " + condition(*select.having, scope);
     scope.clause = Scope::Clause::Output;
     query.columns = selectList(select.items, scope);
+    if (select.distinct)
+        requireDistinctValues(query.columns);
     query.order = sortKeys(orderBy, query, scope);
 
     const bool grouped = scope.aggregated || !select.groupBy.empty() || select.having;
@@ -244,6 +271,11 @@ BoundQuery Binder::combination(const Query& query, Scope* outer) {
     for (const Select& part : query.selects)
         parts.push_back(selectAll(derived(select(part, {}, outer))));
     unifyColumns(parts);
+    // UNION without ALL, EXCEPT and INTERSECT compare whole rows.
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        if (query.selects[i].setOperator != "UNION ALL")
+            requireDistinctValues(parts.front().columns);
+    }
 
     QString sql;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -259,7 +291,7 @@ BoundQuery Binder::combination(const Query& query, Scope* outer) {
     Scope scope;
     scope.sources.push_back({{}, "(" + sql + ") AS " + alias, columnsOf(parts.front().columns, alias + "."), {}});
     BoundQuery combined = selectAll(scope.sources.front());
-    combined.order = sortKeys(query.orderBy, combined, scope);
+    combined.order = sortKeys(byFirstSelectList(query.orderBy, query.selects.front()), combined, scope);
     for (const SortKey& key : combined.order) {
         if (!selects(combined, key.value))
             refuse(Refusal::OrderNotSelected, "Con UNION, ORDER BY solo admite columnas de la lista de selección.");
@@ -335,6 +367,7 @@ QString Binder::groupBy(const std::vector<Expr>& keys, Scope& scope) {
     for (const Expr& expr : keys) {
         scope.ungrouped.clear();
         const Operand key = value(expr, scope);
+        requireSortable(key);
         if (scope.ungrouped.isEmpty() || key.constant || expr.kind == Expr::Kind::Subquery)
             refuse(Refusal::BadGroupKey, "Cada expresión de GROUP BY debe contener una columna y ninguna subconsulta.");
         groupKeys << key.sql;
@@ -368,6 +401,7 @@ std::vector<SortKey> Binder::sortKeys(const std::vector<OrderItem>& items, const
     for (const auto& [expr, descending] : items) {
         const Operand* output = outputColumn(expr, query);
         const Operand key = output ? *output : value(expr, scope);
+        requireSortable(key);
         if (!output && key.constant)
             refuse(Refusal::ConstantOrder, "ORDER BY no admite una expresión constante.");
         if (query.distinct && !selects(query, key))

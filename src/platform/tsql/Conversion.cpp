@@ -3,6 +3,8 @@
 #include "platform/tsql/Dates.h"
 #include "platform/tsql/SqlError.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,9 +22,30 @@ constexpr qint64 kEndOfDates = 5'373'485 * kMsPerDay;    // 10000-01-01
     refuse(Refusal::Overflow, "Error de desbordamiento aritmético al convertir al tipo de datos %1.", type.name());
 }
 
+/// Digits in the order of a date and perhaps a time, which only their values keep from being one.
+bool hasTheShapeOfADate(const QString& text) {
+    static const QRegularExpression shape(R"(^\s*\d+([/.-]\d+){0,2}((\s+|T)\d+(:\d+){0,2}(\.\d+)?\s*([AP]M)?)?\s*$)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    return shape.match(text).hasMatch();
+}
+
 [[noreturn]] void cannotRead(const QString& text, const Type& type) {
-    refuse(Refusal::Conversion, "Error de conversión al convertir el valor '%1' al tipo de datos %2.", text.left(100),
-           type.name());
+    const QString shown = text.left(100);
+    if (type.kind == TypeKind::DateTime && hasTheShapeOfADate(text))
+        refuse(Refusal::DateOutOfRange,
+               "La conversión del tipo de datos varchar en datetime produjo un valor fuera de intervalo ('%1').",
+               shown);
+    if (type.isDate())
+        refuse(Refusal::BadDateText, "Error de conversión al convertir una fecha y/u hora a partir de la cadena '%1'.",
+               shown);
+    if (type.kind == TypeKind::Money)
+        refuse(Refusal::BadMoneyText, "No se puede convertir el valor char '%1' en money: su sintaxis es incorrecta.",
+               shown);
+    if (type.isInteger())
+        refuse(Refusal::BadIntegerText, "Error de conversión al convertir el valor varchar '%1' al tipo de datos %2.",
+               shown, type.name());
+    refuse(Refusal::BadNumberText, "Error al convertir el tipo de datos varchar a %1 ('%2').",
+           type.kind == TypeKind::Float ? "float" : "numeric", shown);
 }
 
 qint64 times(qint64 value, qint64 factor, const Type& type) {
@@ -160,6 +183,13 @@ qint64 asDecimal(const Scalar& value, const Type& from, const Type& to) {
     return times(toInteger(units / static_cast<double>(step)), step, to);
 }
 
+/// A datetime counts time in three-hundredths of a second: .998 is held as .997, and .999 as the next second.
+qint64 toDateTimeTicks(qint64 date) {
+    const qint64 milliseconds = date % kMsPerDay;
+    const qint64 ticks = (milliseconds * 3 + 5) / 10;
+    return date - milliseconds + (ticks * 10 + 1) / 3;
+}
+
 qint64 asDate(const Scalar& value, const Type& from, const Type& to, int style) {
     qint64 date = 0;
     if (const auto* text = std::get_if<QString>(&value)) {
@@ -174,7 +204,7 @@ qint64 asDate(const Scalar& value, const Type& from, const Type& to, int style) 
     } else {
         date = toInteger(asFloat(value, from) * kMsPerDay + kBaseDate);
     }
-    return to.kind == TypeKind::Date ? date - date % kMsPerDay : date;
+    return to.kind == TypeKind::Date ? date - date % kMsPerDay : toDateTimeTicks(date);
 }
 
 QByteArray asBytes(const Scalar& value, const Type& from) {
@@ -238,6 +268,9 @@ bool needsConversion(const Type& from, const Type& to) {
 void checkConvertible(const Type& from, const Type& to, bool isExplicit) {
     if (from.kind == to.kind || from.kind == TypeKind::Null)
         return;
+    if (isExplicit && to.large && to.isText() && (from.isNumber() || from.isDate()))
+        refuse(Refusal::TextNotConvertible, "No se permite la conversión explícita del tipo de datos %1 a %2.",
+               from.name(), to.name());
     const auto either = [&](TypeKind kind) { return from.kind == kind || to.kind == kind; };
     bool allowed = true;
     if (either(TypeKind::Binary))
@@ -263,7 +296,7 @@ double toDouble(const Scalar& number) {
         return static_cast<double>(*integer);
     if (const auto* real = std::get_if<double>(&number))
         return *real;
-    refuse(Refusal::Conversion, "Error de conversión: el valor no es un número.");
+    refuse(Refusal::BadNumberText, "Error al convertir el tipo de datos varchar a float.");
 }
 
 qint64 roundToMultiple(qint64 value, qint64 step) {

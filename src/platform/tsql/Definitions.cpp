@@ -1,4 +1,5 @@
 #include "platform/tsql/Binder.h"
+#include "platform/tsql/Parser.h"
 #include "platform/tsql/Translator.h"
 
 #include <algorithm>
@@ -155,7 +156,7 @@ private:
             table.columns.emplace_back(TableColumn{definition.name, definition.type, nullable, identity});
 
         QString sql =
-            quotedName(column.name) + " " + (identity ? "INTEGER PRIMARY KEY AUTOINCREMENT" : column.type.name());
+            quotedName(column.name) + " " + (identity ? "INTEGER PRIMARY KEY AUTOINCREMENT" : storedType(column.type));
         if (column.type.isText())
             sql += QString(" COLLATE ") + collationName(Accents::Count);
         if (!nullable)

@@ -65,7 +65,9 @@ Operand binary(const Operand& left, const QString& op, const Operand& right, con
 Operand joinedTexts(const Operand& left, const Operand& right) {
     const bool unbounded = left.type.size == kUnbounded || right.type.size == kUnbounded;
     const int size = unbounded ? kUnbounded : std::min(left.type.size + right.type.size, kMaxBoundedText);
-    return binary(left, "||", right, Type::text(size));
+    Type type = Type::text(size);
+    type.national = left.type.national || right.type.national;
+    return binary(left, "||", right, type);
 }
 
 /// A number counts as that many days after the base date.
@@ -98,8 +100,9 @@ Operand decimalProduct(const Operand& left, QChar op, const Operand& right, Type
 }
 
 Operand trimmed(const Operand& text, const QString& sql, const QString& withoutRightTrim) {
-    return {
-        .sql = sql, .type = Type::text(text.type.size), .accents = text.accents, .withoutRightTrim = withoutRightTrim};
+    Type type = Type::text(text.type.size);
+    type.national = text.type.national;
+    return {.sql = sql, .type = type, .accents = text.accents, .withoutRightTrim = withoutRightTrim};
 }
 
 const QString& comparedSql(const Operand& value) {
@@ -128,8 +131,15 @@ Operand numberOperand(const QString& literal) {
     if (point < 0)
         return integerOperand(toInteger(convert(literal, Type::text(), {TypeKind::BigInt})));
     const qsizetype places = literal.size() - point - 1;
-    if (places <= kDecimalPlaces)
-        return read(Type::decimal(static_cast<int>(places)));
+    if (places <= kDecimalPlaces) {
+        // As on the server, 748.58 is a decimal(5,2), in which ROUND must keep it.
+        const QStringView whole = QStringView(literal).first(point);
+        const qsizetype zeros =
+            std::find_if(whole.begin(), whole.end(), [](QChar c) { return c != u'0'; }) - whole.begin();
+        Type type = Type::decimal(static_cast<int>(places));
+        type.size = std::min(type.size, static_cast<int>(std::max<qsizetype>(whole.size() - zeros + places, 1)));
+        return read(type);
+    }
 
     const QString inUnits = literal + "e" + QString::number(kDecimalPlaces);
     Operand precise = constantOperand(convert(inUnits, Type::text(), {TypeKind::Float}), Type::decimal());
@@ -224,7 +234,20 @@ Type unify(std::span<Operand> values) {
     return type;
 }
 
+void requireComparable(std::span<const Operand> values) {
+    if (std::ranges::any_of(values, [](const Operand& value) { return value.type.large; }))
+        refuse(Refusal::LargeNotComparable, "Los tipos de datos %1 y %2 no son compatibles en una comparación.",
+               values.front().type.name(), values.back().type.name());
+}
+
+void requireSortable(const Operand& value) {
+    if (value.type.large)
+        refuse(Refusal::NotComparable,
+               "Los tipos de datos text, ntext e image no se pueden comparar ni ordenar, salvo con IS NULL o LIKE.");
+}
+
 void unifyForComparison(std::span<Operand> values) {
+    requireComparable(values);
     // Against 41.0, an integer column stays as it is and keeps its index.
     for (Operand& value : values.subspan(1)) {
         if (values.front().type.isInteger() && isWholeDecimal(value))

@@ -57,6 +57,10 @@ Operand rounded(const Operand& value);
 Type unify(std::span<Operand> values);
 /// `unify`, for values that the first is to be compared with.
 void unifyForComparison(std::span<Operand> values);
+/// Refuses text, ntext and image, which the server compares with nothing.
+void requireComparable(std::span<const Operand> values);
+/// Refuses them as a sort or group key.
+void requireSortable(const Operand& value);
 
 /// The value with its collation, for a select list.
 QString collatedSql(const Operand& value);

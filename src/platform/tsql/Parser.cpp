@@ -375,12 +375,36 @@ private:
     QueryParser m_queries;
 };
 
+/// SQLite takes only a number for a size.
+constexpr auto kStoredMax = "(2147483647)";
+
+bool createsView(const Statement& statement) {
+    const auto* definition = std::get_if<Definition>(&statement.action);
+    return definition && std::holds_alternative<CreateView>(*definition);
+}
+
+/// A view is compiled on its own, so the server takes CREATE VIEW only as the first statement of its batch.
+void requireViewFirst(const Block& block, bool opensBatch) {
+    for (std::size_t i = 0; i < block.statements.size(); ++i) {
+        const Statement& statement = block.statements[i];
+        if (createsView(statement) && !(opensBatch && i == 0))
+            refuse(Refusal::FirstInBatch, "'CREATE VIEW' debe ser la primera instrucción de un lote de consultas.");
+        if (const auto* inner = std::get_if<Block>(&statement.action))
+            requireViewFirst(*inner, false);
+        if (const auto* conditional = std::get_if<If>(&statement.action)) {
+            requireViewFirst(conditional->then, false);
+            requireViewFirst(conditional->otherwise, false);
+        }
+    }
+}
+
 } // namespace
 
 Block parseBatch(const QString& sql) {
     TokenCursor tokens(sql);
     Block batch = StatementParser(tokens).statements();
     tokens.expectEnd();
+    requireViewFirst(batch, true);
     return batch;
 }
 
@@ -391,8 +415,12 @@ Query parseQuery(const QString& sql) {
     return query;
 }
 
+QString storedType(const Type& type) {
+    return type.name().replace("(max)", kStoredMax);
+}
+
 Type parseType(const QString& declaration) {
-    TokenCursor tokens(declaration);
+    TokenCursor tokens(QString(declaration).replace(kStoredMax, "(max)"));
     const Type type = QueryParser(tokens).type(kDeclaredTextSize);
     tokens.expectEnd();
     return type;

@@ -344,8 +344,12 @@ Expr QueryParser::primary() {
     switch (m_in.peek().kind) {
     case TokenKind::Number:
         return {Kind::Number, m_in.take().text};
-    case TokenKind::Text:
-        return {Kind::Text, m_in.take().text};
+    case TokenKind::Text: {
+        Expr literal{Kind::Text};
+        literal.type.national = m_in.isNational(m_in.peek());
+        literal.text = m_in.take().text;
+        return literal;
+    }
     case TokenKind::Binary:
         return {Kind::Binary, m_in.take().text};
     case TokenKind::Variable:

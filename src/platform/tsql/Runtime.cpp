@@ -41,8 +41,17 @@ Enum enumOf(const Scalar& value) {
 
 int lengthOf(const Scalar& value) {
     if (intOf(value) < 0)
-        refuse(Refusal::BadLength, "Se pasó una longitud no válida a LEFT, RIGHT o SUBSTRING.");
+        refuse(Refusal::BadLength, "Se pasó un parámetro de longitud no válido a la función LEFT o SUBSTRING.");
     return intOf(value);
+}
+
+template <bool fromTheLeft>
+Scalar endOf(Arguments a) {
+    const int length = intOf(a[1]);
+    if (length < 0)
+        refuse(Refusal::BadLengthFor, "Se pasó un parámetro de longitud no válido a la función %1.",
+               fromTheLeft ? "left" : "right");
+    return fromTheLeft ? textOf(a[0]).left(length) : textOf(a[0]).right(length);
 }
 
 Scalar convertValue(Arguments a) {
@@ -71,11 +80,13 @@ Scalar divisor(Arguments a) {
     return a[0];
 }
 
-/// (value, places): a decimal comes in its units, with the places counted from them.
+/// (value, places[, type]): a decimal comes in its units, with the places counted from them.
 Scalar round(Arguments a) {
     const int places = std::clamp(intOf(a[1]), -38, 38);
-    if (const auto* exact = std::get_if<qint64>(&a[0]))
-        return roundToMultiple(*exact, powerOfTen(-places));
+    if (const auto* exact = std::get_if<qint64>(&a[0])) {
+        const qint64 rounded = roundToMultiple(*exact, powerOfTen(-places));
+        return a.size() > 2 && typeOf(a[2]).kind == TypeKind::Decimal ? checkedRange(rounded, typeOf(a[2])) : rounded;
+    }
     const double factor = std::pow(10.0, std::abs(places));
     const double value = toDouble(a[0]);
     return places < 0 ? std::round(value / factor) * factor : std::round(value * factor) / factor;
@@ -177,8 +188,8 @@ constexpr std::array kFunctions = std::to_array<RuntimeFunction>({
     {.name = "fail", .run = fail, .deterministic = false},
     {.name = "now", .run = [](Arguments) -> Scalar { return currentDate(); }, .deterministic = false},
 
-    {"left", [](Arguments a) -> Scalar { return textOf(a[0]).left(lengthOf(a[1])); }, "ti", Result::LikeSubject},
-    {"right", [](Arguments a) -> Scalar { return textOf(a[0]).right(lengthOf(a[1])); }, "ti", Result::LikeSubject},
+    {"left", endOf<true>, "ti", Result::LikeSubject},
+    {"right", endOf<false>, "ti", Result::LikeSubject},
     {"substring", substring, "tii", Result::LikeSubject},
     {"upper", changeCase<true>, "t", Result::LikeSubject},
     {"lower", changeCase<false>, "t", Result::LikeSubject},

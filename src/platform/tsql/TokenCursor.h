@@ -29,6 +29,9 @@ public:
     qint64 integer();
     QString text();
 
+    /// Whether a text literal is written N'...'.
+    bool isNational(const Token& literal) const { return m_sql.at(literal.offset) == u'N'; }
+
     /// The source from `offset` to the end of the last token taken.
     QString textSince(qsizetype offset) const;
 

@@ -35,14 +35,14 @@ constexpr std::array kNamedTypes = std::to_array<NamedType>({
     {"datetime", {TypeKind::DateTime}},
     {"datetime2", {TypeKind::DateTime}},
     {"smalldatetime", {TypeKind::DateTime}},
-    {"nvarchar", {TypeKind::Text}, true},
+    {"nvarchar", {.kind = TypeKind::Text, .national = true}, true},
     {"varchar", {TypeKind::Text}, true},
-    {"nchar", {TypeKind::Text, 0, 0, true}, true},
-    {"char", {TypeKind::Text, 0, 0, true}, true},
-    {"ntext", {TypeKind::Text, kUnbounded}},
-    {"text", {TypeKind::Text, kUnbounded}},
+    {"nchar", {.kind = TypeKind::Text, .padded = true, .national = true}, true},
+    {"char", {.kind = TypeKind::Text, .padded = true}, true},
+    {"ntext", {.kind = TypeKind::Text, .size = kUnbounded, .large = true, .national = true}},
+    {"text", {.kind = TypeKind::Text, .size = kUnbounded, .large = true}},
     {"varbinary", {TypeKind::Binary}, true},
-    {"image", {TypeKind::Binary, kUnbounded}},
+    {"image", {.kind = TypeKind::Binary, .size = kUnbounded, .large = true}},
 });
 
 bool hasValidSize(const Type& type) {
@@ -57,22 +57,30 @@ bool hasValidSize(const Type& type) {
 
 QString Type::name() const {
     for (const NamedType& named : kNamedTypes) {
-        if (named.type.kind != kind || named.type.padded != padded || (size == kUnbounded && named.takesSize))
+        if (named.type.kind != kind || named.type.padded != padded || named.type.large != large ||
+            named.type.national != national)
             continue;
         if (kind == TypeKind::Decimal)
             return QString("%1(%2,%3)").arg(named.name).arg(size).arg(scale);
-        return named.takesSize ? QString("%1(%2)").arg(named.name).arg(size) : named.name;
+        if (!named.takesSize)
+            return named.name;
+        return QString("%1(%2)").arg(named.name, size == kUnbounded ? QString("max") : QString::number(size));
     }
     return "NULL";
 }
 
 qint64 Type::code() const {
-    return (qint64{size} + 1) << 24 | scale << 16 | int{padded} << 8 | static_cast<int>(kind);
+    return (qint64{size} + 1) << 24 | scale << 16 | int{national} << 10 | int{large} << 9 | int{padded} << 8 |
+           static_cast<int>(kind);
 }
 
 Type Type::fromCode(qint64 code) {
-    return {static_cast<TypeKind>(code & 0xFF), static_cast<int>((code >> 24) - 1), static_cast<int>(code >> 16 & 0xFF),
-            (code >> 8 & 1) != 0};
+    return {static_cast<TypeKind>(code & 0xFF),
+            static_cast<int>((code >> 24) - 1),
+            static_cast<int>(code >> 16 & 0xFF),
+            (code >> 8 & 1) != 0,
+            (code >> 9 & 1) != 0,
+            (code >> 10 & 1) != 0};
 }
 
 Type namedType(const QString& name, std::optional<int> size, std::optional<int> scale) {
@@ -96,7 +104,10 @@ Type commonType(const Type& a, const Type& b) {
     const TypeKind kind = std::max(a.kind, b.kind);
     if (kind == TypeKind::Text || kind == TypeKind::Binary) {
         const bool unbounded = a.size == kUnbounded || b.size == kUnbounded;
-        return {kind, unbounded ? kUnbounded : std::max(a.size, b.size)};
+        return {.kind = kind,
+                .size = unbounded ? kUnbounded : std::max(a.size, b.size),
+                .large = a.large || b.large,
+                .national = a.national || b.national};
     }
     if (kind == TypeKind::Decimal)
         return Type::decimal(a.isText() || b.isText() ? kDecimalPlaces : std::max(a.scale, b.scale));

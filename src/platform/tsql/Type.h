@@ -37,7 +37,9 @@ struct Type {
     TypeKind kind = TypeKind::Null;
     int size = 0; ///< characters of a text, bytes of a binary, digits of a decimal
     int scale = 0;
-    bool padded = false; ///< char(n) rather than varchar(n)
+    bool padded = false;   ///< char(n) rather than varchar(n)
+    bool large = false;    ///< text, ntext or image, which the server neither compares nor sorts
+    bool national = false; ///< nchar, nvarchar or ntext
 
     static Type text(int size = kUnbounded) { return {TypeKind::Text, size}; }
     static Type decimal(int scale = kDecimalPlaces) { return {TypeKind::Decimal, 38, scale}; }

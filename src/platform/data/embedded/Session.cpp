@@ -39,7 +39,11 @@ constexpr std::array kDiagnoses = std::to_array<Diagnosis>({
     {Refusal::NothingToDrop, errors::kTableNotFound, "42S02", Effect::EndsStatement},
     {Refusal::RaisedByUser, errors::kBadStatement, "42000", Effect::EndsStatement},
     {Refusal::StatementEnded, errors::kIntegrityViolation, "01000", Effect::EndsStatement},
-    {Refusal::Conversion, errors::kBadStatement, "22018", Effect::EndsBatch},
+    {Refusal::BadMoneyText, errors::kBadStatement, "22018", Effect::EndsBatch},
+    {Refusal::BadDateText, errors::kBadStatement, "22007", Effect::EndsBatch},
+    {Refusal::DateOutOfRange, errors::kBadStatement, "22008", Effect::EndsBatch},
+    {Refusal::BadIntegerText, errors::kBadStatement, "22018", Effect::EndsBatch},
+    {Refusal::BadNumberText, errors::kBadStatement, "22018", Effect::EndsBatch},
     {Refusal::UnknownColumn, errors::kBadStatement, "42S22", Effect::EndsBatch},
     {Refusal::UnknownTable, errors::kTableNotFound, "42S02", Effect::EndsBatch},
     {Refusal::Timeout, errors::kTimedOut, "HYT00", Effect::EndsBatch},
@@ -70,6 +74,10 @@ DbError errorEntry(const tsql::SqlError& error) {
 class Session::Batch {
 public:
     explicit Batch(Session& session) : m_session(session), m_database(session.m_database), m_state(session.m_state) {}
+    /// Whatever way the batch ends, the next one sees every column.
+    ~Batch() { m_session.m_catalogue.showAddedColumns(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
 
     BatchResult run(const QString& text) {
         try {
@@ -87,6 +95,7 @@ public:
             if (m_ended)
                 return;
             const std::size_t errorsBefore = m_result.errors.size();
+            m_session.m_catalogue.setHidingAddedColumns(!std::holds_alternative<tsql::Definition>(statement.action));
             try {
                 std::visit(*this, statement.action);
             } catch (const tsql::SqlError& error) {
@@ -114,6 +123,16 @@ public:
         for (const QString& sql : tsql::translate(definition, m_session.context()))
             m_database.run(sql);
         change.keep();
+
+        if (const auto* create = std::get_if<tsql::CreateTable>(&definition))
+            m_createdTables << create->table;
+        const auto* add = std::get_if<tsql::AddToTable>(&definition);
+        if (add && !m_createdTables.contains(add->table, Qt::CaseInsensitive)) {
+            QStringList added;
+            for (const tsql::ColumnDefinition& column : add->elements.columns)
+                added << column.name;
+            m_session.m_catalogue.hideAddedColumns(add->table, added);
+        }
     }
 
     void operator()(tsql::TransactionStep step) {
@@ -205,6 +224,8 @@ private:
     BatchResult m_result;
     bool m_ended = false;
     bool m_refusedWrite = false;
+    /// By their names as written: the statements after them in the batch were compiled when they had been made.
+    QStringList m_createdTables;
 };
 
 Session::Session(const QString& databaseName, const QString& path) : m_database(path), m_catalogue(m_database) {

@@ -20,7 +20,7 @@ void StoredCatalogue::refresh() {
     Prepared list(m_database, "SELECT name, type = 'view' FROM sqlite_schema "
                               "WHERE type IN ('table', 'view') AND name NOT GLOB 'sqlite_*'");
     while (list.step())
-        m_entries[list.text(0).toCaseFolded()] = {list.text(0), list.integer(1) != 0, {}};
+        m_entries[list.text(0).toCaseFolded()] = {list.text(0), list.integer(1) != 0, {}, {}};
     m_version = version;
 }
 
@@ -31,7 +31,30 @@ const tsql::Relation* StoredCatalogue::find(const QString& name) {
     Entry& entry = found->second;
     if (!entry.relation)
         entry.relation = read(entry);
-    return &*entry.relation;
+    const auto hidden = m_hidden.find(found->first);
+    if (!m_hiding || hidden == m_hidden.end())
+        return &*entry.relation;
+    if (!entry.compiled) {
+        entry.compiled = entry.relation;
+        std::erase_if(entry.compiled->columns, [&](const tsql::TableColumn& column) {
+            return hidden->second.contains(column.name, Qt::CaseInsensitive);
+        });
+    }
+    return &*entry.compiled;
+}
+
+void StoredCatalogue::hideAddedColumns(const QString& table, const QStringList& columns) {
+    const QString folded = table.toCaseFolded();
+    m_hidden[folded] << columns;
+    if (const auto found = m_entries.find(folded); found != m_entries.end())
+        found->second.compiled.reset();
+}
+
+void StoredCatalogue::showAddedColumns() {
+    m_hidden.clear();
+    m_hiding = false;
+    for (auto& [folded, entry] : m_entries)
+        entry.compiled.reset();
 }
 
 QStringList StoredCatalogue::names() const {

@@ -20,11 +20,20 @@ public:
     const tsql::Relation* find(const QString& name) override;
     QStringList names() const;
 
+    /// The server compiles a batch before it runs it, so its statements that read or write rows do not see a column
+    /// that the batch adds to a table that was already there. These columns are hidden from them until the batch ends.
+    void hideAddedColumns(const QString& table, const QStringList& columns);
+    /// For the next statement: whether it is one that reads or writes rows.
+    void setHidingAddedColumns(bool hiding) { m_hiding = hiding; }
+    void showAddedColumns();
+
 private:
     struct Entry {
         QString name;
         bool isView = false;
         std::optional<tsql::Relation> relation;
+        /// The relation without the hidden columns.
+        std::optional<tsql::Relation> compiled;
     };
 
     tsql::Relation read(const Entry& entry);
@@ -34,6 +43,9 @@ private:
     std::optional<qint64> m_version;
     /// By case-folded name.
     std::map<QString, Entry> m_entries;
+    /// By case-folded name of the table.
+    std::map<QString, QStringList> m_hidden;
+    bool m_hiding = false;
 };
 
 } // namespace embedded

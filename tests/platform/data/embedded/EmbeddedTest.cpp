@@ -8,10 +8,16 @@ constexpr auto kFixture = R"(
                          kg decimal(14, 2) CHECK (kg >= 0), price money, fecha datetime, note nvarchar(8))
     CREATE INDEX ByLot ON Halves (lot, kg)
     CREATE INDEX ByDate ON Halves (fecha)
-    CREATE VIEW Stock AS SELECT h.id, h.lot, h.buyer, b.nombre, h.category, h.kg, CAST(h.fecha AS date) AS Day, h.note
-                         FROM Halves h LEFT JOIN Buyers b ON LTRIM(RTRIM(b.codigo)) = LTRIM(RTRIM(h.buyer))
-    CREATE VIEW SS_Buyers AS SELECT * FROM Buyers
+)";
 
+// Each view is a batch of its own, as the server wants it.
+constexpr auto kViews = {
+    R"(CREATE VIEW Stock AS SELECT h.id, h.lot, h.buyer, b.nombre, h.category, h.kg, CAST(h.fecha AS date) AS Day, h.note
+                        FROM Halves h LEFT JOIN Buyers b ON LTRIM(RTRIM(b.codigo)) = LTRIM(RTRIM(h.buyer)))",
+    "CREATE VIEW SS_Buyers AS SELECT * FROM Buyers",
+};
+
+constexpr auto kRows = R"(
     INSERT Buyers (codigo, nombre) VALUES ('ab    ', 'Ñandú'), ('    10', 'Peña'), ('     9', 'oso')
     INSERT Halves VALUES (7, 'AB', 'NO', 110.1, 0.1, '31/01/2026 18:30', NULL),
                          (7, '9', 'no  ', 100.2, 0.2, '01/02/2026', ''),
@@ -32,7 +38,10 @@ QString cellText(const Value& cell) {
 EmbeddedTest::EmbeddedTest() {
     embedded::createDatabase(kDatabase);
     m_driver = embedded::open(kDatabase);
-    expectAnswers({{"BEGIN TRAN", ""}, {kFixture, ""}, {"COMMIT", ""}});
+    expectAnswers({{"BEGIN TRAN", ""}, {kFixture, ""}});
+    for (const char* view : kViews)
+        expectAnswers({{view, ""}});
+    expectAnswers({{kRows, ""}, {"COMMIT", ""}});
 }
 
 QString EmbeddedTest::answerOf(const BatchResult& result) {

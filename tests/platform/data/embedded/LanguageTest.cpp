@@ -73,7 +73,7 @@ TEST_F(Language, Functions) {
          "3|2|ña|007|ab|"},
         {"SELECT CHARINDEX('Ñ', 'peña'), CHARINDEX('a', 'banana', 3), CHARINDEX('', 'a'), REPLACE('Ana', 'a', 'xy'), UPPER('ñú')",
          "3|4|0|xynxy|ÑÚ"},
-        {"SELECT LEFT('a', -1)", "error 537"},
+        {"SELECT LEFT('a', -1)", "error 536"},
         {"SELECT ISNULL(price, 0), ISNULL(NULLIF(lot, 5), ''), ISNULL(NULLIF(category, 'va'), 'cut off'), COALESCE(price, lot, 1.5) FROM Halves WHERE id = 3",
          "0|0|cut |5"},
         {"SELECT ROUND(2.345, 2), ROUND(-2.5, 0), ROUND(1250, -2), FLOOR(-1.5), CEILING(1.2), ABS(-1.5)",
@@ -102,7 +102,7 @@ TEST_F(Language, PlusJoinsOrAddsByType) {
     expectAnswers({
         {"SELECT '1' + '2' + '3', '1' + 2, 1 + '2' + '3', 'a' + NULL, 7 / 2, 7 % 2, 7 / 2.0", "123|3|6|NULL|3|1|3.5"},
         {"SELECT category + '/' + buyer FROM Halves WHERE id IN (1, 4)", "NO/AB;NULL"},
-        {"SELECT category + lot FROM Halves", "error 1010"},
+        {"SELECT category + lot FROM Halves", "error 245"},
         {"SELECT kg / (lot - 7) FROM Halves", "error 8134"},
         {"SELECT 2147483647 + lot FROM Halves", "error 8115"},
     });
@@ -131,14 +131,14 @@ TEST_F(Language, DatesAreReadDayFirst) {
          "CONVERT(datetime, '2026-02-01', 120), CAST('2026-02-01 10:30' AS datetime)",
          "2026-02-01|2026-02-01|2026-02-01 10:30:00|2026-02-01|2026-01-02 10:30:00"},
         {"SELECT id FROM Stock WHERE Day = '2026-01-31'", "1"},
-        {"SELECT * FROM Halves WHERE fecha > '2026-01-31'", "error 1010"},
+        {"SELECT * FROM Halves WHERE fecha > '2026-01-31'", "error 242"},
         {"SELECT id FROM Halves WHERE fecha >= '3/1/26' AND fecha <= '01/02/2026'", "1;2"},
         {"SELECT id, Day FROM Stock WHERE Day BETWEEN '31/01/2026' AND '2026-01-31T00:00:00'", "1|2026-01-31"},
         {"SELECT id FROM Halves WHERE fecha LIKE '%2026%'", "1;2;3"},
         {"UPDATE Halves SET note = '1/2/26' WHERE id = 1 SELECT note FROM Halves WHERE id = 1", "1/2/26"},
-        {"SELECT * FROM Halves WHERE fecha = '01/13/2026'", "error 1010"},
-        {"SELECT * FROM Halves WHERE fecha = '29/02/2026 10:00'", "error 1010"},
-        {"INSERT Halves (fecha) VALUES ('ayer')", "error 1010"},
+        {"SELECT * FROM Halves WHERE fecha = '01/13/2026'", "error 242"},
+        {"SELECT * FROM Halves WHERE fecha = '29/02/2026 10:00'", "error 242"},
+        {"INSERT Halves (fecha) VALUES ('ayer')", "error 241"},
     });
 }
 
@@ -146,8 +146,8 @@ TEST_F(Language, TextMeetingANumberBecomesANumber) {
     expectAnswers({
         {"SELECT id FROM Stock WHERE lot = '5' AND RTRIM(LTRIM(lot)) = 5 AND kg IN ('90', 1)", "3"},
         {"SELECT nombre FROM Buyers WHERE codigo < 'a' AND codigo = 9", "oso"},
-        {"SELECT nombre FROM Buyers WHERE codigo = 11", "error 1010"},
-        {"SELECT * FROM Halves WHERE lot = '1.5'", "error 1010"},
+        {"SELECT nombre FROM Buyers WHERE codigo = 11", "error 245"},
+        {"SELECT * FROM Halves WHERE lot = '1.5'", "error 245"},
         {"INSERT Halves (lot, kg, note, category) VALUES ('', '', 1.50, 12) SELECT lot, kg, note, category + '' FROM Halves WHERE id = 5",
          "0|0|1.50|12"},
         {"SELECT LTRIM(lot), LTRIM(kg), CONVERT(nvarchar, price) FROM Halves WHERE lot LIKE '7' AND id = 1",
