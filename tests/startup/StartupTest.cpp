@@ -8,6 +8,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/UtilSistema.h"
 #include "support/PlantTest.h"
+#include "support/TemporaryHome.h"
 
 #include <QFile>
 
@@ -247,4 +248,22 @@ TEST_F(Startup, AStoreWithoutItsKeySaysSoAndIsLeftAsItWas) {
         boxes.verify();
         EXPECT_EQ(bytesOf(path), before);
     }
+}
+
+TEST_F(Startup, PasswordsOfAnotherKeyAreAKeyThatDoesNotMatchNeverAWrongPassword) {
+    registerNothing();
+    QString otherKey;
+    {
+        const TemporaryHome otherWorkstation;
+        Utilidades::Cifrar("x");
+        otherKey = Utilidades::exportedKey();
+    }
+    Utilidades::importKey(otherKey, true);
+
+    constexpr const char* kOtherKey = "la clave de cifrado de HB417qt.INI no es la de esta base de datos";
+    boxes.expect(kOtherKey);
+    connectInDialog(kUser, kUserPassword);
+    boxes.expect(kOtherKey);
+    cancelDialog();
+    EXPECT_FALSE(starts({launchString()}));
 }

@@ -1,5 +1,6 @@
 #include "faena-db/Commands.h"
 #include "platform/os/Cipher.h"
+#include "platform/os/Files.h"
 #include "support/DatabaseTest.h"
 
 #include <sstream>
@@ -71,6 +72,25 @@ TEST_F(DbTool, UserAddsOrSetsAPasswordAndNeverTakesRightsAway) {
     EXPECT_EQ(passwordOf("o'hara"), "uno");
     EXPECT_EQ(passwordOf(kAdmin), "dos");
     EXPECT_EQ(passwordOf(kUser), "tres");
+}
+
+TEST_F(DbTool, OnlyANewPlantGivesAStoreWithoutAKeyItsFirstOne) {
+    const QString store = home() + "/HB417qt.INI";
+    for (const QByteArray& damaged : {QByteArray(), QByteArray("[Cifrado]\r\nClave=corta\r\n")}) {
+        os::replaceFile(store, damaged);
+        const Outcome outcome = run("user prueba ana", "uno\n");
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.err, testing::HasSubstr("falta o está dañada la clave de cifrado de HB417qt.INI"));
+        EXPECT_EQ(os::readFile(store), damaged);
+        EXPECT_EQ(rows("TA_USUARIOS WHERE NOMBRE = 'ana'"), 0);
+    }
+    EXPECT_EQ(run("init nueva jefa", "dos\n").status, 1);
+    EXPECT_FALSE(QFile::exists(home() + "/nueva.db"));
+
+    os::replaceFile(store, "[Otra]\r\nx=1\r\n");
+    ASSERT_EQ(run("init nueva jefa", "dos\n").status, 0);
+    connection().setDefaultDatabase("nueva");
+    EXPECT_EQ(passwordOf("jefa"), "dos");
 }
 
 TEST_F(DbTool, SqlPrintsEveryResultInMachineForm) {

@@ -41,6 +41,8 @@ void storeUser(Connection& connection, const User& user, Rights rights) {
 }
 
 void install(Connection& connection, const User& administrator) {
+    // A new plant is the one place where a folder's store without a key may be given one.
+    Utilidades::ensureKey();
     Transaction transaction(connection);
     for (const char* script : kScripts)
         runScript(connection, script);
