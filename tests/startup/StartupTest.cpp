@@ -191,7 +191,7 @@ std::optional<QByteArray> bytesOf(const QString& path) {
     return file.readAll();
 }
 
-enum class Damage { Missing, Garbage, Halved };
+enum class Damage { Missing, Garbage, Halved, Emptied };
 
 void damage(const QString& path, Damage how) {
     QFile file(path);
@@ -200,8 +200,8 @@ void damage(const QString& path, Damage how) {
         return;
     }
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    if (how == Damage::Halved) {
-        ASSERT_TRUE(file.resize(file.size() / 2));
+    if (how == Damage::Halved || how == Damage::Emptied) {
+        ASSERT_TRUE(file.resize(how == Damage::Halved ? file.size() / 2 : 0));
         return;
     }
     QByteArray junk(static_cast<int>(std::min<qint64>(file.size(), 4096)), '\0');
@@ -219,6 +219,7 @@ TEST_F(Startup, ADamagedDatabaseIsReportedAndLeftAsItWas) {
         {Damage::Missing, "falta", "No se puede abrir la base de datos 'falta': no existe."},
         {Damage::Garbage, "basura", "No se puede abrir la base de datos (file is not a database)."},
         {Damage::Halved, "mitad", "Error al leer o escribir la base de datos (database disk image is malformed)."},
+        {Damage::Emptied, "vacia", "No se puede abrir la base de datos (file is not a database)."},
     };
     for (const auto& one : cases) {
         addDatabase(one.database);

@@ -141,6 +141,10 @@ void registerFunctions(sqlite3* handle) {
 
 } // namespace
 
+tsql::SqlError notADatabase() {
+    return errorOf(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+}
+
 void Database::Closer::operator()(sqlite3* handle) const {
     sqlite3_close_v2(handle);
 }

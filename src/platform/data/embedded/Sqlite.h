@@ -14,6 +14,9 @@ struct sqlite3_stmt;
 
 namespace embedded {
 
+/// What a file that holds no database is refused with.
+tsql::SqlError notADatabase();
+
 class Database {
 public:
     /// Opens an existing file.
