@@ -1,5 +1,7 @@
 #include "platform/forms/Application.h"
 
+#include "platform/data/LockWait.h"
+#include "platform/forms/Dll_Display.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Icons.h"
 #include "platform/forms/Look.h"
@@ -54,6 +56,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(QFont(QStringList{"Liberation Sans", "Arial"}, kFontPoints));
     forms::applySkin(forms::kDefaultSkin);
     setWindowIcon(forms::icon(forms::Glyph::Program));
+    data::setLockWaitObserver([](bool waiting) { gCartel().showLockWait(waiting); });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
