@@ -60,12 +60,16 @@ void createDatabase(const QString& database, const User& administrator) {
     embedded::createDatabase(database, [&](Connection& connection) { install(connection, administrator); });
 }
 
-void saveUser(const QString& database, const User& user, Rights rights) {
+void saveUser(const Login& login, const User& user, Rights rights) {
     Connection connection;
-    connection.Open(embeddedLogin(database));
+    connection.Open(login);
     Transaction transaction(connection);
     storeUser(connection, user, rights);
     transaction.commit();
+}
+
+void saveUser(const QString& database, const User& user, Rights rights) {
+    saveUser(embeddedLogin(database), user, rights);
 }
 
 } // namespace dbtool
