@@ -219,7 +219,7 @@ TEST_F(Startup, ADamagedDatabaseIsReportedAndLeftAsItWas) {
         {Damage::Missing, "falta", "No se puede abrir la base de datos 'falta': no existe."},
         {Damage::Garbage, "basura", "No se puede abrir la base de datos (file is not a database)."},
         {Damage::Halved, "mitad", "Error al leer o escribir la base de datos (database disk image is malformed)."},
-        {Damage::Emptied, "vacia", "No se puede abrir la base de datos (file is not a database)."},
+        {Damage::Emptied, "vacia", "Error al leer o escribir la base de datos (database disk image is malformed)."},
     };
     for (const auto& one : cases) {
         addDatabase(one.database);

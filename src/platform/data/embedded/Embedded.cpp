@@ -43,10 +43,10 @@ std::unique_ptr<Session> openSession(const QString& name, const QString& path) {
 
 std::unique_ptr<Session> openSession(const QString& name) {
     const QString path = databasePath(name);
-    // SQLite takes an empty file for an empty database, but no plant's file is ever empty: one that is has lost
-    // everything, and must not be taken for a plant without tables.
+    // SQLite takes an empty file for an empty database, but no plant's file is ever empty: one that is has been cut
+    // short like any damaged one, and must not be taken for a plant without tables.
     if (const QFileInfo file(path); file.exists() && file.size() == 0)
-        fail(notADatabase().reason(), notADatabase().message());
+        fail(damagedDatabase().reason(), damagedDatabase().message());
     return openSession(name, path);
 }
 

@@ -141,8 +141,8 @@ void registerFunctions(sqlite3* handle) {
 
 } // namespace
 
-tsql::SqlError notADatabase() {
-    return errorOf(SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+tsql::SqlError damagedDatabase() {
+    return errorOf(SQLITE_CORRUPT, QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)));
 }
 
 void Database::Closer::operator()(sqlite3* handle) const {

@@ -15,8 +15,8 @@ struct sqlite3_stmt;
 
 namespace embedded {
 
-/// What a file that holds no database is refused with.
-tsql::SqlError notADatabase();
+/// What a damaged database file is refused with.
+tsql::SqlError damagedDatabase();
 
 class Database {
 public:
