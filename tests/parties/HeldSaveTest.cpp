@@ -1,3 +1,4 @@
+#include "db/DB_Dll.h"
 #include "parties/FrmCompradores.h"
 #include "platform/data/LockWait.h"
 #include "support/PlantTest.h"
@@ -33,12 +34,15 @@ TEST_F(HeldSave, ASaveThatWaitsForAnotherStationsLockShowsThatItWaits) {
     otherStation.Execute("INSERT INTO X_KS_COMPRADORES (codigo, nombre) VALUES ('OTRO', 'OTRA ESTACION')");
 
     std::optional<Seen> whileWaiting;
+    QString meanwhile;
     const auto showsTheWait = data::lockWaitObserver();
     ASSERT_TRUE(showsTheWait);
     data::setLockWaitObserver([&](bool waiting) {
         showsTheWait(waiting);
         if (waiting) {
             whileWaiting = whatIsShown();
+            // Whatever runs while the wait is shown finds the connection busy, and leaves the save alone.
+            meanwhile = gBase().EjecutaConsultaSQL("SELECT 1").description();
             otherStation.CommitTrans();
         }
     });
@@ -54,6 +58,7 @@ TEST_F(HeldSave, ASaveThatWaitsForAnotherStationsLockShowsThatItWaits) {
     ASSERT_TRUE(whileWaiting);
     EXPECT_TRUE(whileWaiting->busyPointer);
     EXPECT_EQ(whileWaiting->banner, "Espere por favor");
+    EXPECT_THAT(meanwhile.toStdString(), testing::HasSubstr("La base de datos está ocupada"));
     EXPECT_EQ(rows("X_KS_COMPRADORES WHERE nombre IN ('DON JOSE', 'OTRA ESTACION')"), 2);
     const Seen after = whatIsShown();
     EXPECT_FALSE(after.busyPointer);

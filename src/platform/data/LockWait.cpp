@@ -25,21 +25,21 @@ const std::function<void(bool waiting)>& lockWaitObserver() {
 }
 
 bool LockWait::tryAgain(int attempt, int limitMs) {
-    if (attempt == 0 || !m_waiting)
+    if (attempt == 0)
         m_since.start();
-    m_waiting = true;
     if (m_since.hasExpired(limitMs))
         return false;
     if (!m_told && m_since.hasExpired(kQuietWaitMs) && observer()) {
         m_told = true;
+        m_telling = true;
         observer()(true);
+        m_telling = false;
     }
     QThread::msleep(kPauseMs);
     return true;
 }
 
 void LockWait::end() {
-    m_waiting = false;
     if (!m_told)
         return;
     m_told = false;

@@ -22,17 +22,18 @@ public:
     LockWait(const LockWait&) = delete;
     LockWait& operator=(const LockWait&) = delete;
 
-    /// After a pause, whether to try the lock again: not once `limitMs` have passed since the wait's first attempt.
+    /// After a pause, whether to try the lock again: not once `limitMs` have passed since the first attempt, which
+    /// is attempt 0.
     bool tryAgain(int attempt, int limitMs);
     /// Tells the observer that the wait is over, if it was told of it.
     void end();
-    /// Between the first attempt and `end`.
-    bool isWaiting() const { return m_waiting; }
+    /// While the observer is being told of the wait, the one time when something else can run meanwhile.
+    bool isTelling() const { return m_telling; }
 
 private:
     QElapsedTimer m_since;
-    bool m_waiting = false;
     bool m_told = false;
+    bool m_telling = false;
 };
 
 } // namespace data

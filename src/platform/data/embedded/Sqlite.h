@@ -36,8 +36,8 @@ public:
     void startTimeout(int seconds);
     /// The statement that waited for another writer is over.
     void endLockWait() { m_lockWait.end(); }
-    /// Inside a wait for another writer, where the connection must not be used.
-    bool isWaitingForLock() const { return m_lockWait.isWaiting(); }
+    /// Inside a wait for another writer, while it is shown: the connection is in the middle of a statement.
+    bool isWaitingForLock() const { return m_lockWait.isTelling(); }
 
 private:
     friend class Prepared;
