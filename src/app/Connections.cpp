@@ -4,7 +4,9 @@
 #include "app/ServerClock.h"
 #include "app/Settings.h"
 #include "app/SuiteStore.h"
+#include "db/ConnectionLogin.h"
 #include "db/DB_Dll.h"
+#include "db/LaunchString.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/Guards.h"
 #include "platform/text/Codes.h"
@@ -106,6 +108,15 @@ void closeConnections() {
 
 QString NombreServidor(const QString& server) {
     return server.sliced(server.indexOf(u'/') + 1).section(u':', 0, 0);
+}
+
+QString programConnectionString(const LaunchString& launch, const std::optional<QString>& loginPassword) {
+    if (launch.server.startsWith(u'#'))
+        return oracleConnectionString(launch.database, launch.user, launch.password.value_or(QString()));
+    DB_Dll base;
+    base.useSuiteLogin(NombreServidor(launch.server), launch.database);
+    return sqlServerConnectionString(base.gServidor, base.gDBName, base.gUsuario,
+                                     loginPassword.value_or(base.gUserPassWord));
 }
 
 void ConectarEstadisticas() {

@@ -8,6 +8,7 @@
 #include "platform/os/FileUtilities.h"
 #include "platform/os/Files.h"
 #include "platform/text/Codes.h"
+#include "platform/tsql/Scanner.h"
 
 #include <QFileInfo>
 
@@ -45,6 +46,16 @@ LookupResult Lib_ClsCons3::ConsultaSearch(const LookupRequest& request) {
     const auto statement = lookupStatement(request, masks);
     if (!statement) {
         showMessage("Debe configurar la consulta para esta tabla", Icon::Information, "Aviso al operador");
+        return {};
+    }
+    // The masks are SQL that the plant writes, and a lookup only reads: anything more is refused before it runs.
+    if (!tsql::isOneQuery(*statement)) {
+        const QString mask = findMask(masks, request.Sql) ? request.Sql.trimmed() : request.mask;
+        const QString where = mask.isEmpty()
+                                  ? QString("La consulta")
+                                  : "La máscara de " + mask + " en " + QFileInfo(gRutaMascaraConsultas).fileName();
+        showMessage(where + " no es una sola instrucción SELECT, y no se ejecutó.\r\n" + *statement, Icon::Critical,
+                    "Aviso al operador");
         return {};
     }
     LookupRequest finished = request;

@@ -179,11 +179,12 @@ LikeSearch planLikeSearch(const LikeRequest& request, const std::vector<MascaraC
                         .filter = tsql::bothConditions(mask.filter, request.Filtro),
                         .masks = masks,
                         .settings = settings};
-    if (sameText(table, kArticles))
-        return articleSearch(search, request.PorCodigo);
-    if (sameText(table, kRecipients))
-        return recipientSearch(search);
-    return maskedSearch(search);
+    LikeSearch planned = sameText(table, kArticles)     ? articleSearch(search, request.PorCodigo)
+                         : sameText(table, kRecipients) ? recipientSearch(search)
+                                                        : maskedSearch(search);
+    if (planned.lookup && !mask.filter.isEmpty())
+        planned.lookup->mask = mask.table;
+    return planned;
 }
 
 LikeResult likeResultOf(const LikeRequest& request, const LookupResult& chosen) {

@@ -26,6 +26,8 @@ struct LookupRequest {
     bool Checks = false;
     /// Insert and Delete count in the list's "**Cantidad**" column.
     bool UsaCantidades = false;
+    /// The table whose mask gave `Sql` its filter, when the caller built the statement: a refusal names it.
+    QString mask = {};
 };
 
 /// What the operator chose, as the list's cells hold it (numbers and short codes are padded). All empty after a cancel.

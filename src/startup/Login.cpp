@@ -38,25 +38,42 @@ QString taskOf(const QString& user, const QString& process) {
     return suiteLogin ? os::programName() : QString();
 }
 
-} // namespace
-
-bool ValidaUsuario(const QString& user, const QString& password) {
+/// The enciphered password of the user's row; nothing when there is no row.
+std::optional<QString> storedPassword(const QString& user) {
     const Recordset row = gBase().AbrirRecordset(sql::format(
         "SELECT * FROM TA_USUARIOS WHERE NOMBRE = ? AND SISTEMA IN (?)", user.trimmed(), sql::list(acceptedSystems())));
     if (row.Eof())
-        return false;
-    const auto stored = Utilidades::Descifrar(row["Password"].toText());
-    return stored && sameText(*stored, password);
+        return std::nullopt;
+    return row["Password"].toText();
+}
+
+/// No password can match while the key is gone or is not the one the passwords were enciphered with, and the
+/// operator must not think that theirs was wrong. Nothing when the refusal is the ordinary one.
+std::optional<QString> keyTrouble(const QString& user) {
+    if (!Utilidades::keyIsReadable())
+        return QString("No se pueden leer las claves de los usuarios: falta o está dañada la clave "
+                       "de cifrado de %1.\r\nComuniquese con el administrador de sistemas")
+            .arg(ArchivoIni::kSuiteStore);
+    const auto stored = storedPassword(user);
+    if (stored && Utilidades::sealedWithAnotherKey(*stored))
+        return QString("No se pueden leer las claves de los usuarios: la clave de cifrado de %1 no es la de "
+                       "esta base de datos.\r\nComuniquese con el administrador de sistemas")
+            .arg(ArchivoIni::kSuiteStore);
+    return std::nullopt;
+}
+
+} // namespace
+
+bool ValidaUsuario(const QString& user, const QString& password) {
+    const auto stored = storedPassword(user);
+    const auto deciphered = stored ? Utilidades::Descifrar(*stored) : std::nullopt;
+    return deciphered && sameText(*deciphered, password);
 }
 
 std::optional<ConnectionChoice> askForAnotherUser() {
-    // No password can match while the key is gone, and the operator must not think that theirs was wrong.
     const QString refusal =
-        Utilidades::keyIsReadable()
-            ? QString("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente")
-            : QString("No se pueden leer las claves de los usuarios: falta o está dañada la clave "
-                      "de cifrado de %1.\r\nComuniquese con el administrador de sistemas")
-                  .arg(ArchivoIni::kSuiteStore);
+        keyTrouble(UsuarioLogeado())
+            .value_or("El usuario o clave en la base de datos es incorrecto!\r\nIntentelo nuevamente");
     showMessage(refusal, Icon::Critical, "Atencion!");
     const DB_Dll& base = gBase();
     for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -67,7 +84,10 @@ std::optional<ConnectionChoice> askForAnotherUser() {
             const bool samePlace = sameText(choice->server, base.gServidor) && sameText(choice->database, base.gDBName);
             return samePlace ? std::nullopt : choice;
         }
-        showMessage("Usuario o Clave incorrecta", Icon::Information, "Atencion");
+        if (const auto trouble = keyTrouble(UsuarioLogeado()))
+            showMessage(*trouble, Icon::Critical, "Atencion!");
+        else
+            showMessage("Usuario o Clave incorrecta", Icon::Information, "Atencion");
         RegistraAccion({.kind = ActionKind::Alta, .Detalle = "Intento de inicio de sesion fallido"});
     }
     showMessage("Demasiados intentos para iniciar sesión!\r\nComuniquese con el administrador de sistemas",

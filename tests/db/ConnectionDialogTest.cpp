@@ -83,6 +83,18 @@ TEST_F(ConnectionDialog, RegistersNeitherTwiceNorWhatDoesNotOpen) {
     EXPECT_TRUE(gBase().ExisteEnTabla("TA_USUARIOS", kAdmin, "Nombre"));
 }
 
+TEST_F(ConnectionDialog, RegisteringWithAKeyThatCannotBeReadWritesNothing) {
+    const QString store = home() + "/HB417qt.INI";
+    os::replaceFile(store, "[Otra]\r\nx=1\r\n");
+    EXPECT_FALSE(ask([&] {
+        boxes.expect("falta o está dañada la clave de cifrado de HB417qt.INI");
+        ui::click("CmdRegistrar");
+        ui::press(Qt::Key_Escape);
+    }));
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(os::readFile(store), "[Otra]\r\nx=1\r\n");
+}
+
 TEST_F(ConnectionDialog, AListEntryFillsTheBoxes) {
     os::replaceTextFile(file(), "VENTAS / SRV,Ventas,Ventas,x,srv:1500\r\n ,a,a,x,a\r\nOTRA / B,otra,otra,x,b\r\n");
     UsuarioLogeado() = "ana";

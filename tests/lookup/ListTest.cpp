@@ -271,6 +271,22 @@ TEST_F(LookupLists, ATablesDefaultLookupWorksWithAndWithoutMasks) {
     EXPECT_EQ(ConsultaTabla({"TA_ESTADOS"}, {}, false).key, "");
 }
 
+// F5 on the lot screen's DT-e box searches through the lots' mask, as a table's lookup does.
+TEST_F(LookupLists, AMaskThatDoesMoreThanReadIsRefusedAndNothingRuns) {
+    exec("INSERT INTO X_KQ_TROPA (Dte, IdTropa) VALUES ('0123-4', 41)");
+    for (const char* filter :
+         {"1=1; DELETE FROM X_KQ_TROPA WHERE IdTropa=41", "1=1 DELETE FROM X_KQ_TROPA WHERE IdTropa=41",
+          "1=1) SELECT 1 INTO copia FROM (SELECT 1"}) {
+        QFile::remove(maskFilePath());
+        appendMasks(maskFilePath(), {{"Tropas", "X_KQ_TROPA", "|DTe|IdTropa|", filter}});
+        boxes.expect("La máscara de X_KQ_TROPA en consultas.tlp no es una sola instrucción SELECT");
+        EXPECT_EQ(SubConsultaLike({"X_KQ_TROPA", "123"}).Resultado, "") << filter;
+        boxes.expect("La máscara de X_KQ_TROPA en consultas.tlp no es una sola instrucción SELECT");
+        EXPECT_EQ(gConsulta().ConsultaSearch({"X_KQ_TROPA"}).key(), "") << filter;
+        EXPECT_EQ(rows("X_KQ_TROPA"), 1) << filter;
+    }
+}
+
 TEST_F(LookupLists, TheLotSearchTellsLotsOfOneDteApart) {
     exec("INSERT INTO X_KQ_TROPA (Dte, IdTropa, chofer) VALUES ('0123-4', 41, 'Paz'), ('0123-4', 41, 'Sosa'),"
          "('0999-1', 42, 'Vera')");

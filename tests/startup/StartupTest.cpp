@@ -8,6 +8,7 @@
 #include "platform/os/Folders.h"
 #include "platform/os/UtilSistema.h"
 #include "support/PlantTest.h"
+#include "support/TemporaryHome.h"
 
 #include <QFile>
 
@@ -190,7 +191,7 @@ std::optional<QByteArray> bytesOf(const QString& path) {
     return file.readAll();
 }
 
-enum class Damage { Missing, Garbage, Halved };
+enum class Damage { Missing, Garbage, Halved, Emptied };
 
 void damage(const QString& path, Damage how) {
     QFile file(path);
@@ -199,8 +200,8 @@ void damage(const QString& path, Damage how) {
         return;
     }
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    if (how == Damage::Halved) {
-        ASSERT_TRUE(file.resize(file.size() / 2));
+    if (how == Damage::Halved || how == Damage::Emptied) {
+        ASSERT_TRUE(file.resize(how == Damage::Halved ? file.size() / 2 : 0));
         return;
     }
     QByteArray junk(static_cast<int>(std::min<qint64>(file.size(), 4096)), '\0');
@@ -218,6 +219,7 @@ TEST_F(Startup, ADamagedDatabaseIsReportedAndLeftAsItWas) {
         {Damage::Missing, "falta", "No se puede abrir la base de datos 'falta': no existe."},
         {Damage::Garbage, "basura", "No se puede abrir la base de datos (file is not a database)."},
         {Damage::Halved, "mitad", "Error al leer o escribir la base de datos (database disk image is malformed)."},
+        {Damage::Emptied, "vacia", "Error al leer o escribir la base de datos (database disk image is malformed)."},
     };
     for (const auto& one : cases) {
         addDatabase(one.database);
@@ -247,4 +249,22 @@ TEST_F(Startup, AStoreWithoutItsKeySaysSoAndIsLeftAsItWas) {
         boxes.verify();
         EXPECT_EQ(bytesOf(path), before);
     }
+}
+
+TEST_F(Startup, PasswordsOfAnotherKeyAreAKeyThatDoesNotMatchNeverAWrongPassword) {
+    registerNothing();
+    QString otherKey;
+    {
+        const TemporaryHome otherWorkstation;
+        Utilidades::Cifrar("x");
+        otherKey = Utilidades::exportedKey();
+    }
+    Utilidades::importKey(otherKey, true);
+
+    constexpr const char* kOtherKey = "la clave de cifrado de HB417qt.INI no es la de esta base de datos";
+    boxes.expect(kOtherKey);
+    connectInDialog(kUser, kUserPassword);
+    boxes.expect(kOtherKey);
+    cancelDialog();
+    EXPECT_FALSE(starts({launchString()}));
 }

@@ -1,5 +1,7 @@
 #include "faena-db/Commands.h"
+#include "platform/data/ConnectionPassword.h"
 #include "platform/os/Cipher.h"
+#include "platform/os/Files.h"
 #include "support/DatabaseTest.h"
 
 #include <span>
@@ -81,6 +83,61 @@ TEST_F(DbTool, UserAddsOrSetsAPasswordAndNeverTakesRightsAway) {
     EXPECT_EQ(passwordOf("o'hara"), "uno");
     EXPECT_EQ(passwordOf(kAdmin), "dos");
     EXPECT_EQ(passwordOf(kUser), "tres");
+}
+
+TEST_F(DbTool, OnlyANewPlantGivesAStoreWithoutAKeyItsFirstOne) {
+    const QString store = home() + "/HB417qt.INI";
+    for (const QByteArray& damaged : {QByteArray(), QByteArray("[Cifrado]\r\nClave=corta\r\n")}) {
+        os::replaceFile(store, damaged);
+        const Outcome outcome = run("user prueba ana", "uno\n");
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.err, testing::HasSubstr("falta o está dañada la clave de cifrado de HB417qt.INI"));
+        EXPECT_EQ(os::readFile(store), damaged);
+        EXPECT_EQ(rows("TA_USUARIOS WHERE NOMBRE = 'ana'"), 0);
+    }
+    EXPECT_EQ(run("init nueva jefa", "dos\n").status, 1);
+    EXPECT_FALSE(QFile::exists(home() + "/nueva.db"));
+
+    os::replaceFile(store, "[Otra]\r\nx=1\r\n");
+    ASSERT_EQ(run("init nueva jefa", "dos\n").status, 0);
+    connection().setDefaultDatabase("nueva");
+    EXPECT_EQ(passwordOf("jefa"), "dos");
+}
+
+TEST_F(DbTool, ALaunchStringReachesTheDatabaseAsTheProgramDoes) {
+    EXPECT_EQ(run("user @Server=embedded;@DbName=prueba;@Usuario=admin; ana", "uno\n").status, 0);
+    EXPECT_EQ(passwordOf("ana"), "uno");
+    EXPECT_EQ(run("sql @Server=red/embedded:1433;@DbName=prueba;", "SELECT COUNT(*) FROM TA_USUARIOS").out, "3\n");
+
+    EXPECT_EQ(run("password @Server=embedded;@DbName=prueba;", "nueva\n").status, 0);
+    EXPECT_EQ(connectionPassword("embedded", "prueba"), "nueva");
+    const Outcome unreachable = run("password @Server=127.0.0.1:1;@DbName=prueba;", "otra\n");
+    EXPECT_EQ(unreachable.status, 1);
+    EXPECT_THAT(unreachable.err, StartsWith("faena-db: "));
+    EXPECT_EQ(connectionPassword("127.0.0.1", "prueba"), "prueba");
+}
+
+TEST_F(DbTool, EveryStationCanTakeThePlantsKeyButNoneLosesItsOwnUnlessTold) {
+    const QString file = home() + "/clave.txt";
+    ASSERT_EQ(run("key export " + file).status, 0);
+    EXPECT_FALSE(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther));
+
+    {
+        const TemporaryHome newStation;
+        EXPECT_EQ(run("key import " + file).status, 0);
+        EXPECT_EQ(passwordOf(kUser), kUserPassword);
+    }
+    const TemporaryHome stationWithItsOwnKey;
+    Utilidades::Cifrar("x");
+    const QByteArray ownKey = os::readFile(stationWithItsOwnKey.path() + "/HB417qt.INI");
+    const Outcome refused = run("key import " + file);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, testing::HasSubstr("ya tiene otra clave de cifrado"));
+    EXPECT_EQ(os::readFile(stationWithItsOwnKey.path() + "/HB417qt.INI"), ownKey);
+    EXPECT_FALSE(passwordOf(kUser));
+
+    EXPECT_EQ(run("key import " + file + " --replace").status, 0);
+    EXPECT_EQ(passwordOf(kUser), kUserPassword);
 }
 
 TEST_F(DbTool, SqlPrintsEveryResultInMachineForm) {

@@ -1,9 +1,13 @@
 #include "faena-db/Commands.h"
 
+#include "app/Connections.h"
+#include "db/LaunchString.h"
 #include "faena-db/Setup.h"
 #include "faena-db/sample/SamplePlant.h"
 #include "platform/data/Connection.h"
 #include "platform/data/ConnectionPassword.h"
+#include "platform/os/Cipher.h"
+#include "platform/os/Files.h"
 #include "platform/os/Terminal.h"
 #include "platform/text/Regional.h"
 
@@ -24,7 +28,13 @@ constexpr const char* kUsage =
     "       faena-db sample DB [--halves N]   fill a new database with an invented plant\n"
     "       faena-db sql DB                   run a batch of T-SQL\n"
     "       faena-db password DB SERVER       store the password of a server database's own login\n"
-    "The password or the batch is read from standard input. Databases lie in $FAENA_HOME.\n";
+    "       faena-db password LAUNCH          likewise, once the login has opened with it\n"
+    "       faena-db key export FILE          write this folder's cipher key, to give other stations\n"
+    "       faena-db key import FILE [--replace]\n"
+    "                                         take that key; --replace lets it take the place of another\n"
+    "The password or the batch is read from standard input. Databases lie in $FAENA_HOME. For user and sql,\n"
+    "DB may also be a launch string, \"@Server=srv;@DbName=planta;\", to reach a server's database as the\n"
+    "program does.\n";
 
 QString readPassword(const Streams& streams) {
     std::optional<os::HiddenTyping> hidden;
@@ -65,11 +75,38 @@ void print(const ResultSet& result, std::ostream& out) {
     }
 }
 
-Status runBatch(const QString& database, const Streams& streams) {
+bool isLaunchString(const QString& target) {
+    return target.trimmed().startsWith(u'@');
+}
+
+/// An embedded database by its name, or any database by a launch string.
+Login loginFor(const QString& target) {
+    return isLaunchString(target) ? Login{programConnectionString(LaunchString::parse(target))} : embeddedLogin(target);
+}
+
+/// Stored only once the login has opened with it, so that no station is left with a password that cannot open.
+void storeServerPassword(const QString& launchText, const QString& password) {
+    const LaunchString launch = LaunchString::parse(launchText);
+    if (launch.server.startsWith(u'#'))
+        throw Error(errors::kInvalidArgument, "on Oracle the launch string's own user and password open the database");
+    Connection connection;
+    connection.Open({programConnectionString(launch, password)});
+    storeConnectionPassword(NombreServidor(launch.server), launch.database, password);
+}
+
+void exportKey(const QString& file) {
+    os::replaceTextFile(file, Utilidades::exportedKey() + "\r\n", os::FileAccess::OwnerOnly);
+}
+
+void importKey(const QString& file, bool replace) {
+    Utilidades::importKey(os::readTextFile(file).trimmed(), replace);
+}
+
+Status runBatch(const QString& target, const Streams& streams) {
     const std::string batch(std::istreambuf_iterator<char>(streams.in), {});
     try {
         Connection connection;
-        connection.Open(embeddedLogin(database));
+        connection.Open(loginFor(target));
         for (const ResultSet& result : connection.run(QString::fromStdString(batch)).results)
             print(result, streams.out);
         return Done;
@@ -107,15 +144,29 @@ Status dispatch(const QStringList& arguments, const Streams& streams) {
         return Done;
     }
     if (command == "user" && namesUser && (rest.size() == 1 || asAdmin)) {
-        saveUser(database, {rest[0], readPassword(streams)}, asAdmin ? Rights::Administrator : Rights::Unchanged);
+        saveUser(loginFor(database), {rest[0], readPassword(streams)},
+                 asAdmin ? Rights::Administrator : Rights::Unchanged);
         return Done;
     }
     if (const auto halves = halvesAskedFor(rest); command == "sample" && halves) {
         sample::fillPlant(database, *halves, QDate::currentDate());
         return Done;
     }
-    if (command == "password" && rest.size() == 1) {
+    if (command == "password" && rest.size() == 1 && !isLaunchString(database)) {
         storeConnectionPassword(rest[0], database, readPassword(streams));
+        return Done;
+    }
+    if (command == "password" && rest.isEmpty() && isLaunchString(database)) {
+        storeServerPassword(database, readPassword(streams));
+        return Done;
+    }
+    const bool replace = rest.size() == 2 && rest[1] == "--replace";
+    if (command == "key" && database == "export" && rest.size() == 1) {
+        exportKey(rest[0]);
+        return Done;
+    }
+    if (command == "key" && database == "import" && (rest.size() == 1 || replace)) {
+        importKey(rest[0], replace);
         return Done;
     }
     if (command == "sql" && rest.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
-// The command line of faena-db, which stands in for the suite's own set-up. It reaches embedded databases only.
+// The command line of faena-db, which stands in for the suite's own set-up. A database is an embedded one by its name,
+// or any database by a launch string, which it reaches as the program does.
 
 #include <QStringList>
 

@@ -41,6 +41,8 @@ void storeUser(Connection& connection, const User& user, Rights rights) {
 }
 
 void install(Connection& connection, const User& administrator) {
+    // A new plant is the one place where a folder's store without a key may be given one.
+    Utilidades::ensureKey();
     Transaction transaction(connection);
     for (const char* script : kScripts)
         runScript(connection, script);
@@ -58,12 +60,16 @@ void createDatabase(const QString& database, const User& administrator) {
     embedded::createDatabase(database, [&](Connection& connection) { install(connection, administrator); });
 }
 
-void saveUser(const QString& database, const User& user, Rights rights) {
+void saveUser(const Login& login, const User& user, Rights rights) {
     Connection connection;
-    connection.Open(embeddedLogin(database));
+    connection.Open(login);
     Transaction transaction(connection);
     storeUser(connection, user, rights);
     transaction.commit();
+}
+
+void saveUser(const QString& database, const User& user, Rights rights) {
+    saveUser(embeddedLogin(database), user, rights);
 }
 
 } // namespace dbtool

@@ -1,6 +1,7 @@
 #pragma once
 
-// Creating an embedded database and its users. Every failure throws Error and leaves nothing half made.
+// Creating an embedded database, and the users of any database. Every failure throws Error and leaves nothing half
+// made.
 
 #include "platform/data/Driver.h"
 
@@ -20,6 +21,8 @@ Login embeddedLogin(const QString& database);
 void createDatabase(const QString& database, const User& administrator);
 
 /// Adds the user, or sets the password of one that exists.
+void saveUser(const Login& login, const User& user, Rights rights);
+/// Likewise in the embedded database of that name.
 void saveUser(const QString& database, const User& user, Rights rights);
 
 } // namespace dbtool

@@ -1,5 +1,7 @@
 #include "platform/forms/Application.h"
 
+#include "platform/data/LockWait.h"
+#include "platform/forms/Dll_Display.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Icons.h"
 #include "platform/forms/Look.h"
@@ -9,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QThread>
 #include <QTranslator>
 
 namespace {
@@ -54,6 +57,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(QFont(QStringList{"Liberation Sans", "Arial"}, kFontPoints));
     forms::applySkin(forms::kDefaultSkin);
     setWindowIcon(forms::icon(forms::Glyph::Program));
+    data::setLockWaitObserver([this](bool waiting) {
+        // Windows belong to this thread; a connection of another one waits unseen.
+        if (QThread::currentThread() == thread())
+            gCartel().showLockWait(waiting);
+    });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -129,11 +129,15 @@ Lbf_CtrlDisplay& Dll_Display::window() {
 }
 
 void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar) {
-    Lbf_CtrlDisplay& banner = window();
-    banner.setWindowTitle(Titulo);
-    banner.cancel->setVisible(PermiteCancelar);
-    banner.showModeless();
+    openWindow(Titulo, PermiteCancelar);
     m_updates = 0;
+}
+
+void Dll_Display::openWindow(const QString& title, bool cancellable) {
+    Lbf_CtrlDisplay& banner = window();
+    banner.setWindowTitle(title);
+    banner.cancel->setVisible(cancellable);
+    banner.showModeless();
     // Nothing can be painted until the window system has mapped the window, and the caller is about to block.
     const QDeadlineTimer deadline(kLongestWaitForWindowMs);
     while (isOpen() && !m_window->windowHandle()->isExposed() && !deadline.hasExpired()) {
@@ -168,6 +172,36 @@ void Dll_Display::Siempre_Visible(bool onTop) {
 
 bool Dll_Display::isOpen() const {
     return m_window && m_window->isVisible();
+}
+
+void Dll_Display::showLockWait(bool waiting) {
+    if (waiting) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_openedForWait = !isOpen();
+        if (m_openedForWait) {
+            openWindow("Base de datos ocupada", false);
+        } else {
+            m_linesBeforeWait.emplace();
+            for (const QLabel* line : window().lines)
+                *m_linesBeforeWait << line->text();
+        }
+        Lbf_CtrlDisplay& banner = window();
+        banner.lines[0]->setText("Otro puesto está grabando");
+        banner.lines[1]->setText({});
+        banner.lines[2]->setText("Espere por favor");
+        banner.repaint();
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (m_openedForWait) {
+        CartelCerrar();
+    } else if (m_window && m_linesBeforeWait) {
+        for (qsizetype line = 0; line < m_linesBeforeWait->size(); ++line)
+            window().lines[static_cast<size_t>(line)]->setText(m_linesBeforeWait->at(line));
+        window().repaint();
+    }
+    m_openedForWait = false;
+    m_linesBeforeWait.reset();
 }
 
 Dll_Display& gCartel() {

@@ -21,12 +21,21 @@ public:
 
     bool isOpen() const;
 
+    /// While a statement waits for another station's lock: the pointer is busy and the banner, opened for it or
+    /// already open, says to wait. Lets no handler of the operator's run.
+    void showLockWait(bool waiting);
+
 private:
     Lbf_CtrlDisplay& window();
+    /// Opens the window and waits until it can be seen, running no handler of the operator's.
+    void openWindow(const QString& title, bool cancellable);
 
     QPointer<QWidget> m_window;
     Pacer m_pacer;
     int m_updates = 0;
+    /// What the lines said before a wait for a lock, when the banner was open already.
+    std::optional<QStringList> m_linesBeforeWait;
+    bool m_openedForWait = false;
 };
 
 /// The banner that the whole program shares.

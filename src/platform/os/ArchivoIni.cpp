@@ -9,6 +9,7 @@
 #include <QLockFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace ArchivoIni {
@@ -33,6 +34,8 @@ public:
             m_lines = os::readLines(path);
     }
 
+    bool exists() const { return QFileInfo::exists(m_path); }
+
     std::optional<QString> value(const QString& section, const QString& key) const {
         const Place place = find(section, key);
         if (!place.keyLine)
@@ -45,6 +48,9 @@ public:
         const QString all = section + key + value;
         if (all.contains('\r') || all.contains('\n') || key.contains('='))
             throw Error(errors::kInvalidArgument, "El valor de " + key + " no se puede grabar en " + m_path);
+        // Zero bytes are what another encoding looks like here; rewriting it would lose what the file holds.
+        if (std::ranges::any_of(m_lines, [](const QString& line) { return line.contains(QChar(0)); }))
+            throw Error(errors::kFileAccess, "El archivo " + m_path + " no es de texto y no se puede grabar");
 
         const bool needsQuotes = value != value.trimmed() || isQuoted(value);
         const QString line = key.trimmed() + '=' + (needsQuotes ? '"' + value + '"' : value);
@@ -119,14 +125,16 @@ void GrabarValor(const QString& archivo, const QString& seccion, const QString& 
     open(archivo).store(seccion, clave, valor);
 }
 
-QString readOrCreate(const QString& store, const QString& section, const QString& key,
-                     const std::function<QString()>& make) {
+std::optional<QString> readOrCreate(const QString& store, const QString& section, const QString& key,
+                                    const std::function<QString()>& make, Making making) {
     if (const auto stored = open(store).value(section, key))
         return *stored;
     const StoreLock lock(store);
     IniFile file = open(store);
     if (const auto stored = file.value(section, key))
         return *stored;
+    if (making == Making::OnlyInNewStore && file.exists())
+        return std::nullopt;
     QString value = make();
     file.store(section, key, value);
     return value;

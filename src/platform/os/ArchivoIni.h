@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ArchivoIni {
 
@@ -16,12 +17,16 @@ inline constexpr const char* kSuiteStore = "HB417qt.INI";
 /// The stored text; else that of the built-in resource with the store's name; else `porDefecto`.
 QString LeerValor(const QString& archivo, const QString& seccion, const QString& clave, const QString& porDefecto = {});
 
-/// Stores one line of text, blanks included. The rest of the file stays as it is.
+/// Stores one line of text, blanks included. The rest of the file stays as it is; a file that is not text, such as
+/// one saved as UTF-16, is refused rather than rewritten.
 void GrabarValor(const QString& archivo, const QString& seccion, const QString& clave, const QString& valor);
 
-/// The stored text; when there is none, stores what `make` gives. Programs that race for a missing
-/// value all get the same one.
-QString readOrCreate(const QString& store, const QString& section, const QString& key,
-                     const std::function<QString()>& make);
+/// When a missing value may be made.
+enum class Making { WhereMissing, OnlyInNewStore };
+
+/// The stored text; when there is none, stores what `make` gives, unless `making` is OnlyInNewStore and the store's
+/// file exists already: then nothing. Programs that race for a missing value all get the same one.
+std::optional<QString> readOrCreate(const QString& store, const QString& section, const QString& key,
+                                    const std::function<QString()>& make, Making making = Making::WhereMissing);
 
 } // namespace ArchivoIni

@@ -63,14 +63,53 @@ bool finish(const Context& context) {
     return EVP_CipherFinal_ex(context.get(), rest, &written) == 1;
 }
 
+QString newKey() {
+    return encode(randomBytes(kKeySize));
+}
+
+/// Empty when the store has no whole key.
+QByteArray storedKey() {
+    return decode(ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, kKeySection, kKeyName));
+}
+
+enum class Opening { Opened, NoKey, NotOurs, WrongKey };
+
+struct Opened {
+    Opening outcome;
+    std::optional<QString> text = {};
+};
+
+Opened opened(const QString& cifrado) {
+    const QByteArray key = storedKey();
+    const QByteArray sealed = decode(cifrado);
+    if (key.size() != kKeySize)
+        return {Opening::NoKey};
+    if (sealed.size() < kNonceSize + kTagSize)
+        return {Opening::NotOurs};
+
+    QByteArray data = sealed.mid(kNonceSize).chopped(kTagSize);
+    QByteArray tag = sealed.right(kTagSize);
+    const Context context = transform(Direction::Decipher, key, sealed.left(kNonceSize), data);
+    require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1);
+    if (!finish(context))
+        return {Opening::WrongKey};
+    return {Opening::Opened, QString::fromUtf8(data)};
+}
+
 } // namespace
 
+QString missingKeyMessage() {
+    return QString("No se puede cifrar la clave: falta o está dañada la clave de cifrado de %1.\r\n"
+                   "Comuniquese con el administrador de sistemas")
+        .arg(ArchivoIni::kSuiteStore);
+}
+
 QString Cifrar(const QString& texto) {
-    const QByteArray key = decode(ArchivoIni::readOrCreate(ArchivoIni::kSuiteStore, kKeySection, kKeyName,
-                                                           [] { return encode(randomBytes(kKeySize)); }));
-    // Replacing a damaged key would lose every stored password for good; a person may still mend it.
+    const auto stored = ArchivoIni::readOrCreate(ArchivoIni::kSuiteStore, kKeySection, kKeyName, newKey,
+                                                 ArchivoIni::Making::OnlyInNewStore);
+    const QByteArray key = decode(stored.value_or(QString()));
     if (key.size() != kKeySize)
-        throw Error(errors::kInternal, QString("La clave de cifrado de %1 está dañada").arg(ArchivoIni::kSuiteStore));
+        throw Error(errors::kInternal, missingKeyMessage());
 
     const QByteArray nonce = randomBytes(kNonceSize);
     QByteArray data = texto.toUtf8();
@@ -81,22 +120,43 @@ QString Cifrar(const QString& texto) {
 }
 
 bool keyIsReadable() {
-    return decode(ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, kKeySection, kKeyName)).size() == kKeySize;
+    return storedKey().size() == kKeySize;
 }
 
 std::optional<QString> Descifrar(const QString& cifrado) {
-    const QByteArray key = decode(ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, kKeySection, kKeyName));
-    const QByteArray sealed = decode(cifrado);
-    if (key.size() != kKeySize || sealed.size() < kNonceSize + kTagSize)
-        return std::nullopt;
+    return opened(cifrado).text;
+}
 
-    QByteArray data = sealed.mid(kNonceSize).chopped(kTagSize);
-    QByteArray tag = sealed.right(kTagSize);
-    const Context context = transform(Direction::Decipher, key, sealed.left(kNonceSize), data);
-    require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1);
-    if (!finish(context))
-        return std::nullopt;
-    return QString::fromUtf8(data);
+bool sealedWithAnotherKey(const QString& cifrado) {
+    return opened(cifrado).outcome == Opening::WrongKey;
+}
+
+void ensureKey() {
+    const auto stored = ArchivoIni::readOrCreate(ArchivoIni::kSuiteStore, kKeySection, kKeyName, newKey);
+    if (decode(stored.value_or(QString())).size() != kKeySize)
+        throw Error(errors::kInternal, missingKeyMessage());
+}
+
+QString exportedKey() {
+    const QByteArray key = storedKey();
+    if (key.size() != kKeySize)
+        throw Error(errors::kInternal, missingKeyMessage());
+    return encode(key);
+}
+
+void importKey(const QString& key, bool replace) {
+    const QByteArray given = decode(key);
+    if (given.size() != kKeySize)
+        throw Error(errors::kInvalidArgument, "El texto dado no es una clave de cifrado");
+    const QString stored = ArchivoIni::LeerValor(ArchivoIni::kSuiteStore, kKeySection, kKeyName);
+    if (decode(stored) == given)
+        return;
+    // The passwords stored with the key in place would be lost with it.
+    if (!stored.trimmed().isEmpty() && !replace)
+        throw Error(errors::kInvalidArgument,
+                    QString("%1 ya tiene otra clave de cifrado, de la que pueden depender las claves guardadas")
+                        .arg(ArchivoIni::kSuiteStore));
+    ArchivoIni::GrabarValor(ArchivoIni::kSuiteStore, kKeySection, kKeyName, encode(given));
 }
 
 } // namespace Utilidades

@@ -386,6 +386,39 @@ std::optional<SelectClauses> splitSelect(const QString& sql) {
     return clauses;
 }
 
+bool isOneQuery(const QString& sql) {
+    // A statement needs no separator in T-SQL, so any of these words starts another one, or writes.
+    static constexpr std::array kOtherStatements = {
+        "INSERT",   "UPDATE",   "DELETE", "MERGE",  "EXEC",   "EXECUTE",  "DROP",        "CREATE",     "ALTER",
+        "TRUNCATE", "DECLARE",  "SET",    "GRANT",  "REVOKE", "DENY",     "BACKUP",      "RESTORE",    "USE",
+        "WAITFOR",  "SHUTDOWN", "DBCC",   "BEGIN",  "COMMIT", "ROLLBACK", "SAVE",        "PRINT",      "RAISERROR",
+        "IF",       "WHILE",    "GOTO",   "RETURN", "BULK",   "KILL",     "RECONFIGURE", "CHECKPOINT", "INTO"};
+    static constexpr std::array kBeforeAnotherSelect = {"(", "UNION", "ALL", "EXCEPT", "INTERSECT"};
+
+    const std::vector<Token> all = scan(sql);
+    Tokens tokens = all;
+    while (!tokens.empty() && tokens.back().is(";"))
+        tokens = tokens.first(tokens.size() - 1);
+    if (tokens.empty() || !(tokens.front().is("SELECT") || tokens.front().is("WITH")))
+        return false;
+    // The query that follows the common table expressions is the one place where a SELECT follows a parenthesis.
+    bool awaitsMainQuery = tokens.front().is("WITH");
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (token.kind == TokenKind::Unclosed || token.is(";") ||
+            std::ranges::any_of(kOtherStatements, [&](const char* word) { return token.is(word); }))
+            return false;
+        if (!token.is("SELECT") || i == 0)
+            continue;
+        const Token& before = tokens[i - 1];
+        if (awaitsMainQuery && token.depth == 0 && before.is(")"))
+            awaitsMainQuery = false;
+        else if (std::ranges::none_of(kBeforeAnotherSelect, [&](const char* word) { return before.is(word); }))
+            return false;
+    }
+    return !awaitsMainQuery;
+}
+
 SelectColumn splitAlias(const QString& item) {
     const std::vector<Token> all = scan(item);
     const Tokens tokens = all;

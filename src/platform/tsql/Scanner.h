@@ -93,6 +93,10 @@ struct SelectClauses {
 /// Nothing unless `sql` is a single SELECT: not a UNION, a batch or a procedure call.
 std::optional<SelectClauses> splitSelect(const QString& sql);
 
+/// Whether `sql` only reads: one SELECT, perhaps with UNIONs and common table expressions before it, and a closing
+/// ";". Not a batch, nor a SELECT INTO, nor any other statement.
+bool isOneQuery(const QString& sql);
+
 /// One item of a select list.
 struct SelectColumn {
     QString expression; ///< as written

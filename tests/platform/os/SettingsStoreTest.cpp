@@ -59,8 +59,71 @@ TEST_F(SettingsStore, ForeignOrAlteredCipherTextIsNoPassword) {
     EXPECT_FALSE(Descifrar(stored));
 }
 
-TEST_F(SettingsStore, ADamagedKeyIsReportedAndNotReplaced) {
-    GrabarValor(kSuiteStore, "Cifrado", "Clave", "corta");
-    EXPECT_THROW(Cifrar("clave"), Error);
-    EXPECT_EQ(LeerValor(kSuiteStore, "Cifrado", "Clave"), "corta");
+QByteArray utf16(const QByteArray& latin1) {
+    QByteArray bytes("\xFF\xFE");
+    for (const char c : latin1)
+        bytes.append(c).append('\0');
+    return bytes;
+}
+
+// A store that is there but has no usable key holds other settings, and perhaps a key that a person can mend:
+// enciphering never replaces it, and writes nothing. Only a new plant gives a store without a key its first one.
+TEST_F(SettingsStore, AKeyThatCannotBeReadIsNeverReplaced) {
+    const QString path = os::programFile(kSuiteStore);
+    Cifrar("x");
+    const QByteArray whole = os::readFile(path);
+    const struct {
+        QByteArray store;
+        bool newPlantMakesKey;
+    } cases[] = {
+        {"", true},
+        {"[Otra]\r\nx=1\r\n", true},
+        {"[Cifrado]\r\nClave=\r\n", false},
+        {"[Cifrado]\r\nClave=corta\r\n", false},
+        {utf16(whole), false},
+    };
+    for (const auto& [store, newPlantMakesKey] : cases) {
+        os::replaceFile(path, store);
+        try {
+            Cifrar("clave");
+            ADD_FAILURE() << "enciphered with " << store.toStdString();
+        } catch (const Error& error) {
+            EXPECT_THAT(error.description().toStdString(),
+                        testing::HasSubstr("falta o está dañada la clave de cifrado de HB417qt.INI"));
+        }
+        EXPECT_THROW(Utilidades::exportedKey(), Error);
+        EXPECT_EQ(os::readFile(path), store);
+
+        if (newPlantMakesKey) {
+            Utilidades::ensureKey();
+            EXPECT_EQ(Descifrar(Cifrar("clave")), "clave");
+            EXPECT_TRUE(os::readFile(path).startsWith(store));
+        } else {
+            EXPECT_THROW(Utilidades::ensureKey(), Error);
+            EXPECT_EQ(os::readFile(path), store);
+        }
+    }
+}
+
+TEST_F(SettingsStore, EveryWorkstationCanBeGivenTheSameKey) {
+    const QString stored = Cifrar("clave");
+    const QString key = Utilidades::exportedKey();
+
+    const TemporaryHome otherWorkstation;
+    Cifrar("otra");
+    EXPECT_TRUE(Utilidades::sealedWithAnotherKey(stored));
+    EXPECT_FALSE(Utilidades::sealedWithAnotherKey("clave"));
+    const QString ownKey = Utilidades::exportedKey();
+    EXPECT_THROW(Utilidades::importKey(key, false), Error);
+    EXPECT_THROW(Utilidades::importKey("corta", true), Error);
+    EXPECT_EQ(Utilidades::exportedKey(), ownKey);
+
+    Utilidades::importKey(key, true);
+    Utilidades::importKey(key, false);
+    EXPECT_EQ(Descifrar(stored), "clave");
+    EXPECT_FALSE(Utilidades::sealedWithAnotherKey(stored));
+
+    const TemporaryHome newWorkstation;
+    Utilidades::importKey(key, false);
+    EXPECT_EQ(Descifrar(stored), "clave");
 }

@@ -55,6 +55,29 @@ TEST(Scanner, ASelectSplitsIntoItsClauses) {
         EXPECT_FALSE(splitSelect(other)) << other;
 }
 
+TEST(Scanner, OnlyASingleQueryIsARead) {
+    for (const char* read : {
+             "SELECT TOP 10 a FROM t with(nolock) WHERE b IN (SELECT c FROM u) AND d = 'x; DELETE FROM t' ORDER BY a;",
+             "SELECT a FROM t UNION ALL SELECT a FROM u EXCEPT (SELECT a FROM v)",
+             "WITH x (a) AS (SELECT a FROM t), y AS (SELECT a FROM x) SELECT a FROM y WHERE EXISTS (SELECT 1 FROM x)",
+             "select [delete], [set] from t -- ; drop table t",
+         })
+        EXPECT_TRUE(isOneQuery(read)) << read;
+    for (const char* other : {
+             "SELECT a FROM t WHERE 1=1; DELETE FROM X_KQ_TROPA WHERE IdTropa=1",
+             "SELECT a FROM t WHERE 1=1 DELETE FROM X_KQ_TROPA WHERE IdTropa=1",
+             "SELECT a FROM t WHERE b IN (1) SELECT 2",
+             "SELECT a INTO copia FROM t",
+             "WITH x AS (SELECT 1 a) DELETE FROM t",
+             "WITH x AS (SELECT 1 a) SELECT a FROM x) SELECT 2",
+             "SELECT a FROM t EXEC xp_cmdshell 'dir'",
+             "SELECT a FROM t WHERE b = 'x",
+             "DELETE FROM t",
+             "",
+         })
+        EXPECT_FALSE(isOneQuery(other)) << other;
+}
+
 TEST(Scanner, AColumnSplitsFromItsAlias) {
     const std::vector<std::array<const char*, 3>> cases = {
         {"CAST(a AS int)AS[Nro de lote]", "CAST(a AS int)", "Nro de lote"},

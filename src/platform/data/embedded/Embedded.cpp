@@ -4,11 +4,13 @@
 #include "platform/data/Sql.h"
 #include "platform/data/embedded/Rows.h"
 #include "platform/data/embedded/Session.h"
+#include "platform/data/embedded/Sqlite.h"
 #include "platform/os/Folders.h"
 #include "platform/tsql/Operand.h"
 #include "platform/tsql/Parser.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QScopeGuard>
 
@@ -40,7 +42,12 @@ std::unique_ptr<Session> openSession(const QString& name, const QString& path) {
 }
 
 std::unique_ptr<Session> openSession(const QString& name) {
-    return openSession(name, databasePath(name));
+    const QString path = databasePath(name);
+    // SQLite takes an empty file for an empty database, but no plant's file is ever empty: one that is has been cut
+    // short like any damaged one, and must not be taken for a plant without tables.
+    if (const QFileInfo file(path); file.exists() && file.size() == 0)
+        fail(damagedDatabase().reason(), damagedDatabase().message());
+    return openSession(name, path);
 }
 
 void removeJournals(const QString& path) {

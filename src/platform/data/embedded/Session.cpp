@@ -4,6 +4,8 @@
 #include "platform/data/embedded/Rows.h"
 #include "platform/tsql/Parser.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <array>
 
@@ -233,6 +235,13 @@ Session::Session(const QString& databaseName, const QString& path) : m_database(
 }
 
 BatchResult Session::execute(const QString& batch, int timeoutSeconds) {
+    // What shows the wait may let a handler run, and SQLite's connection is in the middle of a statement.
+    if (m_database.isWaitingForLock())
+        return {.results = {},
+                .rowsAffected = 0,
+                .errors = {errorEntry(
+                    {Refusal::LockTimeout, "La base de datos está ocupada: otra instrucción espera para grabar."})}};
+    const auto endOfWait = qScopeGuard([this] { m_database.endLockWait(); });
     m_database.startTimeout(timeoutSeconds);
     BatchResult result = Batch(*this).run(batch);
     m_database.startTimeout(0);

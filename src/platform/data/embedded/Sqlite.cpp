@@ -141,6 +141,10 @@ void registerFunctions(sqlite3* handle) {
 
 } // namespace
 
+tsql::SqlError damagedDatabase() {
+    return errorOf(SQLITE_CORRUPT, QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT)));
+}
+
 void Database::Closer::operator()(sqlite3* handle) const {
     sqlite3_close_v2(handle);
 }
@@ -156,6 +160,7 @@ Database::Database(const QString& path) {
     registerFunctions(handle);
     disableFaultyBloomFilters(handle);
     sqlite3_progress_handler(handle, kStepsBetweenClockChecks, hasExpired, &m_deadline);
+    sqlite3_busy_handler(handle, waitForLock, this);
     startTimeout(0);
     for (const char* setting :
          {"synchronous = FULL", "foreign_keys = ON", "cache_size = -4096", "journal_size_limit = 8388608"})
@@ -182,8 +187,12 @@ qint64 Database::lastRowId() const {
 
 void Database::startTimeout(int seconds) {
     m_deadline = seconds > 0 ? QDeadlineTimer(std::chrono::seconds(seconds)) : QDeadlineTimer(QDeadlineTimer::Forever);
-    sqlite3_busy_timeout(m_handle.get(),
-                         1000 * (seconds > 0 ? std::min(seconds, kMaxLockWaitSeconds) : kMaxLockWaitSeconds));
+    m_lockWaitLimitMs = 1000 * (seconds > 0 ? std::min(seconds, kMaxLockWaitSeconds) : kMaxLockWaitSeconds);
+}
+
+int Database::waitForLock(void* database, int attempt) {
+    auto& self = *static_cast<Database*>(database);
+    return self.m_lockWait.tryAgain(attempt, self.m_lockWaitLimitMs) ? 1 : 0;
 }
 
 tsql::SqlError Database::lastError() const {

@@ -2,6 +2,7 @@
 
 // SQLite's connection and statement, set up for translated T-SQL. Failures throw `tsql::SqlError`.
 
+#include "platform/data/LockWait.h"
 #include "platform/tsql/SqlError.h"
 #include "platform/tsql/Type.h"
 
@@ -13,6 +14,9 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace embedded {
+
+/// What a damaged database file is refused with.
+tsql::SqlError damagedDatabase();
 
 class Database {
 public:
@@ -30,6 +34,10 @@ public:
 
     /// Limits the work done from now on, and each wait for another writer; with 0 only that wait is limited.
     void startTimeout(int seconds);
+    /// The statement that waited for another writer is over.
+    void endLockWait() { m_lockWait.end(); }
+    /// Inside a wait for another writer, while it is shown: the connection is in the middle of a statement.
+    bool isWaitingForLock() const { return m_lockWait.isTelling(); }
 
 private:
     friend class Prepared;
@@ -39,8 +47,11 @@ private:
     };
 
     tsql::SqlError lastError() const;
+    static int waitForLock(void* database, int attempt);
 
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
+    data::LockWait m_lockWait;
+    int m_lockWaitLimitMs = 0;
     std::unique_ptr<sqlite3, Closer> m_handle;
 };
 
