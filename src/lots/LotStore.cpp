@@ -74,8 +74,8 @@ LookupRequest waitingRemnants() {
     return {.Sql = "SELECT ID,IdTropa,Anio,Dte FROM X_KQ_TROPA where (TieneRemanente=1) ", .CampoDevuelto = "ID"};
 }
 
-void markRemnantTaken(qint64 sourceId) {
-    std::ignore = gBase().EjecutaConsultaSQL("UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE " + hasId(sourceId));
+QString remnantTaken(qint64 sourceId) {
+    return "UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE " + hasId(sourceId);
 }
 
 void discardRemnant(qint64 sourceId) {

@@ -111,6 +111,24 @@ TEST_F(Batches, AReadThatFailsInsideATransactionStopsTheSave) {
     EXPECT_THROW(FechaServidor(), Error);
 }
 
+TEST_F(Batches, ANumberIsTakenInsideTheTransactionAfterTheStatementsBeforeIt) {
+    const Batch::Numbered next = [] { return insert(gBase().highestForUpdate("t", "id").toInt() + 1); };
+    EXPECT_FALSE(GActualizarDatoScript(Batch{insert(1)} << next << insert(10) << next).HuboError);
+    EXPECT_THAT(lines("SELECT id FROM t ORDER BY id"), ElementsAre("1", "2", "10", "11"));
+    EXPECT_THROW(gBase().highestForUpdate("t", "id"), Error);
+
+    // What the statement throws undoes the whole batch, and is told as the program's own text.
+    boxes.expect("Aviso al Operador!");
+    const Batch::Numbered unreadable = []() -> QString { throw Error(errors::kInvalidArgument, "sin número"); };
+    const BatchOutcome outcome = GActualizarDatoScript(Batch{insert(20)} << next << unreadable);
+    EXPECT_TRUE(outcome.HuboError);
+    EXPECT_EQ(boxes.last().text.trimmed(), "sin número");
+    EXPECT_FALSE(gBase().gCnn.inTransaction());
+    EXPECT_EQ(rows("t"), 4);
+    EXPECT_EQ(scalar("SELECT Sql FROM AUX_ERR").toText(), outcome.SqlEjecutado);
+    EXPECT_TRUE(outcome.SqlEjecutado.contains(insert(21)));
+}
+
 TEST_F(Batches, AnErrorWhileSavingIsExplainedByItsKind) {
     exec(insert(1));
     const std::pair<std::function<void()>, const char*> cases[] = {

@@ -89,6 +89,16 @@ TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt
     loadRemnant();
     EXPECT_TRUE(remnantWaits());
     EXPECT_EQ(ui::text("lblRemanente"), "Cantidad remanente: 9");
+    // The remnant, its hides and its source's flag are one save.
+    refuseUpdatesOf("X_KQ_TROPA");
+    boxes.expect("ya existe con el Dte 0123", Answer::Yes);
+    boxes.expect("Aviso al Operador!");
+    save();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM X_KQ_TROPA WHERE ID > ?", twin).toInt(), 0);
+    EXPECT_THAT(hides(), testing::IsEmpty());
+    EXPECT_TRUE(remnantWaits());
+    EXPECT_EQ(ui::text("lblRemanente"), "Cantidad remanente: 9");
+    allowWritesTo("X_KQ_TROPA");
     saveRemnant();
     EXPECT_EQ(lines("SELECT IdTropa, Dte, Anio, DetalleIngreso, idPlanillaDelRemanente, IdPlanillaMatanza, valorTropa, "
                     "Observaciones, CodigoDestino, patente FROM X_KQ_TROPA WHERE ID > ?",
