@@ -118,6 +118,14 @@ TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt
     save();
     EXPECT_EQ(source(), QStringList{"0|9|AB123CD|NULL"});
 
+    // Deleted, the remnant gives its heads back to its source, or it stays.
+    pickRemnant();
+    refuseUpdatesOf("X_KQ_TROPA");
+    boxes.expect("Confirma la baja", Answer::Yes);
+    boxes.expect("UPDATE rechazado en X_KQ_TROPA");
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(rows("X_KQ_TROPA"), 3);
+    allowWritesTo("X_KQ_TROPA");
     pickRemnant();
     confirmDeletion();
     EXPECT_EQ(lines("SELECT TieneRemanente, patente FROM X_KQ_TROPA ORDER BY ID"),
