@@ -5,6 +5,8 @@
 #include "support/PlantTest.h"
 #include "support/WatchedDriver.h"
 
+#include <QElapsedTimer>
+
 using testing::ElementsAre;
 
 namespace {
@@ -127,6 +129,21 @@ TEST_F(Batches, ANumberIsTakenInsideTheTransactionAfterTheStatementsBeforeIt) {
     EXPECT_EQ(rows("t"), 4);
     EXPECT_EQ(scalar("SELECT Sql FROM AUX_ERR").toText(), outcome.SqlEjecutado);
     EXPECT_TRUE(outcome.SqlEjecutado.contains(insert(21)));
+}
+
+TEST_F(Batches, AStationThatTakesANumberWaitsForTheOneThatHoldsItAndReadsDoNot) {
+    const Transaction holding = gBase().transaction();
+    std::ignore = gBase().highestForUpdate("t", "id");
+    Connection other;
+    other.Open(login());
+    other.setCommandTimeout(1);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(other.BeginTrans(), DatabaseError);
+    EXPECT_GE(waited.elapsed(), 900);
+    waited.restart();
+    EXPECT_EQ(other.query("SELECT COUNT(*) FROM t")[0].toInt(), 0);
+    EXPECT_LT(waited.elapsed(), 500);
 }
 
 TEST_F(Batches, AnErrorWhileSavingIsExplainedByItsKind) {
