@@ -31,7 +31,7 @@ DbErrors runAndCommit(const Batch& statements, QString& sent) {
     QString part = "BEGIN TRANSACTION \r\r";
     sent = part;
     const auto send = [&] {
-        DbErrors errors = gBase().EjecutaConsultaSQL(part).errors;
+        DbErrors errors = isBlank(part) ? DbErrors() : gBase().EjecutaConsultaSQL(part).errors;
         part.clear();
         return errors;
     };
