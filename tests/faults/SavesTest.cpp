@@ -194,7 +194,8 @@ protected:
         EXPECT_TRUE(saver.process->waitForStarted(kWaitMs));
         while (saver.lines.isEmpty() && saver.process->waitForReadyRead(kWaitMs))
             saver.read();
-        EXPECT_EQ(saver.lines, QStringList{"ready"});
+        // Once the word to go is given, its first saves may come with it.
+        EXPECT_EQ(saver.lines.value(0), "ready");
         return saver;
     }
     /// The savers that have started up begin.
