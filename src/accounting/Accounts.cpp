@@ -50,13 +50,15 @@ int Lbc_Asiento::CalculoDV(const QString& Cuenta) {
 }
 
 QString Lbc_Asiento::UltimoIDBienDeUso() const {
-    return reporting("UltimoIdBienDeUso",
-                     [] { return numberAfter(rowsOf("SELECT MAX(CODIGO) AS [ELCODIGO] FROM MA_BIENES")); });
+    return reporting("UltimoIdBienDeUso", [] {
+        return numberAfter(rowsOf("SELECT MAX(CODIGO) AS [ELCODIGO] FROM MA_BIENES" + QString(DB_Dll::kHeldForUpdate)));
+    });
 }
 
 QString Lbc_Asiento::UltimoIDNovedadBienDeUso(const QString& CodigoBien) const {
     return reporting("UltimoIdNovedadBienDeUso", [&] {
-        return numberAfter(
-            rowsOf("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades WHERE CODIGO = ?", wholeNumberOf(CodigoBien)));
+        return numberAfter(rowsOf("SELECT MAX(ID) AS [ELID] FROM MA_BIENES_novedades" +
+                                      QString(DB_Dll::kHeldForUpdate) + "WHERE CODIGO = ?",
+                                  wholeNumberOf(CodigoBien)));
     });
 }

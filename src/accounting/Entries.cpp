@@ -52,9 +52,10 @@ int Lbc_Asiento::UltimoNumeroAsiento(int Mes, const QString& Tipo_Reg, std::opti
     const sql::Raw kinds = isBlank(Tipo_Reg) ? sql::list({kSummaryKind, ""}) : sql::list({Tipo_Reg.trimmed()});
     return reporting("UltimoNumeroAsiento", [&] {
         // The real table: a number that the restricted view hides is taken all the same.
-        const Recordset highest = rowsOf("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS "
-                                         "WHERE MES_OPERATIVO = ? AND PERIODO = ? AND TIPO_REG IN (?)",
-                                         Mes, Periodo.value_or(PeriodoActual), kinds);
+        const Recordset highest =
+            rowsOf("SELECT MAX([NUMERO ASIENTO]) AS [NRO_ASIENTO] FROM @ADMIN_MV_ASIENTOS" +
+                       QString(DB_Dll::kHeldForUpdate) + "WHERE MES_OPERATIVO = ? AND PERIODO = ? AND TIPO_REG IN (?)",
+                   Mes, Periodo.value_or(PeriodoActual), kinds);
         return Value(highest[0].toInteger() + 1).toInt();
     });
 }

@@ -79,7 +79,8 @@ public:
     /// Likewise within one entry that is no summary. The period counts only together with a supplier. Reports.
     std::optional<Recordset> ExisteEnMVAsientos2(const Voucher& voucher, const EntryKey& entry,
                                                  const std::optional<QString>& Proveedor = {}) const;
-    /// The number for a new entry of the month; it is not reserved. Reports.
+    /// The number for a new entry of the month. Read inside the transaction that inserts the entry, it keeps another
+    /// station from taking it until that ends; otherwise nothing reserves it. Reports.
     int UltimoNumeroAsiento(int Mes, const QString& Tipo_Reg = {}, std::optional<int> Periodo = {}) const;
 
     static QString FormatDisplayNroAsiento(int NroAsiento, QDate fecha);
@@ -150,7 +151,7 @@ public:
     bool ExisteDatosAdicionales(const QString& Valor_Buscado) const;
     /// The check digits of an account's code, 0 to 99.
     static int CalculoDV(const QString& Cuenta);
-    /// The next numbers; they are not reserved.
+    /// The next numbers; as `UltimoNumeroAsiento`, only a transaction reserves them.
     QString UltimoIDBienDeUso() const;
     QString UltimoIDNovedadBienDeUso(const QString& CodigoBien) const;
 

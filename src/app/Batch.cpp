@@ -11,13 +11,52 @@ namespace {
 QString describe(const DbErrors& errors) {
     const size_t lines = std::max<size_t>(errors.size() - 1, 1);
     QString text;
-    for (size_t i = 0; i < lines; ++i)
-        text += QString::number(errors[i].NativeError) + " : " + errors[i].Description + "\r\n";
+    for (size_t i = 0; i < lines; ++i) {
+        // A failure of the program's own, such as a number that cannot be read, has no number of the database.
+        const int number = errors[i].NativeError;
+        text += (number == 0 ? QString() : QString::number(number) + " : ") + errors[i].Description + "\r\n";
+    }
     return text;
 }
 
-DbErrors runAndCommit(const QString& batch) {
-    DbErrors errors = gBase().EjecutaConsultaSQL(batch).errors;
+/// What a numbered statement threw, as an entry of the error list.
+DbErrors errorsOf(const Error& error) {
+    if (const auto* database = dynamic_cast<const DatabaseError*>(&error))
+        return database->entries();
+    return {DbError{.Number = error.number(), .Description = error.description(), .SQLState = {}, .NativeError = 0}};
+}
+
+/// Sends the batch in as few parts as its numbered statements allow, and commits it. `sent` is all that was sent.
+DbErrors runAndCommit(const Batch& statements, QString& sent) {
+    QString part = "BEGIN TRANSACTION \r\r";
+    sent = part;
+    const auto send = [&] {
+        DbErrors errors = isBlank(part) ? DbErrors() : gBase().EjecutaConsultaSQL(part).errors;
+        part.clear();
+        return errors;
+    };
+    for (const auto& step : statements.steps()) {
+        QString statement;
+        if (const auto* numbered = std::get_if<Batch::Numbered>(&step)) {
+            // Its read must see what the statements before it wrote, and hold the lock that they took.
+            if (DbErrors errors = send(); !errors.empty())
+                return errors;
+            try {
+                statement = (*numbered)();
+            } catch (const Error& error) {
+                return errorsOf(error);
+            }
+        } else {
+            statement = std::get<QString>(step);
+        }
+        if (!isBlank(statement)) {
+            part += '\r' + statement;
+            sent += '\r' + statement;
+        }
+    }
+    part += '\r';
+    sent += '\r';
+    DbErrors errors = send();
     return errors.empty() ? gBase().EjecutaConsultaSQL("COMMIT TRANSACTION").errors : errors;
 }
 
@@ -70,17 +109,32 @@ std::optional<Message> explain(const DbError& error, const QString& column) {
 
 } // namespace
 
-BatchOutcome GActualizarDatoScript(const QStringList& Sentencias, const BatchOptions& options) {
-    QString body;
-    for (const QString& statement : Sentencias) {
-        if (!isBlank(statement))
-            body += '\r' + statement;
-    }
-    if (body.isEmpty())
-        return {};
+Batch::Batch(std::initializer_list<QString> statements) : m_steps(statements.begin(), statements.end()) {}
 
-    const QString batch = "BEGIN TRANSACTION \r\r" + body + '\r';
-    const DbErrors errors = runAndCommit(batch);
+Batch::Batch(const QStringList& statements) : m_steps(statements.begin(), statements.end()) {}
+
+Batch& Batch::operator<<(const QString& statement) {
+    m_steps.emplace_back(statement);
+    return *this;
+}
+
+Batch& Batch::operator<<(Numbered statement) {
+    m_steps.emplace_back(std::move(statement));
+    return *this;
+}
+
+bool Batch::isBlank() const {
+    return std::ranges::all_of(m_steps, [](const auto& step) {
+        const auto* statement = std::get_if<QString>(&step);
+        return statement && ::isBlank(*statement);
+    });
+}
+
+BatchOutcome GActualizarDatoScript(const Batch& Sentencias, const BatchOptions& options) {
+    if (Sentencias.isBlank())
+        return {};
+    QString batch;
+    const DbErrors errors = runAndCommit(Sentencias, batch);
     return errors.empty() ? BatchOutcome{.SqlEjecutado = batch} : rollBack(batch, errors, options);
 }
 

@@ -58,9 +58,9 @@ QString newTableCode(const CodeTable& table) {
     for (const QChar lead : kLeadingCharacters) {
         QStringList codes;
         QSet<QString> taken;
-        for (const Recordset& row :
-             gBase().query(sql::format("SELECT ? FROM ? WHERE SUBSTRING(?, 1, 1) = ? ORDER BY ? DESC", column,
-                                       sql::Raw{table.name}, column, QString(lead), column))) {
+        for (const Recordset& row : gBase().query(
+                 sql::format("SELECT ? FROM ??WHERE SUBSTRING(?, 1, 1) = ? ORDER BY ? DESC", column,
+                             sql::Raw{table.name}, sql::Raw{DB_Dll::kHeldForUpdate}, column, QString(lead), column))) {
             codes << row[0].toText();
             taken << codes.last().mid(1);
         }
@@ -88,7 +88,7 @@ QString tableCode(const CodeTable& table, const QString& description) {
 QString newFamilyCode(const QString& parent, const QString& ofLevel, qsizetype width) {
     const QString under =
         parent.isEmpty() ? QString() : sql::format(" AND SUBSTRING(LTRIM(IdFamilia), 1, ?) = ?", parent.size(), parent);
-    const QString highest = gBase().maximum(kFamilies, "LTRIM(IdFamilia)", ofLevel + under).toText().trimmed();
+    const QString highest = gBase().highestForUpdate(kFamilies, "LTRIM(IdFamilia)", ofLevel + under).toText().trimmed();
     if (parent.isEmpty())
         return withZeros(highest.isEmpty() ? 1 : sequenceOf(highest) + 1, width);
     return parent + withZeros(regional::parseInteger(highest.mid(parent.size())).value_or(0) + 1, kFamilyLevelWidth);
@@ -126,7 +126,7 @@ QString listCode(const QString& keyPrefix, const QString& name) {
         sql::format("SELECT Descripcion FROM TA_CONFIGURACION WHERE VALOR = ? AND ?", name, sql::Raw{inList}));
     if (!found.Eof())
         return found[0].toText();
-    const Value highest = gBase().maximum("TA_CONFIGURACION", "Descripcion", inList);
+    const Value highest = gBase().highestForUpdate("TA_CONFIGURACION", "Descripcion", inList);
     const QString code =
         storedArticleCode(QString::number(highest.isNull() ? 1 : sequenceOf(highest.toText().mid(1)) + 1));
     const bool added = runOrTell(sql::format("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, Descripcion) "
@@ -151,9 +151,7 @@ bool is(const QString& table, const char* name) {
     return sameText(table, QString(name));
 }
 
-} // namespace
-
-CodeEntry ElCodigo(const QString& table, const QString& description) {
+CodeEntry newEntry(const QString& table, const QString& description) {
     const QString text = cleaned(description);
     for (const CodeTable& known : {kBrands, kSections, kUnits}) {
         if (is(table, known.name))
@@ -166,6 +164,17 @@ CodeEntry ElCodigo(const QString& table, const QString& description) {
     if (is(table, "Talle"))
         return {listCode("TALLE_ART_", text.trimmed()), text};
     return {is(table, "Sexo") ? sexOrSideLetter(text) : QString(), text};
+}
+
+} // namespace
+
+CodeEntry ElCodigo(const QString& table, const QString& description) {
+    // The highest code is read and the next one inserted under one lock: of two stations that each add an entry, the
+    // second waits and takes the code after the first one's.
+    Transaction transaction = gBase().transaction();
+    const CodeEntry entry = newEntry(table, description);
+    transaction.commit();
+    return entry;
 }
 
 bool settleEntry(const CodeTable& table, CodeEntry& entry) {

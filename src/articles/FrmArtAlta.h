@@ -116,6 +116,8 @@ private:
     bool AltaArticulos();
     std::optional<articles::Article> typedArticle();
     bool createArticle(articles::Article article, const articles::PriceTarget& prices);
+    /// Gives the article the next code, and shows it; false, after a message, when that code is taken.
+    bool takeCode(articles::Article& article);
     bool ActualizarDatos(articles::Article article, const Recordset& stored, const articles::PriceTarget& prices);
     bool settleCodes(articles::Article& article);
     bool giveScaleBarCode(articles::Article& article);

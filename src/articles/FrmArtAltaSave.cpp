@@ -5,6 +5,7 @@
 #include "articles/Numbering.h"
 #include "articles/images/Rt_ImgThumbs.h"
 #include "articles/replication/ModGruposEmp.h"
+#include "db/DB_Dll.h"
 #include "lookup/ExisteArticulo.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/Guards.h"
@@ -77,6 +78,27 @@ std::optional<Article> FrmArtAlta::typedArticle() {
 
 bool FrmArtAlta::createArticle(Article article, const PriceTarget& prices) {
     CodArtNuevo.clear();
+    {
+        // The code is taken, with the entries of the code tables, the article and its price, under one lock: a second
+        // station waits for the next code, and a crash leaves all of the article or none.
+        Transaction transaction = gBase().transaction();
+        if (!takeCode(article) || !settleCodes(article) || !articles::insertArticle(article, prices) ||
+            !articles::insertListPrice(article, prices))
+            return false;
+        transaction.commit();
+    }
+    CodArtNuevo = article.IdArticulo;
+
+    if (!imglogo.isNull()) {
+        storePicture(article);
+    } else if (giveScaleBarCode(article)) {
+        articles::recordScaleBarCode(article);
+        replicate(article);
+    }
+    return true;
+}
+
+bool FrmArtAlta::takeCode(Article& article) {
     Pacer pacer;
     article.IdArticulo = articles::nextArticleCode([&](const QString& candidate) {
         showStatus("Buscando Codigo " + candidate, Qt::white);
@@ -90,17 +112,7 @@ bool FrmArtAlta::createArticle(Article article, const PriceTarget& prices) {
                     Icon::Critical, "Atención");
         return false;
     }
-    if (!settleCodes(article) || !articles::insertArticle(article, prices))
-        return false;
-    CodArtNuevo = article.IdArticulo;
-
-    if (!imglogo.isNull()) {
-        storePicture(article);
-    } else if (giveScaleBarCode(article)) {
-        articles::recordScaleBarCode(article);
-        replicate(article);
-    }
-    return articles::insertListPrice(article, prices);
+    return true;
 }
 
 bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const PriceTarget& prices) {

@@ -24,9 +24,8 @@ QString after(double code) {
 /// Trimmed; empty when there is none. A code such as 1e5 would read as a number that it is not.
 QString highestNumericCode(const QString& condition = {}) {
     const Recordset highest =
-        gBase().query("SELECT MAX(IDARTICULO) AS MAXIMO FROM X_KR_ARTICULOS "
-                      "WHERE SUBSTRING(IDARTICULO,1,1) = ' ' AND CHARINDEX('e',IDARTICULO,1) = 0" +
-                      condition);
+        gBase().query("SELECT MAX(IDARTICULO) AS MAXIMO FROM X_KR_ARTICULOS" + QString(DB_Dll::kHeldForUpdate) +
+                      "WHERE SUBSTRING(IDARTICULO,1,1) = ' ' AND CHARINDEX('e',IDARTICULO,1) = 0" + condition);
     return highest[0].toText().trimmed();
 }
 

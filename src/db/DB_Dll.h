@@ -156,6 +156,12 @@ public:
     double BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const QString& Condicion = {});
     /// `BuscaMaximo` before it is read as a number: for dates.
     Value maximum(const QString& QueTabla, const QString& QueCampo, const QString& Condicion = {});
+    /// `maximum` for a number taken as the highest plus one, read inside the transaction that inserts it: the lock that
+    /// it takes makes another station's read wait until this transaction ends. Throws outside a transaction.
+    Value highestForUpdate(const QString& QueTabla, const QString& QueCampo, const QString& Condicion = {});
+    /// For the statements that read such a number themselves: the hint, and the test that the read is in a transaction.
+    static constexpr const char* kHeldForUpdate = " WITH (UPDLOCK, HOLDLOCK) ";
+    void requireTransaction() const;
 
     // Literals and type classes.
 

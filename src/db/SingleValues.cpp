@@ -43,8 +43,19 @@ Value aggregate(DB_Dll& base, const QString& select, const QString& condition) {
     return base.gCnn.query(base.ORACLE_Dicc(select + filter))[0];
 }
 
-Value largest(DB_Dll& base, const QString& table, const QString& column, const QString& condition) {
-    return aggregate(base, "SELECT MAX(" + column + ") AS MAYOR FROM " + table, condition);
+Value largest(DB_Dll& base, const QString& table, const QString& column, const QString& condition,
+              const QString& hint = {}) {
+    return aggregate(base, "SELECT MAX(" + column + ") AS MAYOR FROM " + table + hint, condition);
+}
+
+/// Article codes with a leading zero are no part of the numbering.
+Value largestCode(DB_Dll& base, const QString& table, const QString& column, const QString& condition,
+                  const QString& hint = {}) {
+    Value found = largest(base, table, column, condition, hint);
+    if (sameText(table, u"X_KR_ARTICULOS") && found.toText().trimmed().startsWith(u'0'))
+        found = largest(base, table, column, tsql::bothConditions(condition, "substring(ltrim(idarticulo),1,1)<>'0'"),
+                        hint);
+    return found;
 }
 
 /// A code counts as the number that it begins with. It may have more digits than a `Currency` holds.
@@ -105,12 +116,18 @@ QString DB_Dll::DatosTabla(const QString& Tabla, const Value& ValorBuscado, cons
 }
 
 Value DB_Dll::maximum(const QString& QueTabla, const QString& QueCampo, const QString& Condicion) {
-    Value found = largest(*this, QueTabla, QueCampo, Condicion);
-    // Article codes with a leading zero are no part of the numbering.
-    if (sameText(QueTabla, u"X_KR_ARTICULOS") && found.toText().trimmed().startsWith(u'0'))
-        found = largest(*this, QueTabla, QueCampo,
-                        tsql::bothConditions(Condicion, "substring(ltrim(idarticulo),1,1)<>'0'"));
-    return found;
+    return largestCode(*this, QueTabla, QueCampo, Condicion);
+}
+
+Value DB_Dll::highestForUpdate(const QString& QueTabla, const QString& QueCampo, const QString& Condicion) {
+    requireTransaction();
+    return largestCode(*this, QueTabla, QueCampo, Condicion, kHeldForUpdate);
+}
+
+void DB_Dll::requireTransaction() const {
+    // Read by itself, the number would be free again at once, and another station could take it too.
+    if (!gCnn.inTransaction())
+        throw Error(errors::kInvalidArgument, "El número siguiente se toma dentro de la transacción que lo graba.");
 }
 
 double DB_Dll::BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const QString& Condicion) {

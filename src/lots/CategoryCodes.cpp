@@ -40,11 +40,16 @@ QString codigoMarca(const QString& nombre) {
         gBase().query(sql::format("SELECT IDTIPO FROM X_KS_TIPOARTICULO WHERE DESCRIPCION = ?", name));
     if (!type.Eof())
         return type[0].toText().trimmed();
-    const QString code = (gBase().maximum("X_KS_TIPOARTICULO", "IDTIPO").toCurrency() + 1).toString();
+    // Read and inserted under one lock, so that two stations never give one code to two brands.
+    Transaction transaction = gBase().transaction();
+    const QString code = (gBase().highestForUpdate("X_KS_TIPOARTICULO", "IDTIPO").toCurrency() + 1).toString();
     const SqlOutcome inserted = gBase().EjecutaConsultaSQL(
         sql::format("INSERT INTO X_KS_TIPOARTICULO (IDTIPO,DESCRIPCION,FECHAHORA_GRABACION) VALUES (?,?,?)",
                     Utilidades::FormatoCodigo(code), name, FechaServidor()));
-    return inserted ? code : QString();
+    if (!inserted)
+        return {};
+    transaction.commit();
+    return code;
 }
 
 bool validaDientes(const QString& tipo, const QString& dientes) {

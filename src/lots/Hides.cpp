@@ -1,5 +1,6 @@
 #include "lots/Hides.h"
 
+#include "app/Batch.h"
 #include "app/Settings.h"
 #include "app/StockVouchers.h"
 #include "db/DB_Dll.h"
@@ -29,31 +30,36 @@ Hides hidesOf(const HeadCounts& lines) {
     return {species.isEmpty() ? QString() : Cfg("ART_CUERO_" + species).trimmed(), count};
 }
 
-void addMovement(const QString& lotNumber, const QString& article, Currency count) {
+/// The movement's number is read when the batch runs, inside its transaction.
+void addMovement(Batch& batch, const QString& lotNumber, const QString& article, Currency count) {
     if (article.isEmpty())
         return;
     const Recordset row = gBase().findRow("X_KR_ARTICULOS", article, "IDARTICULO", {.throws = true});
     const auto master = [&](const char* column) { return row.Eof() ? QString() : row[column].toText().trimmed(); };
-    gBase().execute(sql::format(
-        "INSERT INTO X_KQ_STOCK (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,FECHA,IDARTICULO,DESCRIPCION,IDUNIDAD,"
-        "CANTIDADUD,CANTIDAD,IDDEPOSITO,IDMOTIVOSTOCK,CONTROLADOPOR) VALUES ('IR',?,'0','1',?,?,?,?,?,?,'   1','   1',?)",
-        NumeroComprobanteIR(), QDate::currentDate(), storedArticleCode(article), master("DESCRIPCION"),
-        Utilidades::FormatoCodigo(master("IDUNIDAD")), count, count, lotNumber));
+    const QString values =
+        sql::format("?,?,?,?,?,?,'   1','   1',?", QDate::currentDate(), storedArticleCode(article),
+                    master("DESCRIPCION"), Utilidades::FormatoCodigo(master("IDUNIDAD")), count, count, lotNumber);
+    batch << Batch::Numbered([values] {
+        return sql::format("INSERT INTO X_KQ_STOCK (TC,IDCOMPROBANTE,IDCOMPLEMENTO,SECUENCIA,FECHA,IDARTICULO,"
+                           "DESCRIPCION,IDUNIDAD,CANTIDADUD,CANTIDAD,IDDEPOSITO,IDMOTIVOSTOCK,CONTROLADOPOR) VALUES "
+                           "('IR',?,'0','1',?)",
+                           NumeroComprobanteIR(), sql::Raw{values});
+    });
 }
 
 } // namespace
 
-void bookHides(const QString& lotNumber, const std::optional<HeadCounts>& before, const HeadCounts& now) {
+void bookHides(Batch& batch, const QString& lotNumber, const std::optional<HeadCounts>& before, const HeadCounts& now) {
     Hides added = hidesOf(now);
     if (before) {
         const Hides booked = hidesOf(*before);
         if (sameText(booked.article, added.article))
             added.count -= booked.count;
         else if (booked.count != 0)
-            addMovement(lotNumber, booked.article, -booked.count);
+            addMovement(batch, lotNumber, booked.article, -booked.count);
     }
     if (!before || added.count != 0)
-        addMovement(lotNumber, added.article, added.count);
+        addMovement(batch, lotNumber, added.article, added.count);
 }
 
 } // namespace lots

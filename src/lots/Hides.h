@@ -6,10 +6,12 @@
 
 #include <optional>
 
+class Batch;
+
 namespace lots {
 
-/// Books the hides of a lot that has just been saved with the lines `now`: all of them for a new lot, and otherwise
-/// the difference from the lines that it had `before`. Throws when a movement cannot be written.
-void bookHides(const QString& lotNumber, const std::optional<HeadCounts>& before, const HeadCounts& now);
+/// Adds to the lot's save the movements of its hides, for the lines `now`: all of them for a new lot, and otherwise
+/// the difference from the lines that it had `before`. Throws when the hide article cannot be read.
+void bookHides(Batch& batch, const QString& lotNumber, const std::optional<HeadCounts>& before, const HeadCounts& now);
 
 } // namespace lots

@@ -57,6 +57,8 @@ void fillMissingYears() {
 }
 
 void remove(const Lot& lot) {
+    // A remnant's heads must not be lost between its deletion and its source.
+    Transaction transaction = gBase().transaction();
     // Another workstation may have put it on a sheet while this one waited for the confirmation.
     if (gBase().execute("DELETE FROM X_KQ_TROPA WHERE ISNULL(IdPlanillaMatanza, 0) <= 0 AND " + hasId(lot.id)) == 0)
         throw Error(errors::kNoCurrentRow, "La tropa ya no existe o fue asignada a una planilla de matanza.");
@@ -64,6 +66,7 @@ void remove(const Lot& lot) {
         gBase().execute(sql::format(
             "UPDATE X_KQ_TROPA SET TieneRemanente = 1 WHERE IdTropa = ? AND Dte = ? AND IdPlanillaMatanza = ?",
             lot.number, lot.dte, lot.remnantOfSheet));
+    transaction.commit();
 }
 
 bool anyRemnantWaits() {
@@ -74,8 +77,8 @@ LookupRequest waitingRemnants() {
     return {.Sql = "SELECT ID,IdTropa,Anio,Dte FROM X_KQ_TROPA where (TieneRemanente=1) ", .CampoDevuelto = "ID"};
 }
 
-void markRemnantTaken(qint64 sourceId) {
-    std::ignore = gBase().EjecutaConsultaSQL("UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE " + hasId(sourceId));
+QString remnantTaken(qint64 sourceId) {
+    return "UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE " + hasId(sourceId);
 }
 
 void discardRemnant(qint64 sourceId) {

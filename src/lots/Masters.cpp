@@ -102,9 +102,12 @@ std::optional<DistrictRow> districtByName(const QString& name, const QString& pr
 }
 
 DistrictRow createDistrict(const QString& name, const QString& province) {
-    const QString number = (gBase().maximum(kDistricts, "IDPARTIDO").toCurrency() + 1).toString();
+    // Read and inserted under one lock, so that two stations never give one number to two districts.
+    Transaction transaction = gBase().transaction();
+    const QString number = (gBase().highestForUpdate(kDistricts, "IDPARTIDO").toCurrency() + 1).toString();
     gBase().execute(sql::format("INSERT INTO X_KS_PARTIDOSPCIAS (IDPARTIDO,NOMBRE,IDPROVINCIA) VALUES (?,?,?)",
                                 FormatoCodigo(number), name, FormatoCodigo(province)));
+    transaction.commit();
     return {number, name};
 }
 

@@ -276,24 +276,31 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
     if (!amounts)
         return Then::Stay;
 
-    std::optional<Lot> before;
-    QString statement;
+    // The lot, its hides and its remnant's source are stored together or not at all.
+    Batch batch;
     QString column;
     const auto explain = [&](const Error& error) { return MensajeErrorActualizacion(error, column); };
-    runStep(explain, [&] {
+    const StepResult built = runStep(explain, [&] {
+        batch = Batch();
         ListaCampos columns = typedColumns(*amounts, column);
+        std::optional<Lot> before;
         if (mode() == Mode::Agregando) {
             columns.AgregaCampo("idPlanillaDelRemanente", m_lot ? m_lot->sheet : 0);
-            statement = insertStatement(columns.AgregaCampo("FechaHoraAlta", FechaServidor()));
-            return;
+            batch << insertStatement(columns.AgregaCampo("FechaHoraAlta", FechaServidor()));
+        } else {
+            before = storedLot();
+            if (!before)
+                return;
+            batch << updateStatement(before->id, columns.AgregaCampo("FechaHoraModificacion", FechaServidor()));
         }
-        before = storedLot();
-        if (before)
-            statement = updateStatement(before->id, columns.AgregaCampo("FechaHoraModificacion", FechaServidor()));
+        bookHides(batch, txtfields[LotNumber].value(),
+                  before ? std::optional(shownLines(before->DetalleIngreso)) : std::nullopt, m_heads->lines());
+        if (IdOrigenRemanente() > 0)
+            batch << remnantTaken(IdOrigenRemanente());
     });
-    if (statement.isEmpty() || GActualizarDatoScript({statement}).HuboError)
+    if (built != StepResult::Done || batch.isBlank() || GActualizarDatoScript(batch).HuboError)
         return Then::Stay;
-    afterSave(before);
+    fillMissingYears();
     return Then::Reset;
 }
 
@@ -341,19 +348,6 @@ std::optional<Lot> frmTropaABM::storedLot() {
     showMessage("No existe la tropa " + txtfields[LotNumber].value() + " con el dte " + txtfields[Dte].value(),
                 Icon::Information);
     return std::nullopt;
-}
-
-/// The lot is stored by now, so nothing here may fail the save: saving again would enter it twice.
-void frmTropaABM::afterSave(const std::optional<Lot>& before) {
-    fillMissingYears();
-    try {
-        bookHides(txtfields[LotNumber].value(),
-                  before ? std::optional(shownLines(before->DetalleIngreso)) : std::nullopt, m_heads->lines());
-    } catch (const Error& error) {
-        showMessage(error.description(), Icon::Critical, "Error al dar de alta stock");
-    }
-    if (IdOrigenRemanente() > 0)
-        markRemnantTaken(IdOrigenRemanente());
 }
 
 bool frmTropaABM::ValidaBaja() {

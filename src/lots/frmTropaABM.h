@@ -45,7 +45,6 @@ private:
     ListaCampos typedColumns(const lots::SlaughterPanel::Amounts& amounts, QString& column);
     /// The shown lot as it is stored now; nothing when it is not, which the operator has then been told.
     std::optional<lots::Lot> storedLot();
-    void afterSave(const std::optional<lots::Lot>& before);
 
     void cmdCargaRemanente_Click();
     void enterRemnantOf(Recordset source);

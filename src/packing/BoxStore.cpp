@@ -39,11 +39,11 @@ QString productAndRemarks(const QString& article, const QString& remarks) {
 }
 
 /// The identity is read in the insert's own batch, since another batch is another scope. Oracle has no such batch.
-Value insertAndIdentify(const QString& insert, const NewBox& box) {
+Value insertAndIdentify(const QString& insert, int order, int sequence) {
     if (gBase().isOracle()) {
         gBase().execute(insert);
         return gBase().maximum("X_KQ_TROPA_EMPAQUE", "id",
-                               sql::format("idpreparacion = ? AND SECUENCIA = ?", box.order, box.sequence));
+                               sql::format("idpreparacion = ? AND SECUENCIA = ?", order, sequence));
     }
     const SqlOutcome outcome = gBase().EjecutaConsultaSQL(insert + "; SELECT SCOPE_IDENTITY() AS id");
     if (!outcome)
@@ -85,13 +85,20 @@ int UltimaSecuencia(int order) {
 
 int addBox(const NewBox& box) {
     const QDateTime now = FechaServidor();
+    Transaction transaction = gBase().transaction();
+    // Of two stations that weigh a box of the order at once, the second waits and takes the next sequence.
+    const int sequence =
+        Value(gBase()
+                  .highestForUpdate("X_KQ_TROPA_EMPAQUE", "SECUENCIA", sql::format("idpreparacion = ?", box.order))
+                  .toInteger() +
+              1)
+            .toInt();
     const QString insert = sql::format(
         "INSERT INTO X_KQ_TROPA_EMPAQUE (IDPLANILLA, IDTROPA, ORDEN, KG, idArticulo, SECUENCIA, FechaElaboracion, "
         "FechaAlta, ClaveRomaneo, idpreparacion, Bultos, congelado, alvacio) VALUES (?)",
-        sql::list({box.sheet, box.lot, 0, box.kilos, storedArticleCode(box.article), box.sequence, now.date(), now,
+        sql::list({box.sheet, box.lot, 0, box.kilos, storedArticleCode(box.article), sequence, now.date(), now,
                    box.ClaveRomaneo, box.order, box.pieces, box.frozen, box.vacuum}));
-    Transaction transaction = gBase().transaction();
-    const Value id = insertAndIdentify(insert, box);
+    const Value id = insertAndIdentify(insert, box.order, sequence);
     if (id.isNull())
         throw Error(errors::kInternal, "No se pudo obtener el ID ");
     transaction.commit();

@@ -40,7 +40,6 @@ struct Box {
 
 struct NewBox {
     int order = 0;
-    int sequence = 0;
     int lot = 0;
     int sheet = 0;
     QString article;
@@ -65,10 +64,10 @@ struct EditedBox {
 /// In the order of their sequence.
 std::vector<Box> boxesOf(int order);
 std::optional<Box> findBox(int id);
-/// The sequence of the order's next box.
+/// The sequence that the order's next box will have, unless another station weighs one first.
 int UltimaSecuencia(int order);
 
-/// Gives the box's id.
+/// Gives the box's id. Its sequence is the order's next, taken as it is stored.
 int addBox(const NewBox& box);
 void reweighBox(int id, Currency kilos, int pieces);
 /// Without `kilos` the box keeps its weight.

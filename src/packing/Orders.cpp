@@ -60,12 +60,25 @@ void Nuevo(int order) {
                     sql::list({order, FechaServidor(), UsuarioLogeado(), kNoCut, UtilSistema::NombreEquipo(), ""})));
 }
 
+int openOrder() {
+    Transaction transaction = gBase().transaction();
+    // Of two stations that open an order at once, the second waits, and then sees the first one's order as unused.
+    const int largest = gBase().highestForUpdate("X_KQ_TROPA_EMPAQUE_CAB", "IDPREPARACION").toInt();
+    if (!isUsed(largest))
+        return std::max(largest, 1);
+    Nuevo(largest + 1);
+    transaction.commit();
+    return largest + 1;
+}
+
 void finishOrder(int order, const std::optional<QString>& cutCode) {
+    Transaction transaction = gBase().transaction();
     if (!findOrder(order))
         Nuevo(order);
     const sql::Raw cut{cutCode ? sql::format(", CONTROLADOPOR = ?", *cutCode) : QString()};
     gBase().execute(sql::format("UPDATE X_KQ_TROPA_EMPAQUE_CAB SET FECHA_FINALIZACION = ?? WHERE IDPREPARACION = ?",
                                 FechaServidor(), cut, order));
+    transaction.commit();
 }
 
 QString pickOrder() {

@@ -29,6 +29,8 @@ int UltimoIngresoAbierto(bool secondary);
 
 /// Writes the header row.
 void Nuevo(int order);
+/// The order that a new one starts as: the highest, while it is unused; else the next number, whose header it writes.
+int openOrder();
 /// Stamps the order as finished, writing its header first when that is missing.
 void finishOrder(int order, const std::optional<QString>& cutCode = {});
 

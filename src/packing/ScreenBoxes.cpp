@@ -60,12 +60,10 @@ void frmEmpaque2024::CmdAgregar_Click() {
         return;
     // Taken once: the scale goes on writing the field behind every box that is shown.
     const QString weight = txtfields[Kilos].text();
-    int sequence = 0;
     int pieces = 0;
     Currency kilos;
     const StepResult read = runStep(shownAs(), [&] {
-        sequence = UltimaSecuencia(*order);
-        txtfields[Sequence].setText(QString::number(sequence));
+        txtfields[Sequence].setText(QString::number(UltimaSecuencia(*order)));
         pieces = AEntero(txtfields[PieceCount].text());
         kilos = ANumero(weight);
     });
@@ -74,7 +72,7 @@ void frmEmpaque2024::CmdAgregar_Click() {
 
     const int row = m_boxes->rowOf(m_pickedBox);
     if (row == 0) {
-        recordNewBox(*order, sequence, pieces, kilos);
+        recordNewBox(*order, pieces, kilos);
     } else if (attempt([&] { reweighBox(m_pickedBox, kilos, pieces); })) {
         m_boxes->setTextMatrix(row, BoxGrid::Kilos, formatNumber(kilos));
         m_boxes->setTextMatrix(row, BoxGrid::Pieces, QString::number(pieces));
@@ -96,12 +94,11 @@ bool frmEmpaque2024::acceptsBox(int pieces, Currency kilos) {
     return objections.isEmpty();
 }
 
-void frmEmpaque2024::recordNewBox(int order, int sequence, int pieces, Currency kilos) {
+void frmEmpaque2024::recordNewBox(int order, int pieces, Currency kilos) {
     const Piece origin = m_display->piece().value_or(Piece());
     int id = 0;
     const auto record = [&] {
         id = addBox({.order = order,
-                     .sequence = sequence,
                      .lot = origin.lot,
                      .sheet = origin.sheet,
                      .article = txtfields[Product].value(),

@@ -39,13 +39,11 @@ std::optional<int> frmEmpaque2024::requireOrder() {
 }
 
 void frmEmpaque2024::CmdNueva_Click() {
-    const int largest = largestOrder();
-    const bool used = isUsed(largest);
-    if (used && !confirmNewOrder())
+    if (isUsed(largestOrder()) && !confirmNewOrder())
         return;
-    const int order = used ? largest + 1 : std::max(largest, 1);
     const bool ovine = askIfOvine();
-    if (used && !attempt([&] { Nuevo(order); }))
+    int order = 0;
+    if (!attempt([&] { order = openOrder(); }))
         return;
     m_ovine = ovine;
     txtfields[Order].setText(QString::number(order));

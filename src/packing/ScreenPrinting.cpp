@@ -2,6 +2,7 @@
 
 #include "packing/frmEmpaque2024.h"
 
+#include "db/DB_Dll.h"
 #include "packing/Attempt.h"
 #include "packing/Labels.h"
 #include "packing/Orders.h"
@@ -58,10 +59,15 @@ void frmEmpaque2024::CmdPrimario_Click() {
         m_cuts->setEditText(run.cut.text());
         cmbCortes_Change();
     }
-    if (!m_finished)
-        attempt([&] { finishOrder(run.order, run.cut.code()); });
-    if (!run.ovine)
-        attempt([&] { markQuarters(run); });
+    // The order is finished together with the marks on its quarters, or not at all.
+    attempt([&] {
+        Transaction transaction = gBase().transaction();
+        if (!m_finished)
+            finishOrder(run.order, run.cut.code());
+        if (!run.ovine)
+            markQuarters(run);
+        transaction.commit();
+    });
     m_copies = copiesOf(run);
     printPrimaryLabels(labelPrinter(), run);
 }

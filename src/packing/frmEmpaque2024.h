@@ -94,7 +94,7 @@ private:
     void showReading(std::optional<Currency> kilos);
     void CmdAgregar_Click();
     bool acceptsBox(int pieces, Currency kilos);
-    void recordNewBox(int order, int sequence, int pieces, Currency kilos);
+    void recordNewBox(int order, int pieces, Currency kilos);
     void MSFlexGrid5_Click(int row);
     void CmdBorrarCuarteo_Click();
     void cmdReimprimirUno_Click();

@@ -51,7 +51,8 @@ int accountCodeLength() {
     return length;
 }
 
-QString nextCode(const Ledger& ledger) {
+/// `forInsert` reads it inside the transaction that inserts the account, under its lock.
+QString nextCode(const Ledger& ledger, bool forInsert = false) {
     const QString& parent = gSettings().*ledger.parent;
     const int ownDigits = accountCodeLength() - static_cast<int>(parent.size());
     if (parent.isEmpty() || ownDigits <= 0)
@@ -59,9 +60,11 @@ QString nextCode(const Ledger& ledger) {
                     QString("No se puede formar el código de la cuenta: verifique \"%1\" y los dígitos del plan de "
                             "cuentas en la configuración")
                         .arg(ledger.parentSetting));
-    const Recordset highest =
-        gBase().query(sql::format("SELECT MAX(CODIGO) AS CODIGO FROM ? with(nolock) WHERE SUBSTRING(CODIGO, 1, ?) = ?",
-                                  sql::Raw{ledger.view}, parent.size(), parent));
+    if (forInsert)
+        gBase().requireTransaction();
+    const Recordset highest = gBase().query(
+        sql::format("SELECT MAX(CODIGO) AS CODIGO FROM ??WHERE SUBSTRING(CODIGO, 1, ?) = ?", sql::Raw{ledger.view},
+                    sql::Raw{forInsert ? DB_Dll::kHeldForUpdate : " with(nolock) "}, parent.size(), parent));
     const QString own = highest[0].toText().trimmed().mid(parent.size());
     const QStringView digits(own.begin(), std::ranges::find_if_not(own, [](QChar c) { return c.isDigit(); }));
     return parent + QString::number(digits.toULongLong() + 1).rightJustified(ownDigits, u'0');
@@ -140,12 +143,13 @@ QString detailsInsert(Party kind, const QString& code, const PartyData& party) {
 }
 
 QString create(Party kind, const PartyData& party) {
-    QString code = UltimoClienteProveedor(kind);
-    // Another workstation, or an account that the view does not show, may have the code.
-    if (code.isEmpty() || gBase().ExisteEnTabla("MA_CUENTAS", code, "Codigo", {.throws = true}))
-        return {};
-    // An account without its details is in no view, and its code would block the next one for good.
+    // An account without its details is in no view, and its code would block the next one for good. Of two stations
+    // that create one at once, the second waits for the first and takes the next code.
     Transaction transaction = gBase().transaction();
+    const QString code = nextCode(ledgerOf(kind), true);
+    // An account that the view does not show may have the code.
+    if (gBase().ExisteEnTabla("MA_CUENTAS", code, "Codigo", {.throws = true}))
+        return {};
     gBase().execute(accountInsert(ledgerOf(kind), code, party.name));
     if (!gBase().ExisteEnTabla("MA_CUENTASADIC", code, "Codigo", {.throws = true}))
         gBase().execute(detailsInsert(kind, code, party));

@@ -14,13 +14,13 @@ constexpr const char* kBuyerName = "ISNULL((SELECT MAX(c.nombre) FROM X_KS_COMPR
 
 /// Lots count too: one that outlived its header must not turn up on a new sheet.
 qint64 nextNumber() {
-    return 1 + std::max(gBase().maximum("X_KQ_TROPA_PLANILLA", "IDPLANILLAMATANZA").toInteger(),
-                        gBase().maximum("X_KQ_TROPA", "IdPlanillaMatanza").toInteger());
+    return 1 + std::max(gBase().highestForUpdate("X_KQ_TROPA_PLANILLA", "IDPLANILLAMATANZA").toInteger(),
+                        gBase().highestForUpdate("X_KQ_TROPA", "IdPlanillaMatanza").toInteger());
 }
 
 void place(qint64 sheet, const std::vector<WaitingLot>& lots, const Value& added) {
     const QString onSheet = sql::format("IdPlanillaMatanza = ?", sheet);
-    qint64 position = gBase().maximum("X_KQ_TROPA", "OrdenPlanilla", onSheet).toInteger();
+    qint64 position = gBase().highestForUpdate("X_KQ_TROPA", "OrdenPlanilla", onSheet).toInteger();
     for (const WaitingLot& lot : lots) {
         // Another workstation may have taken or deleted the lot since it was listed.
         if (gBase().execute(sql::format("UPDATE X_KQ_TROPA SET IdPlanillaMatanza = ?, OrdenPlanilla = ?, Aumento = ? "

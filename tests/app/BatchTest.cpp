@@ -5,6 +5,8 @@
 #include "support/PlantTest.h"
 #include "support/WatchedDriver.h"
 
+#include <QElapsedTimer>
+
 using testing::ElementsAre;
 
 namespace {
@@ -109,6 +111,39 @@ TEST_F(Batches, AReadThatFailsInsideATransactionStopsTheSave) {
     const Transaction transaction = gBase().transaction();
     EXPECT_THROW(Cfg("PIVA"), Error);
     EXPECT_THROW(FechaServidor(), Error);
+}
+
+TEST_F(Batches, ANumberIsTakenInsideTheTransactionAfterTheStatementsBeforeIt) {
+    const Batch::Numbered next = [] { return insert(gBase().highestForUpdate("t", "id").toInt() + 1); };
+    EXPECT_FALSE(GActualizarDatoScript(Batch{insert(1)} << next << insert(10) << next).HuboError);
+    EXPECT_THAT(lines("SELECT id FROM t ORDER BY id"), ElementsAre("1", "2", "10", "11"));
+    EXPECT_THROW(gBase().highestForUpdate("t", "id"), Error);
+
+    // What the statement throws undoes the whole batch, and is told as the program's own text.
+    boxes.expect("Aviso al Operador!");
+    const Batch::Numbered unreadable = []() -> QString { throw Error(errors::kInvalidArgument, "sin número"); };
+    const BatchOutcome outcome = GActualizarDatoScript(Batch{insert(20)} << next << unreadable);
+    EXPECT_TRUE(outcome.HuboError);
+    EXPECT_EQ(boxes.last().text.trimmed(), "sin número");
+    EXPECT_FALSE(gBase().gCnn.inTransaction());
+    EXPECT_EQ(rows("t"), 4);
+    EXPECT_EQ(scalar("SELECT Sql FROM AUX_ERR").toText(), outcome.SqlEjecutado);
+    EXPECT_TRUE(outcome.SqlEjecutado.contains(insert(21)));
+}
+
+TEST_F(Batches, AStationThatTakesANumberWaitsForTheOneThatHoldsItAndReadsDoNot) {
+    const Transaction holding = gBase().transaction();
+    std::ignore = gBase().highestForUpdate("t", "id");
+    Connection other;
+    other.Open(login());
+    other.setCommandTimeout(1);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(other.BeginTrans(), DatabaseError);
+    EXPECT_GE(waited.elapsed(), 900);
+    waited.restart();
+    EXPECT_EQ(other.query("SELECT COUNT(*) FROM t")[0].toInt(), 0);
+    EXPECT_LT(waited.elapsed(), 500);
 }
 
 TEST_F(Batches, AnErrorWhileSavingIsExplainedByItsKind) {

@@ -225,12 +225,12 @@ TEST_F(ArticleScreen, AFailedSaveKeepsTheScreenAndItsArithmetic) {
     refused("Error al obtener el nuevo codigo 1");
     EXPECT_THAT(added("IdArticulo"), IsEmpty());
     exec("UPDATE X_KR_ARTICULOS SET CodigoBarra = NULL");
+    // The article is stored with its price or not at all.
     refuseInsertsInto("X_KR_PRECIOS");
     refused("");
+    EXPECT_THAT(added("IdArticulo"), IsEmpty());
     ui::enter("Costo", "10");
     ui::enter("21");
-    refused("Aviso al Operador!");
-    EXPECT_THAT(added("Precio2"), ElementsAre("12"));
 
     allowWritesTo("X_KR_PRECIOS");
     ui::press(Qt::Key_F2);
@@ -399,7 +399,7 @@ TEST_F(ArticleScreen, ASaveIsNeitherRepeatedNorClosedAndThenAnswersItsCaller) {
     // This runs when the replication lets window events through.
     bool interrupted = false;
     forms::later(&screen, [&] {
-        interrupted = rows("X_KR_PRECIOS") == 0;
+        interrupted = screen.isVisible() && rows("X_KR_PRECIOS") == 1;
         screen.CmdAlta_Click();
         screen.CmdCancelar_Click();
         screen.close();

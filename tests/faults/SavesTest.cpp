@@ -2,10 +2,13 @@
 
 #include "app/Batch.h"
 #include "db/LaunchString.h"
+#include "lots/frmTropaABM.h"
 #include "platform/data/embedded/Embedded.h"
 #include "platform/data/embedded/Sqlite.h"
 #include "startup/Startup.h"
+#include "support/Boxes.h"
 #include "support/DatabaseTest.h"
+#include "support/Lookups.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,6 +44,29 @@ QStringList saveOfLot(int number) {
     return statements;
 }
 
+/// The sheet whose lots wait for their remnants, which the tests below make.
+constexpr int kSourceSheet = 12;
+constexpr int kSourceHeads = 4;
+constexpr int kLotHeads = 3;
+/// Lots are numbered from here on, apart from their sources, since a hide movement names its lot by number alone.
+constexpr int kFirstLot = 1'000'000;
+
+/// Starts as the program does, says "ready", and waits for the file "go" in the program folder, so that several
+/// processes of the tests below begin together.
+void startAsTheProgram(const QByteArray& home) {
+    qputenv("FAENA_HOME", home);
+    qputenv("TEMP", home);
+    InicioSistema({LaunchString{.server = DatabaseTest::kServer,
+                                .database = DatabaseTest::kDatabase,
+                                .user = DatabaseTest::kAdmin,
+                                .password = DatabaseTest::kAdminPassword}
+                       .toText()});
+    std::printf("ready\n");
+    std::fflush(stdout);
+    while (!QFile::exists(QString::fromLocal8Bit(home) + "/go"))
+        QThread::msleep(1);
+}
+
 /// Run only by the tests below, in a process of its own: it starts as the program does on their database, saves the
 /// lots FAENA_SAVER_FIRST on, FAENA_SAVER_COUNT of them, and prints "saved N" once a save is confirmed and "failed N:
 /// message" when it is not. FAENA_SAVER_LIMIT caps the size of any file that it writes. It prints "ready" when it has
@@ -49,23 +75,12 @@ TEST(SavingProcess, SavesLots) {
     const QByteArray home = qgetenv("FAENA_SAVER_HOME");
     if (home.isEmpty())
         GTEST_SKIP() << "started by the tests of faulty saves";
-    qputenv("FAENA_HOME", home);
-    qputenv("TEMP", home);
-    InicioSistema({LaunchString{.server = DatabaseTest::kServer,
-                                .database = DatabaseTest::kDatabase,
-                                .user = DatabaseTest::kAdmin,
-                                .password = DatabaseTest::kAdminPassword}
-                       .toText()});
+    startAsTheProgram(home);
     if (const int limit = qEnvironmentVariableIntValue("FAENA_SAVER_LIMIT"); limit > 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit size{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &size), 0);
     }
-    // Started up: it waits for the word to go, so that several start saving together.
-    std::printf("ready\n");
-    std::fflush(stdout);
-    while (!QFile::exists(QString::fromLocal8Bit(home) + "/go"))
-        QThread::msleep(1);
     const int first = qEnvironmentVariableIntValue("FAENA_SAVER_FIRST");
     for (int number = first; number < first + qEnvironmentVariableIntValue("FAENA_SAVER_COUNT"); ++number) {
         const BatchOutcome outcome = GActualizarDatoScript(saveOfLot(number), {.MuestraMensaje = false});
@@ -73,6 +88,50 @@ TEST(SavingProcess, SavesLots) {
             std::printf("failed %d: %s\n", number, qPrintable(outcome.MensajeError.simplified()));
         else
             std::printf("saved %d\n", number);
+        std::fflush(stdout);
+    }
+}
+
+/// The lot screen, typed into as the clerk does, in a process of its own: FAENA_SAVER_COUNT lots from number
+/// FAENA_SAVER_FIRST on, with DT-e "K" and the number; every third one is instead the remnant of the lot numbered
+/// FAENA_SAVER_REMNANTS on, in turn. It prints "saved K1000" or "saved R7" once the screen has taken the save, and
+/// "box: " with the text of any message that the save shows.
+TEST(SavingProcess, EntersLotsByKeys) {
+    const QByteArray home = qgetenv("FAENA_SAVER_HOME");
+    if (home.isEmpty())
+        GTEST_SKIP() << "started by the tests of faulty saves";
+    Boxes boxes;
+    boxes.tolerateOthers();
+    startAsTheProgram(home);
+    forms::showScreen<frmTropaABM>();
+    const int first = qEnvironmentVariableIntValue("FAENA_SAVER_FIRST");
+    int remnant = qEnvironmentVariableIntValue("FAENA_SAVER_REMNANTS");
+    size_t seen = 0;
+    for (int number = first; number < first + qEnvironmentVariableIntValue("FAENA_SAVER_COUNT"); ++number) {
+        QString lot;
+        if ((number - first) % 3 == 2) {
+            lot = QString("R%1").arg(remnant);
+            lookups::pick(lot);
+            ui::click("cmdCargaRemanente");
+            ++remnant;
+            boxes.expect("ya existe con el Dte", Answer::Yes);
+        } else {
+            lot = QString("K%1").arg(number);
+            ui::enter("5/3/25");
+            ui::enter(lot);
+            ui::enter("idTropa", QString::number(number));
+            ui::enter("ESP_ESPECIE", "B");
+            ui::enter("NO");
+            ui::enter(QString::number(kLotHeads));
+            ui::type(QString::number(kLotHeads));
+        }
+        ui::press(Qt::Key_F2);
+        for (; seen < boxes.shown().size(); ++seen) {
+            if (!boxes.shown()[seen].text.contains("ya existe con el Dte"))
+                std::printf("box: %s\n", qPrintable(boxes.shown()[seen].text.simplified()));
+        }
+        if (ui::text("Dte").isEmpty())
+            std::printf("saved %s\n", qPrintable(lot));
         std::fflush(stdout);
     }
 }
@@ -89,6 +148,12 @@ protected:
                 lines << QString::fromUtf8(process->readLine()).trimmed();
         }
         QStringList with(const QString& start) const { return lines.filter(QRegularExpression('^' + start)); }
+        std::set<QString> savedLots() const {
+            std::set<QString> lots;
+            for (const QString& line : with("saved "))
+                lots.insert(line.section(u' ', 1));
+            return lots;
+        }
         std::set<int> saved() const {
             std::set<int> numbers;
             for (const QString& line : with("saved "))
@@ -106,20 +171,31 @@ protected:
     static constexpr int kWaitMs = 60'000;
 
     Saver start(int first, int count, int sizeLimit = 0) {
+        return startProcess(
+            "SavesLots",
+            {{"FAENA_SAVER_FIRST", first}, {"FAENA_SAVER_COUNT", count}, {"FAENA_SAVER_LIMIT", sizeLimit}});
+    }
+    /// A lot screen that enters `count` lots from `first` on, and the remnants of the lots from `remnants` on.
+    Saver startScreen(int first, int count, int remnants) {
+        return startProcess(
+            "EntersLotsByKeys",
+            {{"FAENA_SAVER_FIRST", first}, {"FAENA_SAVER_COUNT", count}, {"FAENA_SAVER_REMNANTS", remnants}});
+    }
+    Saver startProcess(const QString& test, const std::vector<std::pair<QString, int>>& settings) {
         Saver saver;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("FAENA_SAVER_HOME", home());
-        environment.insert("FAENA_SAVER_FIRST", QString::number(first));
-        environment.insert("FAENA_SAVER_COUNT", QString::number(count));
-        environment.insert("FAENA_SAVER_LIMIT", QString::number(sizeLimit));
+        for (const auto& [name, value] : settings)
+            environment.insert(name, QString::number(value));
         saver.process->setProcessEnvironment(environment);
         saver.process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         saver.process->start(QCoreApplication::applicationFilePath(),
-                             {"--gtest_filter=SavingProcess.SavesLots", "--gtest_brief=1"});
+                             {"--gtest_filter=SavingProcess." + test, "--gtest_brief=1"});
         EXPECT_TRUE(saver.process->waitForStarted(kWaitMs));
         while (saver.lines.isEmpty() && saver.process->waitForReadyRead(kWaitMs))
             saver.read();
-        EXPECT_EQ(saver.lines, QStringList{"ready"});
+        // Once the word to go is given, its first saves may come with it.
+        EXPECT_EQ(saver.lines.value(0), "ready");
         return saver;
     }
     /// The savers that have started up begin.
@@ -155,6 +231,49 @@ protected:
         const int hides = reopened.query("SELECT COUNT(*) FROM X_KQ_STOCK")[0].toInt();
         if (hides != kHidesPerLot * static_cast<int>(stored.size()))
             found << QString("%1 hides for %2 lots").arg(hides).arg(stored.size());
+        return found;
+    }
+
+    /// Lots 1 to `count` on the sheet, each with heads left over that wait for their remnant.
+    void addWaitingSources(int count) {
+        exec("INSERT INTO X_KQ_TROPA_PLANILLA VALUES (?, ?, 'marta')", kSourceSheet, QDate(2025, 3, 6));
+        for (int number = 1; number <= count; ++number)
+            exec("INSERT INTO X_KQ_TROPA (Dte, IdTropa, Anio, FechaDte, DetalleIngreso, IdPlanillaMatanza, "
+                 "TieneRemanente, Remanente) VALUES (?, ?, 2025, ?, ?, ?, 1, ?)",
+                 QString("R%1").arg(number), number, QDate(2025, 3, 5), QString("B,NO,%1,%1\r\n").arg(kSourceHeads),
+                 kSourceSheet, kSourceHeads);
+    }
+
+    /// What the lot screens left wrong, as after a crash: a confirmed lot that is lost, a lot whose hides are not all
+    /// in stock, a remnant whose source still waits for it or a source that waits for none, a voucher number twice.
+    QStringList lotsDamage(const std::set<QString>& confirmed) {
+        QStringList found;
+        Connection reopened;
+        reopened.Open(login());
+        const auto rowsOf = [&](const QString& statement) { return reopened.query(statement).GetRows(); };
+        std::set<QString> stored;
+        for (const std::vector<Value>& row :
+             rowsOf("SELECT Dte, IdTropa, (SELECT SUM(CANTIDAD) FROM X_KQ_STOCK s WHERE s.TC = 'IR' AND "
+                    "s.CONTROLADOPOR = CAST(t.IdTropa AS nvarchar(10))) FROM X_KQ_TROPA t "
+                    "WHERE ISNULL(t.IdPlanillaMatanza, 0) = 0")) {
+            const QString dte = row[0].toText().trimmed();
+            stored.insert(dte);
+            const int heads = dte.startsWith(u'R') ? kSourceHeads : kLotHeads;
+            if (row[2].toInt() != heads)
+                found << QString("lot %1 has %2 hides of %3").arg(dte).arg(row[2].toInt()).arg(heads);
+        }
+        for (const QString& lot : confirmed) {
+            if (!stored.contains(lot))
+                found << QString("lot %1 was confirmed and is lost").arg(lot);
+        }
+        for (const std::vector<Value>& row : rowsOf(
+                 sql::format("SELECT Dte, TieneRemanente FROM X_KQ_TROPA WHERE IdPlanillaMatanza = ?", kSourceSheet))) {
+            const QString dte = row[0].toText().trimmed();
+            if (stored.contains(dte) == (row[1].toInt() == 1))
+                found << QString("the source of %1 is flagged %2").arg(dte).arg(row[1].toInt());
+        }
+        if (const int twice = rowsOf("SELECT COUNT(*) - COUNT(DISTINCT IDCOMPROBANTE) FROM X_KQ_STOCK")[0][0].toInt())
+            found << QString("%1 voucher numbers twice").arg(twice);
         return found;
     }
 };
@@ -204,3 +323,42 @@ TEST_F(FaultySaves, AFullDiskRefusesTheSaveWithAMessageAndLosesNothing) {
 }
 
 } // namespace
+
+TEST_F(FaultySaves, TheLotScreenKilledAtRandomMomentsLeavesNoLotWithoutItsHidesNorARemnantWithItsSourceFlagged) {
+    // More by hand: FAENA_FAULT_ROUNDS=200.
+    const int rounds = std::max(qEnvironmentVariableIntValue("FAENA_FAULT_ROUNDS"), 20);
+    constexpr int kLotsPerRound = 90;
+    addWaitingSources(rounds * kLotsPerRound / 3);
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator moments(seed);
+    std::set<QString> confirmed;
+    for (int round = 0; round < rounds; ++round) {
+        Saver saver = startScreen(kFirstLot + 1000 * round, kLotsPerRound, round * kLotsPerRound / 3 + 1);
+        go();
+        QThread::msleep(moments.bounded(20, 1500));
+        saver.process->kill();
+        ASSERT_TRUE(saver.process->waitForFinished(kWaitMs));
+        saver.read();
+        EXPECT_THAT(saver.with("box"), IsEmpty()) << "seed " << seed;
+        confirmed.merge(saver.savedLots());
+        QFile::remove(home() + "/go");
+    }
+    std::printf("%d kills, %zu lots confirmed\n", rounds, confirmed.size());
+    EXPECT_THAT(lotsDamage(confirmed), IsEmpty()) << "seed " << seed;
+}
+
+TEST_F(FaultySaves, TwoLotScreensSavingAtOnceLoseNoHideAndShowNoBox) {
+    constexpr int kLots = 45;
+    addWaitingSources(2 * kLots / 3);
+    Saver one = startScreen(kFirstLot, kLots, 1);
+    Saver other = startScreen(2 * kFirstLot, kLots, kLots / 3 + 1);
+    go();
+    one.finish();
+    other.finish();
+    EXPECT_THAT(one.with("box") + other.with("box"), IsEmpty());
+    std::set<QString> confirmed = one.savedLots();
+    confirmed.merge(other.savedLots());
+    EXPECT_EQ(confirmed.size(), size_t{2 * kLots});
+    EXPECT_THAT(lotsDamage(confirmed), IsEmpty());
+    EXPECT_EQ(connection().query("SELECT COUNT(*) FROM X_KQ_STOCK")[0].toInt(), 2 * kLots);
+}

@@ -87,24 +87,26 @@ TEST_F(LotScreen, ACorrectionBooksOnlyTheDifferenceInHides) {
     EXPECT_EQ(hides(), (QStringList{"CUEROB|-2", "CUEROB|-7", "CUEROO|30"}));
 }
 
-TEST_F(LotScreen, AFailedSaveKeepsWhatWasTypedAndAFailedHideMovementKeepsTheLot) {
+TEST_F(LotScreen, AFailedSaveKeepsWhatWasTypedAndStoresNeitherTheLotNorItsHides) {
     open("0123");
     ui::enter("idTropa", "41");
     ui::enter("ESP_ESPECIE", "B");
     enterAll({"NO", "10"});
     ui::type("9");
-    refuseInsertsInto("X_KQ_TROPA");
-    boxes.expect("Aviso al Operador!");
-    save();
-    EXPECT_EQ(ui::text("Dte"), "0123");
-    EXPECT_FALSE(ui::isEnabled("Dte"));
-    EXPECT_THAT(hides(), IsEmpty());
-
-    allowWritesTo("X_KQ_TROPA");
-    refuseInsertsInto("X_KQ_STOCK");
-    boxes.expect("Error al dar de alta stock");
+    for (const char* table : {"X_KQ_TROPA", "X_KQ_STOCK"}) {
+        refuseInsertsInto(table);
+        boxes.expect("Aviso al Operador!");
+        save();
+        EXPECT_EQ(ui::text("Dte"), "0123") << table;
+        EXPECT_FALSE(ui::isEnabled("Dte")) << table;
+        EXPECT_EQ(rows("X_KQ_TROPA"), 0) << table;
+        EXPECT_THAT(hides(), IsEmpty()) << table;
+        allowWritesTo(table);
+    }
+    EXPECT_EQ(rows("AUX_ERR"), 2);
     save();
     EXPECT_EQ(lines("SELECT DetalleIngreso FROM X_KQ_TROPA"), QStringList{"B,NO,10,9"});
+    EXPECT_EQ(hides(), QStringList{"CUEROB|9"});
     EXPECT_TRUE(isIdle());
 }
 

@@ -89,6 +89,16 @@ TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt
     loadRemnant();
     EXPECT_TRUE(remnantWaits());
     EXPECT_EQ(ui::text("lblRemanente"), "Cantidad remanente: 9");
+    // The remnant, its hides and its source's flag are one save.
+    refuseUpdatesOf("X_KQ_TROPA");
+    boxes.expect("ya existe con el Dte 0123", Answer::Yes);
+    boxes.expect("Aviso al Operador!");
+    save();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM X_KQ_TROPA WHERE ID > ?", twin).toInt(), 0);
+    EXPECT_THAT(hides(), testing::IsEmpty());
+    EXPECT_TRUE(remnantWaits());
+    EXPECT_EQ(ui::text("lblRemanente"), "Cantidad remanente: 9");
+    allowWritesTo("X_KQ_TROPA");
     saveRemnant();
     EXPECT_EQ(lines("SELECT IdTropa, Dte, Anio, DetalleIngreso, idPlanillaDelRemanente, IdPlanillaMatanza, valorTropa, "
                     "Observaciones, CodigoDestino, patente FROM X_KQ_TROPA WHERE ID > ?",
@@ -108,6 +118,14 @@ TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt
     save();
     EXPECT_EQ(source(), QStringList{"0|9|AB123CD|NULL"});
 
+    // Deleted, the remnant gives its heads back to its source, or it stays.
+    pickRemnant();
+    refuseUpdatesOf("X_KQ_TROPA");
+    boxes.expect("Confirma la baja", Answer::Yes);
+    boxes.expect("UPDATE rechazado en X_KQ_TROPA");
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(rows("X_KQ_TROPA"), 3);
+    allowWritesTo("X_KQ_TROPA");
     pickRemnant();
     confirmDeletion();
     EXPECT_EQ(lines("SELECT TieneRemanente, patente FROM X_KQ_TROPA ORDER BY ID"),

@@ -44,6 +44,14 @@ TEST_F(PackingOrder, BovineFromQuartersToTheSheetAndTheTracedLabel) {
     const QStringList scanned = printed.last().barCodes();
     ASSERT_THAT(scanned, ElementsAre("E1"));
 
+    // The order is finished together with the marks on its quarters, or it stays open.
+    refuseUpdatesOf("X_KQ_TROPA_CUARTEODESP");
+    boxes.expect("para 2 piezas/animales", Answer::Yes);
+    boxes.expect("UPDATE rechazado en X_KQ_TROPA_CUARTEODESP");
+    ui::click("CmdPrimario");
+    EXPECT_EQ(rows("X_KQ_TROPA_EMPAQUE_CAB WHERE FECHA_FINALIZACION IS NOT NULL"), 0);
+    allowWritesTo("X_KQ_TROPA_CUARTEODESP");
+
     boxes.expect("para 2 piezas/animales", Answer::Yes);
     ui::click("CmdPrimario");
     EXPECT_THAT(boxes.last().text, Holds("se cierra la produccion"));
