@@ -7,12 +7,15 @@
 
 namespace {
 
-/// A line for each error; of several, the last only says that the statement has ended.
+/// A line for each error; of several, the last only says that the statement has ended. What the program raises
+/// itself is already worded for the operator.
 QString describe(const DbErrors& errors) {
     const size_t lines = std::max<size_t>(errors.size() - 1, 1);
     QString text;
-    for (size_t i = 0; i < lines; ++i)
-        text += QString::number(errors[i].NativeError) + " : " + errors[i].Description + "\r\n";
+    for (size_t i = 0; i < lines; ++i) {
+        const bool raised = errors[i].NativeError == native::kRaised;
+        text += (raised ? QString() : QString::number(errors[i].NativeError) + " : ") + errors[i].Description + "\r\n";
+    }
     return text;
 }
 
