@@ -109,6 +109,13 @@ ListaCampos LoadedRecord::changed(const ListaCampos& typed, const QStringList& a
     return changes;
 }
 
+void LoadedRecord::compareWithStored(const QStringList& columns) {
+    for (const QString& column : columns) {
+        if (const auto stored = m_stored.constFind(keyOf(column)); stored != m_stored.cend())
+            m_shown.insert(keyOf(column), sql::literal(*stored));
+    }
+}
+
 void LoadedRecord::storedHere(const QString& column, const Value& value) {
     if (isEmpty())
         return;

@@ -58,6 +58,9 @@ public:
     bool isEmpty() const { return m_shown.isEmpty(); }
     /// The columns of `typed` whose value differs from what was shown, and those of `alwaysWritten`.
     ListaCampos changed(const ListaCampos& typed, const QStringList& alwaysWritten = {}) const;
+    /// These columns copy what other boxes hold, or what another row holds, so that what the screen showed of them is
+    /// no measure: each counts as changed when it differs from what was read.
+    void compareWithStored(const QStringList& columns);
     /// The screen has stored `value` in `column` by itself, and shows it.
     void storedHere(const QString& column, const Value& value);
     /// That each column of `Lista` that was read still holds what was read; a Null as a Null. Empty for none.
