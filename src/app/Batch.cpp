@@ -7,14 +7,17 @@
 
 namespace {
 
-/// A line for each error; of several, the last only says that the statement has ended.
+/// A line for each error; of several, the last only says that the statement has ended. What the program raises
+/// itself is already worded for the operator.
 QString describe(const DbErrors& errors) {
     const size_t lines = std::max<size_t>(errors.size() - 1, 1);
     QString text;
     for (size_t i = 0; i < lines; ++i) {
-        // A failure of the program's own, such as a number that cannot be read, has no number of the database.
+        // A failure of the program's own, such as a number that cannot be read, has no number of the database, and
+        // a message that a statement raised is the program's own words.
         const int number = errors[i].NativeError;
-        text += (number == 0 ? QString() : QString::number(number) + " : ") + errors[i].Description + "\r\n";
+        const bool bare = number == 0 || number == native::kRaised;
+        text += (bare ? QString() : QString::number(number) + " : ") + errors[i].Description + "\r\n";
     }
     return text;
 }

@@ -2,6 +2,7 @@
 
 #include "app/Formats.h"
 #include "db/DB_Dll.h"
+#include "platform/data/Recordset.h"
 #include "platform/text/Codes.h"
 #include "platform/tsql/Scanner.h"
 
@@ -24,6 +25,10 @@ Value dateFor(const QString& typed) {
     if (const auto time = regional::parseTime(typed))
         return {QDate(1900, 1, 1), *time};
     return regional::parseDateTime(typed);
+}
+
+QString keyOf(const QString& column) {
+    return column.toUpper();
 }
 
 } // namespace
@@ -77,4 +82,63 @@ QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla, c
     // A blank condition leaves a bare WHERE, which the database refuses: it must never mean every row.
     const bool hasWhere = tsql::hasKeyword(Condicion, "WHERE", tsql::Reach::TopLevel);
     return "UPDATE " + NombreTabla + " SET " + assignments.join(u',') + (hasWhere ? " " : "  WHERE ") + Condicion;
+}
+
+LoadedRecord::LoadedRecord(const ListaCampos& shown, const Recordset& row) {
+    for (qsizetype i = 0; i < shown.columns().size(); ++i) {
+        const QString& column = shown.columns()[i];
+        m_shown.insert(keyOf(column), shown.literals()[i]);
+        if (!row.Eof()) {
+            if (const auto index = row.findField(column))
+                m_stored.insert(keyOf(column), row[*index]);
+        }
+    }
+}
+
+ListaCampos LoadedRecord::changed(const ListaCampos& typed, const QStringList& alwaysWritten) const {
+    ListaCampos changes;
+    for (qsizetype i = 0; i < typed.columns().size(); ++i) {
+        const QString& column = typed.columns()[i];
+        const auto shown = m_shown.constFind(keyOf(column));
+        if (isEmpty() || shown == m_shown.cend() || *shown != typed.literals()[i] ||
+            alwaysWritten.contains(column, Qt::CaseInsensitive)) {
+            changes.m_columns << column;
+            changes.m_literals << typed.literals()[i];
+        }
+    }
+    return changes;
+}
+
+void LoadedRecord::compareWithStored(const QStringList& columns) {
+    for (const QString& column : columns) {
+        if (const auto stored = m_stored.constFind(keyOf(column)); stored != m_stored.cend())
+            m_shown.insert(keyOf(column), sql::literal(*stored));
+    }
+}
+
+void LoadedRecord::storedHere(const QString& column, const Value& value) {
+    if (isEmpty())
+        return;
+    m_shown.insert(keyOf(column), sql::literal(value));
+    m_stored.insert(keyOf(column), value);
+}
+
+QString LoadedRecord::unchanged(const ListaCampos& Lista) const {
+    QStringList conditions;
+    for (const QString& column : Lista.columns()) {
+        const auto stored = m_stored.constFind(keyOf(column));
+        if (stored == m_stored.cend())
+            continue;
+        conditions << column + (stored->isNull() ? QString(" IS NULL") : " = " + sql::literal(*stored));
+    }
+    return conditions.join(" AND ");
+}
+
+QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla, const QString& Condicion,
+                         const LoadedRecord& loaded, const QString& refusal) {
+    const QString unchanged = loaded.unchanged(Lista);
+    const QString condition = unchanged.isEmpty() ? Condicion : '(' + Condicion + ") AND " + unchanged;
+    // Checked by the statement itself, so that no other station can write between the check and the update.
+    return ArmaSentenciaSQL(Lista, NombreTabla, condition) + "\rIF @@ROWCOUNT = 0 RAISERROR(" + sql::literal(refusal) +
+           ", 16, 1)";
 }

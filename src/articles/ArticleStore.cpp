@@ -73,17 +73,37 @@ QString priceInsert(ListaCampos columns, const Article& article, const PriceTarg
     return ArmaSentenciaSQL(columns, kPrices);
 }
 
-QString changedPriceStatement(const Article& article, const PriceTarget& prices) {
+constexpr const char* kChangedElsewhere =
+    "Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.";
+/// Written by every update, for the database's own processing to tell this program's writes from its own.
+const QStringList kAlwaysWritten{"DesdeTrigger"};
+
+ListaCampos articleUpdateColumns(const Article& article, const PriceTarget& prices) {
+    ListaCampos columns = articleColumns(article, prices);
+    columns.AgregaCampo("IdFamilia", article.IdFamilia);
+    return columns;
+}
+
+ListaCampos changedPriceColumns(const Article& article, const PriceTarget& prices) {
     ListaCampos columns = priceColumns(article, prices);
     columns.AgregaCampo("IdMoneda", kLocalCurrency)
         .addVerbatim("Rubro", FormatoCodigo(article.Rubro.code))
         .addVerbatim("IdUnidad", FormatoCodigo(article.Unidad.code));
-    const QString key = priceKey(article.IdArticulo, prices.list);
-    if (gBase().query("SELECT IdArticulo FROM X_KR_PRECIOS WHERE " + key).Eof())
+    return columns;
+}
+
+Recordset priceRow(const QString& articleCode, const PriceTarget& prices) {
+    return gBase().query("SELECT * FROM X_KR_PRECIOS WHERE " + priceKey(articleCode, prices.list));
+}
+
+QString changedPriceStatement(const Article& article, const PriceTarget& prices, const LoadedRecord& loaded) {
+    ListaCampos columns = changedPriceColumns(article, prices);
+    if (priceRow(article.IdArticulo, prices).Eof())
         return priceInsert(columns, article, prices);
     if (!prices.supplierColumn.isEmpty())
         columns.AgregaCampo(prices.supplierColumn, article.Costo);
-    return ArmaSentenciaSQL(columns, kPrices, key);
+    return ArmaSentenciaSQL(loaded.changed(columns, kAlwaysWritten), kPrices, priceKey(article.IdArticulo, prices.list),
+                            loaded, kChangedElsewhere);
 }
 
 /// The rows whose `column` holds `text`, as typed or as a save would have stored it.
@@ -162,12 +182,30 @@ bool insertListPrice(const Article& article, const PriceTarget& prices) {
            runOrTell(ArmaSentenciaSQL(price, kPrices, priceKey(article.IdArticulo, prices.list)));
 }
 
-bool updateArticle(const Article& article, const PriceTarget& prices) {
-    ListaCampos columns = articleColumns(article, prices);
-    columns.AgregaCampo("IdFamilia", article.IdFamilia);
-    QStringList statements{ArmaSentenciaSQL(columns, kArticles, articleKey(article))};
+LoadedRows loadedArticle(const Article& shown, const Recordset& row, const PriceTarget& prices) {
+    LoadedRows loaded{.article = LoadedRecord(articleUpdateColumns(shown, prices), row)};
+    // The supplier's price repeats the cost, whatever the article held.
+    if (!prices.supplierColumn.isEmpty())
+        loaded.article.compareWithStored({prices.supplierColumn});
+    if (!prices.list.isEmpty()) {
+        ListaCampos price = changedPriceColumns(shown, prices);
+        if (!prices.supplierColumn.isEmpty())
+            price.AgregaCampo(prices.supplierColumn, shown.Costo);
+        if (const Recordset stored = priceRow(row["IdArticulo"].toText(), prices); !stored.Eof()) {
+            // The price row repeats the article's boxes.
+            loaded.price = LoadedRecord(price, stored);
+            loaded.price.compareWithStored(price.columns());
+        }
+    }
+    return loaded;
+}
+
+bool updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded) {
+    QStringList statements{
+        ArmaSentenciaSQL(loaded.article.changed(articleUpdateColumns(article, prices), kAlwaysWritten), kArticles,
+                         articleKey(article), loaded.article, kChangedElsewhere)};
     if (!prices.list.isEmpty())
-        statements << changedPriceStatement(article, prices);
+        statements << changedPriceStatement(article, prices, loaded.price);
     return !GActualizarDatoScript(statements).HuboError;
 }
 

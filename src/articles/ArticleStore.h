@@ -2,6 +2,7 @@
 
 // The rows of X_KR_ARTICULOS and X_KR_PRECIOS. Whatever fails throws, unless it answers whether it was written.
 
+#include "app/Statements.h"
 #include "articles/Article.h"
 #include "articles/Prices.h"
 #include "platform/data/Recordset.h"
@@ -21,11 +22,20 @@ Recordset findSaveTarget(const Article& typed, const QString& preferredCode);
 Value salePrice(const Recordset& row, const QString& list);
 bool isSupplierCodeInUse(const QString& account, const QString& supplierCode);
 
+/// An article as the screen loaded it, with its price row when it has one on the sale list.
+struct LoadedRows {
+    LoadedRecord article = {};
+    LoadedRecord price = {};
+};
+/// `shown` is what the screen holds right after loading the article `row`.
+LoadedRows loadedArticle(const Article& shown, const Recordset& row, const PriceTarget& prices);
+
 /// These three show the database's refusal.
 [[nodiscard]] bool insertArticle(const Article& article, const PriceTarget& prices);
 [[nodiscard]] bool insertListPrice(const Article& article, const PriceTarget& prices);
-/// The article and its price row, both or neither.
-[[nodiscard]] bool updateArticle(const Article& article, const PriceTarget& prices);
+/// The article and its price row, both or neither: of each, the columns that differ from `loaded`, and only while
+/// no other station has changed one of them since.
+[[nodiscard]] bool updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded);
 
 /// Records that the picture is now the file `path`.
 void recordPictureFile(const Article& article, const QString& path);

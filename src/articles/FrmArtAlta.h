@@ -82,6 +82,8 @@ private:
         QString barCode = {};
         /// "Quitar" was pressed: its files go when the article is saved.
         bool pictureRemoved = false;
+        /// What the boxes showed of it, against which a save tells what the operator changed.
+        articles::LoadedRows rows = {};
     };
 
     // Controls and commands: FrmArtAlta.cpp
@@ -114,7 +116,8 @@ private:
 
     // Saving: FrmArtAltaSave.cpp
     bool AltaArticulos();
-    std::optional<articles::Article> typedArticle();
+    /// Nothing, after a message unless `quietly`, when an amount is no number.
+    std::optional<articles::Article> typedArticle(bool quietly = false);
     bool createArticle(articles::Article article, const articles::PriceTarget& prices);
     /// Gives the article the next code, and shows it; false, after a message, when that code is taken.
     bool takeCode(articles::Article& article);

@@ -48,8 +48,7 @@ bool FrmArtAlta::AltaArticulos() {
     return saved;
 }
 
-/// Nothing, after a message, when an amount is no number.
-std::optional<Article> FrmArtAlta::typedArticle() {
+std::optional<Article> FrmArtAlta::typedArticle(bool quietly) {
     Article article{.CodigoBarra = txtfields[Codigo].value(),
                     .Descripcion = txtfields[Descripcion].value(),
                     .IdFamilia = txtfields[IdFamilia].value(),
@@ -68,7 +67,8 @@ std::optional<Article> FrmArtAlta::typedArticle() {
     for (const auto& [box, amount, caption] : amounts) {
         const std::optional<Currency> typed = typedAmount(txtfields[box]);
         if (!typed) {
-            forms::refuse(txtfields[box], QString("Verifique el campo %1, debe ser un numero").arg(caption));
+            if (!quietly)
+                forms::refuse(txtfields[box], QString("Verifique el campo %1, debe ser un numero").arg(caption));
             return std::nullopt;
         }
         amount = *typed;
@@ -132,7 +132,7 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
         for (const CodedField& field : kCodedFields)
             txtfields[field.code].setText((article.*field.entry).code.trimmed());
         giveScaleBarCode(article);
-        if (!articles::updateArticle(article, prices))
+        if (!articles::updateArticle(article, prices, wasLoaded ? m_loaded.rows : articles::LoadedRows{}))
             return;
 
         if (!imglogo.isNull())

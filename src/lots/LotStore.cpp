@@ -48,6 +48,11 @@ QString updateStatement(qint64 id, const ListaCampos& columns) {
     return ArmaSentenciaSQL(columns, kTable, hasId(id));
 }
 
+QString updateStatement(qint64 id, const ListaCampos& columns, const LoadedRecord& loaded) {
+    return ArmaSentenciaSQL(columns, kTable, hasId(id), loaded,
+                            "Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+}
+
 SqlOutcome storeAmount(qint64 id, const QString& column, Currency amount) {
     return gBase().EjecutaConsultaSQL(updateStatement(id, ListaCampos().AgregaCampo(column, amount)));
 }

@@ -9,6 +9,7 @@
 #include "lots/Remnant.h"
 
 class ListaCampos;
+class LoadedRecord;
 
 namespace lots {
 
@@ -21,6 +22,8 @@ Recordset findByNumber(int number, const QString& dte, int year);
 
 QString insertStatement(const ListaCampos& columns);
 QString updateStatement(qint64 id, const ListaCampos& columns);
+/// The same, failing its batch when another station has changed one of `columns` since `loaded`.
+QString updateStatement(qint64 id, const ListaCampos& columns, const LoadedRecord& loaded);
 /// Writes one of the lot's amounts by itself.
 SqlOutcome storeAmount(qint64 id, const QString& column, Currency amount);
 /// Gives the lots that other programs left without a year that of their DT-e. A failure goes unnoticed.

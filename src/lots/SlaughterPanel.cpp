@@ -152,7 +152,8 @@ void SlaughterPanel::showKilos(const Lot& lot) {
     const Currency proposed = proposedLiveWeight(kilos.value_or(0));
     m_liveWeight.box->setText(regional::formatNumber(proposed));
     // When this fails, the next load proposes it again.
-    std::ignore = storeAmount(lot.id, m_liveWeight.column, proposed);
+    if (storeAmount(lot.id, m_liveWeight.column, proposed) && m_stored)
+        m_stored(m_liveWeight.column, proposed);
 }
 
 void SlaughterPanel::enableAmounts(bool enabled) {
@@ -175,10 +176,13 @@ void SlaughterPanel::store(const Amount& amount) {
     if (!typed)
         return;
     const SqlOutcome outcome = m_lotId > 0 ? storeAmount(m_lotId, amount.column, *typed) : SqlOutcome();
-    if (!outcome)
+    if (!outcome) {
         showMessage(outcome.description(), Icon::Critical, kTitle);
-    else
-        showMessage(outcome.RecordsAffected > 0 ? "Actualizado!" : amount.notSavedYet, Icon::Information, kTitle);
+        return;
+    }
+    if (outcome.RecordsAffected > 0 && m_stored)
+        m_stored(amount.column, *typed);
+    showMessage(outcome.RecordsAffected > 0 ? "Actualizado!" : amount.notSavedYet, Icon::Information, kTitle);
 }
 
 } // namespace lots

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -29,6 +30,9 @@ public:
     /// The shown lot becomes the source of a new one, which inherits its amounts and is not stored yet.
     void showAsRemnantOf(const Lot& source);
 
+    /// Told of each amount that the panel has stored by itself: the proposed live weight and the two buttons'.
+    void onStored(std::function<void(const QString& column, Currency amount)> stored) { m_stored = std::move(stored); }
+
     /// As typed; nothing when one of them is no number or not the one that was meant, which the operator has then been
     /// told.
     std::optional<Amounts> amounts();
@@ -48,6 +52,7 @@ private:
     void enableAmounts(bool enabled);
     void store(const Amount& amount);
 
+    std::function<void(const QString& column, Currency amount)> m_stored;
     /// The row that the two buttons write; 0 while the screen shows no stored lot.
     qint64 m_lotId = 0;
     Amount m_liveWeight;

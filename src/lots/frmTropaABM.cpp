@@ -66,6 +66,9 @@ frmTropaABM::frmTropaABM()
     tabOrder({findChild<QWidget*>("cmdActValor"), m_unlock, m_takeRemnant});
     setDesignSize(kDesignWidth, kDesignHeight);
 
+    // What the panel stores by itself is no change of the operator's that another station could have undone.
+    m_slaughter->onStored([this](const QString& column, Currency amount) { loaded().storedHere(column, amount); });
+
     auto& notes = dynamic_cast<QPlainTextEdit&>(*txtfields[Notes].widget());
     notes.setPlaceholderText(kNotesHint);
     notes.setToolTip(kNotesHint);
@@ -237,6 +240,11 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     txtfields[ExpiryDate].setFocus();
     m_destination->setCurrentText(destinationItem(RsTropa["CodigoDestino"].toText()));
     m_heads->setLines(shownLines(lot.DetalleIngreso));
+    // Before the panel, which may store a proposed live weight and say so.
+    ignoringErrors("frmTropaABM.AsignarDatos", [&] {
+        QString column;
+        rememberLoaded(typedColumns({lot.liveWeight, RsTropa["valorTropa"].toCurrency()}, column), RsTropa);
+    });
     m_slaughter->showLot(lot);
     if (lot.isOnSheet()) {
         // Keys typed ahead for the boxes must not land in the live weight.
@@ -291,10 +299,13 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
             before = storedLot();
             if (!before)
                 return;
-            batch << updateStatement(before->id, columns.AgregaCampo("FechaHoraModificacion", FechaServidor()));
+            batch << updateStatement(
+                before->id, loaded().changed(columns).AgregaCampo("FechaHoraModificacion", FechaServidor()), loaded());
         }
+        // The head counts are written only over those that were loaded, so the hides follow from those.
+        const std::optional<Lot>& loadedLot = before ? m_lot : std::nullopt;
         bookHides(batch, txtfields[LotNumber].value(),
-                  before ? std::optional(shownLines(before->DetalleIngreso)) : std::nullopt, m_heads->lines());
+                  loadedLot ? std::optional(shownLines(loadedLot->DetalleIngreso)) : std::nullopt, m_heads->lines());
         if (IdOrigenRemanente() > 0)
             batch << remnantTaken(IdOrigenRemanente());
     });
@@ -395,6 +406,7 @@ void frmTropaABM::enterRemnantOf(Recordset source) {
     inicializa();
     edit(std::move(source));
     setMode(Mode::Agregando);
+    loaded() = {};
     for (const Box date : {DteDate, ExpiryDate})
         txtfields[date].setText(regional::formatDate(RsTropa[txtfields[date].DataField].toDate()));
     m_heads->setLines(heads);

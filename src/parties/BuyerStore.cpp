@@ -38,11 +38,14 @@ QString insertStatement(const ListaCampos& columns) {
     return ArmaSentenciaSQL(columns, kTable);
 }
 
-QString updateStatement(const QString& code, const ListaCampos& columns) {
+QString updateStatement(const QString& code, const ListaCampos& columns, const LoadedRecord& loaded) {
     // An update of no row would pass for a save.
     if (find(code).Eof())
         throw notOnFile();
-    return ArmaSentenciaSQL(columns, kTable, hasCode(code));
+    if (columns.columns().isEmpty())
+        return {};
+    return ArmaSentenciaSQL(columns, kTable, hasCode(code), loaded,
+                            "Otra estación modificó este comprador desde que usted lo cargó. Vuelva a cargarlo.");
 }
 
 void remove(const Recordset& buyer) {

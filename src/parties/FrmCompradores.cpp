@@ -65,8 +65,14 @@ bool FrmCompradores::checkCode(BoundBox& box) {
     if (Grabando())
         return true;
     m_buyer = buyers::find(box.value());
-    if (!m_buyer.Eof())
+    if (!m_buyer.Eof()) {
         UtilCampos::AsignarCampos(txtfields, m_buyer);
+        // Should it fail, the save fails on the same column and says so.
+        ignoringErrors("FrmCompradores.checkCode", [this] {
+            QString column;
+            rememberLoaded(typedColumns(column), m_buyer);
+        });
+    }
     beginEditing(m_buyer.Eof() ? Mode::Agregando : Mode::Modificando);
     return true;
 }
@@ -81,21 +87,31 @@ void FrmCompradores::clearRecord() {
     m_businessUnit->setText(kNoName);
 }
 
+/// `column` names the one at hand, for the message of a failure.
+ListaCampos FrmCompradores::typedColumns(QString& column) const {
+    ListaCampos columns;
+    for (const BoundBox& box : txtfields) {
+        column = box.DataField;
+        columns.AgregaCampoSegunTipo(m_buyer, column, box.text());
+    }
+    return columns;
+}
+
 RecordScreen::Then FrmCompradores::ActualizarDatos() {
     QString column;
+    bool changedElsewhere = false;
     const auto explain = [&](const Error& error) { return MensajeErrorActualizacion(error, column); };
     runStep(explain, [&] {
-        ListaCampos columns;
-        for (const BoundBox& box : txtfields) {
-            column = box.DataField;
-            columns.AgregaCampoSegunTipo(m_buyer, column, box.text());
-        }
-        const QString statement = mode() == Mode::Agregando ? buyers::insertStatement(columns)
-                                                            : buyers::updateStatement(txtfields[Code].value(), columns);
-        std::ignore = GActualizarDatoScript({statement});
+        const ListaCampos columns = typedColumns(column);
+        const QString statement =
+            mode() == Mode::Agregando
+                ? buyers::insertStatement(columns)
+                : buyers::updateStatement(txtfields[Code].value(), loaded().changed(columns), loaded());
+        changedElsewhere = GActualizarDatoScript({statement}).NroError == native::kRaised;
     });
-    // Also after a failure, which has been shown: a buyer is six short boxes.
-    return Then::Reset;
+    // Also after a failure, which has been shown: a buyer is six short boxes. But what was typed over another
+    // station's change stays, for the operator to compare with the buyer loaded again.
+    return changedElsewhere ? Then::Stay : Then::Reset;
 }
 
 RecordScreen::Then FrmCompradores::BorrarDatos() {

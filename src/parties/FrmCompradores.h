@@ -18,6 +18,7 @@ private:
     Then BorrarDatos() override;
 
     bool checkCode(BoundBox& box);
+    ListaCampos typedColumns(QString& column) const;
 
     QLabel* m_depot;
     QLabel* m_businessUnit;

@@ -16,6 +16,7 @@ RecordScreen::RecordScreen(const QString& name, const QString& caption, std::spa
 
 void RecordScreen::inicializa() {
     m_mode = Mode::Idle;
+    m_loaded = {};
     UtilCampos::LimpiarCampos(txtfields);
     DetalleOn(false);
     clearRecord();

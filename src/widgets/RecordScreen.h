@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Statements.h"
 #include "platform/forms/BoundScreen.h"
 
 /// A screen that adds, changes and deletes one record at a time, driven by its toolbar.
@@ -29,6 +30,11 @@ protected:
     /// Locks the key boxes and opens the others, and switches the toolbar to saving, deleting and cancelling.
     void beginEditing(Mode mode);
 
+    /// Right after the boxes show a stored record: `shown` is what the save would write then, `row` the record read.
+    void rememberLoaded(const ListaCampos& shown, const Recordset& row) { m_loaded = LoadedRecord(shown, row); }
+    /// The record that was loaded, against which a save tells what the operator changed; empty while adding.
+    LoadedRecord& loaded() { return m_loaded; }
+
     Mode mode() const { return m_mode; }
     void setMode(Mode mode) { m_mode = mode; }
     /// Whether "GRABAR" is running: a check then only accepts or refuses, and loads nothing.
@@ -43,6 +49,7 @@ private:
     void remove();
 
     QStringList m_keyBoxes;
+    LoadedRecord m_loaded;
     Mode m_mode = Mode::Idle;
     bool m_saving = false;
 };

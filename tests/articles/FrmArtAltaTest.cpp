@@ -239,6 +239,43 @@ TEST_F(ArticleScreen, AFailedSaveKeepsTheScreenAndItsArithmetic) {
     EXPECT_THAT(lines("SELECT Precio2 FROM X_KR_PRECIOS"), ElementsAre("14,64"));
 }
 
+TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
+    const struct {
+        const char* theirs;
+        const char* box;
+        const char* typed;
+        const char* stored;
+        bool refused;
+    } cases[] = {
+        {"X_KR_ARTICULOS SET Descripcion = 'ASADO DE TIRA'", "Costo", "90", "ASADO DE TIRA|90|5|121", false},
+        {"X_KR_ARTICULOS SET Costo = 85", "Costo", "90", "ASADO|85|5|121", true},
+        // The price of the sale list lives in a row of its own, written in the article's transaction.
+        {"X_KR_PRECIOS SET Precio1 = 130", "Descripcion", "ASADO FINO", "ASADO FINO|80|5|130", false},
+        {"X_KR_PRECIOS SET Precio1 = 130", "Precio", "150", "ASADO|80|5|130", true},
+    };
+    for (const auto& each : cases) {
+        exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS");
+        addArticle("1", "111", "ASADO", 5);
+        exec("INSERT INTO X_KR_PRECIOS (IdLista, TipoLista, IdArticulo, Precio1) VALUES ('   1', 'V', ?, 121)",
+             storedArticleCode("1"));
+        FrmArtAlta& screen = open();
+        ui::enter("Codigo", "111");
+        exec("UPDATE " + QString(each.theirs));
+        ui::fill(each.box, each.typed);
+        if (each.refused)
+            boxes.expect("Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.");
+        ui::press(Qt::Key_F2);
+        EXPECT_EQ(
+            lines("SELECT a.Descripcion, a.Costo, a.Precio1, p.Precio1 FROM X_KR_ARTICULOS a JOIN X_KR_PRECIOS p ON "
+                  "p.IdArticulo = a.IdArticulo"),
+            QStringList{each.stored})
+            << each.theirs << " " << each.box;
+        EXPECT_EQ(screen.pAceptar, !each.refused) << each.box;
+        EXPECT_EQ(ui::text(each.box), each.refused ? QString(each.typed) : QString()) << each.box;
+        ui::closeScreens();
+    }
+}
+
 TEST_F(ArticleScreen, PricesComeFromAndGoToTheSaleListAlone) {
     addArticle("1", "111", "CON LISTA", 5);
     addArticle("2", "222", "SIN LISTA", 7);

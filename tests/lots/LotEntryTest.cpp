@@ -119,6 +119,48 @@ TEST_F(LotScreen, ALotThatAnotherStationDeletedIsNotReportedAsSaved) {
     EXPECT_EQ(ui::text("idTropa"), "41");
 }
 
+TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
+    const struct {
+        const char* theirs;
+        const char* box;
+        const char* typed;
+        const char* stored;
+        bool refused;
+    } cases[] = {
+        {"patente = 'AB123CD'", "chofer", "PEREZ", "AB123CD|PEREZ|B,NO,10,9|4100,5|01/04/2025", false},
+        {"patente = 'AB123CD'", "patente", "ZZ999ZZ", "AB123CD|NULL|B,NO,10,9|4100,5|01/04/2025", true},
+        {"chofer = 'GOMEZ'", "FechaVto", "10/04/25", "NULL|GOMEZ|B,NO,10,9|4100,5|10/04/2025", false},
+        {"FechaVto = '20250402'", "FechaVto", "10/04/25", "NULL|NULL|B,NO,10,9|4100,5|02/04/2025", true},
+        // Nor are the head counts written back, and this station books no hides for them.
+        {"DetalleIngreso = 'B,NO,12,12\r\n'", "patente", "ZZ999ZZ", "ZZ999ZZ|NULL|B,NO,12,12|4100,5|01/04/2025", false},
+        {"kgVivos = 4200", "txtKgVivos", "4300", "NULL|NULL|B,NO,10,9|4200|01/04/2025", true},
+        // What this station stored by the live weight's own button is no other station's change.
+        {"", "txtKgVivos", "4300", "NULL|NULL|B,NO,10,9|4300|01/04/2025", false},
+    };
+    for (const auto& each : cases) {
+        exec("DELETE FROM X_KQ_TROPA");
+        addLot("0123", "B,NO,10,9\r\n", "kgVivos = 4100.5, FechaVto = '20250401'");
+        open("0123");
+        if (*each.theirs != 0)
+            exec("UPDATE X_KQ_TROPA SET " + QString(each.theirs));
+        ui::fill(each.box, each.typed);
+        if (*each.theirs == 0) {
+            boxes.expect("Actualizado!");
+            ui::click("cmdActKgVivos");
+        }
+        if (each.refused)
+            boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+        save();
+        EXPECT_EQ(lines("SELECT patente, chofer, DetalleIngreso, kgVivos, FechaVto FROM X_KQ_TROPA"),
+                  QStringList{each.stored})
+            << each.theirs << " " << each.box;
+        EXPECT_EQ(ui::text(each.box), each.refused ? QString(each.typed) : QString()) << each.box;
+        if (each.refused)
+            cancel();
+    }
+    EXPECT_THAT(hides(), IsEmpty());
+}
+
 TEST_F(LotScreen, BadValuesAreRefusedAndKeepTheFocus) {
     ui::enter("5/3/25");
     boxes.expect(" Debe informar el DT-e !");

@@ -32,7 +32,10 @@ TEST_F(LotScreen, OpeningSavingAndDeletingReachTheirRowsThroughIndexes) {
                                     QRegularExpression::CaseInsensitiveOption |
                                         QRegularExpression::DotMatchesEverythingOption);
     QStringList steps;
-    for (const QString& batch : std::as_const(*batches)) {
+    for (QString batch : std::as_const(*batches)) {
+        // Without the check of the row count that follows an update.
+        if (const qsizetype check = batch.indexOf("\rIF @@ROWCOUNT"); check >= 0)
+            batch.truncate(check);
         if (const auto found = access.match(batch); found.hasMatch()) {
             const QString query =
                 batch.startsWith("SELECT") ? batch : "SELECT * FROM " + found.captured(1) + found.captured(2);

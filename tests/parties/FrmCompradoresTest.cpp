@@ -113,6 +113,37 @@ TEST_F(BuyersScreen, ARefusedSaveIsShownAndResetsTheScreen) {
     ui::click("GRABAR");
 }
 
+TEST_F(BuyersScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
+    const struct {
+        const char* theirs;
+        const char* box;
+        const char* typed;
+        const char* stored;
+        bool refused;
+    } cases[] = {
+        {"cuit = '30-9'", "onca", "55", "AB|ABASTO|30-9|1|55|1", false},
+        {"nombre = 'ABASTO NORTE'", "nombre", "ABASTO SUR", "AB|ABASTO NORTE|NULL|1|NULL|1", true},
+        // The Null that was loaded is compared as a Null.
+        {"cuit = '30-9'", "cuit", "20-5", "AB|ABASTO|30-9|1|NULL|1", true},
+    };
+    for (const auto& each : cases) {
+        exec("UPDATE X_KS_COMPRADORES SET nombre = 'ABASTO', cuit = NULL, onca = NULL WHERE codigo = 'AB'");
+        ui::enter("AB");
+        exec("UPDATE X_KS_COMPRADORES SET " + QString(each.theirs) + " WHERE codigo = 'AB'");
+        ui::fill(each.box, each.typed);
+        if (each.refused)
+            boxes.expect("Otra estación modificó este comprador desde que usted lo cargó. Vuelva a cargarlo.");
+        ui::click("GRABAR");
+        EXPECT_EQ(stored().front(), each.stored) << each.box;
+        EXPECT_EQ(each.refused, !isIdle()) << each.box;
+        if (each.refused) {
+            EXPECT_EQ(ui::text(each.box), each.typed);
+            boxes.expect("abandonar la carga", Answer::Yes);
+            ui::press(Qt::Key_Escape);
+        }
+    }
+}
+
 TEST_F(BuyersScreen, TheListOpensBesideTheScreenAndLeavesTheEntryAlone) {
     ui::enter("AB");
     ui::press(Qt::Key_F6);

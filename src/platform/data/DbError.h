@@ -37,6 +37,8 @@ inline constexpr int kNotANumber = 8114;
 inline constexpr int kDuplicateKey = 2627;
 inline constexpr int kStatementEnded = 3621;
 inline constexpr int kTooLong = 8152;
+/// Raised by a statement of the program itself, whose text is meant for the operator.
+inline constexpr int kRaised = 50000;
 } // namespace native
 
 /// One entry of a connection's error list.
