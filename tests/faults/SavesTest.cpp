@@ -45,10 +45,19 @@ QStringList saveOfLot(int number) {
 /// lots FAENA_SAVER_FIRST on, FAENA_SAVER_COUNT of them, and prints "saved N" once a save is confirmed and "failed N:
 /// message" when it is not. FAENA_SAVER_LIMIT caps the size of any file that it writes. It prints "ready" when it has
 /// started up, and begins once the file "go" is in the program folder.
-TEST(SavingProcess, SavesLots) {
+class SavingProcess : public testing::Test {
+public:
+    void TestBody() override;
+};
+
+// Only in that process is it a test at all, so that no list of the tests counts it.
+[[maybe_unused]] const bool kSavingProcess =
+    qEnvironmentVariableIsSet("FAENA_SAVER_HOME") &&
+    testing::RegisterTest("SavingProcess", "SavesLots", nullptr, nullptr, __FILE__, __LINE__,
+                          []() -> testing::Test* { return new SavingProcess; }) != nullptr;
+
+void SavingProcess::TestBody() {
     const QByteArray home = qgetenv("FAENA_SAVER_HOME");
-    if (home.isEmpty())
-        GTEST_SKIP() << "started by the tests of faulty saves";
     qputenv("FAENA_HOME", home);
     qputenv("TEMP", home);
     InicioSistema({LaunchString{.server = DatabaseTest::kServer,
