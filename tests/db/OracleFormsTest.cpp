@@ -1,3 +1,4 @@
+#include "FakeServer.h"
 #include "db/OracleRewrite.h"
 #include "db/OracleScript.h"
 #include "platform/data/Connection.h"
@@ -14,27 +15,6 @@ namespace {
 using tsql::Token;
 using tsql::TokenKind;
 
-/// Takes what the script runner sends, and answers each query with no row.
-class Recorder : public Driver {
-public:
-    explicit Recorder(QStringList& sent) : m_sent(sent) {}
-
-    BatchResult execute(const QString& batch) override {
-        m_sent << batch;
-        return {{ResultSet({{"valor", FieldType::Integer}})}, 0, {}};
-    }
-    bool inTransaction() const override { return false; }
-    QStringList tables() override { return {}; }
-    std::vector<Field> columns(const QString&) override { return {}; }
-    QString defaultDatabase() const override { return {}; }
-    void setDefaultDatabase(const QString&) override {}
-    void setTimeout(int) override {}
-    void setReadUncommitted(bool) override {}
-
-private:
-    QStringList& m_sent;
-};
-
 /// Statements that the program sends only to SQL Server, having another way on Oracle.
 constexpr std::array kOnlyForSqlServer{
     // The packing station reads a new box's number by its keys.
@@ -47,12 +27,12 @@ QStringList oracleForm(const QString& batch) {
     const std::vector<Token> tokens = tsql::scan(batch);
     if (!tokens.empty() && (tokens.front().is("SELECT") || tokens.front().is("(") || tokens.front().is("EXEC")))
         return {rewriteForOracle(batch)};
-    QStringList sent;
+    FakeServer server;
     Connection connection;
-    connection.setDriverFactory([&sent](const Login&) { return std::make_unique<Recorder>(sent); });
+    connection.setDriverFactory([&server](const Login&) { return std::make_unique<FakeServer::Link>(server); });
     connection.Open({"Provider=OraOLEDB.Oracle.1;Data Source=planta"});
     (void)EjecutaScriptOracle(connection, batch);
-    return sent;
+    return server.statements;
 }
 
 constexpr std::array kFunctions{"LEFT",     "RIGHT",     "YEAR",           "MONTH",   "DAY",     "ISNULL",
