@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // What all of Lbc_Asiento's methods do with their arguments and their errors.
 
 #include "db/DB_Dll.h"

@@ -23,6 +23,7 @@ struct AccountLevels {
 /// The digits of each level; 0 for a level that is not used.
 AccountLevels DigitosPlanCuentas();
 /// Where each level ends in an account's code, counted from 1. `SubCuenta` is the length of a whole code.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 AccountLevels PosicionesPlanCuentas(const AccountLevels& digits = DigitosPlanCuentas());
 
 /// The whole number that the text begins with, filled with zeros to `digits`.
@@ -38,6 +39,8 @@ struct PaymentAccount {
 };
 
 /// Whether an account is cash or a withholding. It is sought by `codigo`, and without one by `codigoOpcional`.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 PaymentAccount MedioDePagoCuenta(const QString& codigoOpcional, const QString& codigo = {});
 /// Whether it is a card's account.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 PaymentAccount MedioDePagoTarjeta(const QString& codigoOpcional, const QString& codigo = {});

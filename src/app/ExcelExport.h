@@ -21,6 +21,7 @@ struct GridExport {
 /// Exports the grid's visible columns, with row 0 as their headings. The event loop runs meanwhile.
 void ExportaExcelHFlexGrid(const FlexGrid& Grilla, const GridExport& options = {});
 /// The same, but a date among the cells fits every column to its contents.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 void ExportarGrillaUDBExcel(const FlexGrid& Grilla, const GridExport& options = {});
 
 struct QueryExport {
@@ -46,4 +47,5 @@ enum class ExportResult { Done, NoRows, Cancelled, Failed };
 ExportResult ExportarExcelPorRS(const QString& Sql, const QueryExport& options = {});
 
 /// "A" to "AZ" for 0 to 51; empty for any other index.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 QString LetraColumnaExcel(int Indice);

@@ -11,6 +11,7 @@ QString FmtFecha(QDate day);
 /// hh:mm
 QString FmtHora(QTime time);
 /// dd/mm/yy hh:mm
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 QString FmtFechaHora(const QDateTime& moment);
 
 /// What `FmtMoneda` takes beside a plain count of decimals.

@@ -26,6 +26,7 @@ public:
                  const QStringList& TituloParametro = {});
 
     /// Sets further formulas for the coming runs, the first of them at position `PosInicial`.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     void PrnOtrasFormulas(const QStringList& Formulas, int PosInicial);
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The rows of X_KR_ARTICULOS and X_KR_PRECIOS. Whatever fails throws, unless it answers whether it was written.
 
 #include "app/Statements.h"

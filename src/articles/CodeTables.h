@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The tables that give an article's section, brand, unit and the like a code.
 
 #include <QString>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 #include "articles/ArticleStore.h"
 #include "lookup/ImagesFolder.h"
 #include "platform/forms/BoundScreen.h"
@@ -31,6 +33,7 @@ public:
     QString pIdLista;
 
     /// Moves `CodArtNuevo` into the bar-code box.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     void PonerCodigo();
     void CmdAlta_Click();
     void CmdCancelar_Click();

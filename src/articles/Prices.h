@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // Sale price and utility from one another, and the settings that say where a price is stored.
 
 #include "platform/text/Currency.h"

@@ -96,6 +96,7 @@ public:
     /// Reopens with the login that the connection was opened with, and gives `gOpenFlag`.
     bool ReintentaConectar();
     /// Opens the .MDB file `gDBName`, asking for it when that is blank.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     void OpenLocalADODB(const QString& ConnString = {}, const QString& CadenaID = "User Id",
                         const QString& CadenaPWD = "Password");
     /// Closes the connection and clears `gOpenFlag`.
@@ -113,6 +114,7 @@ public:
     Recordset query(const QString& statement);
     /// The rows of `table` that meet `condition`, to add to, change or delete; read and written as `query` reads.
     UpdatableRecordset edit(const QString& table, const QString& condition);
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     static void CierraRecordset(Recordset& rows) { rows.Close(); }
 
     /// Runs a statement or a batch. Shows no error and throws none.
@@ -142,6 +144,7 @@ public:
     Recordset findRow(const QString& Tabla, const Value& ValorBuscado, const QString& Campo = "Codigo",
                       const SearchOptions& options = {});
     /// These two trim nothing, give every matching row, read the real tables and always use `gBase`'s connection.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     bool ExisteEnTablaST(const QString& Tabla, const Value& ValorBuscado, const QString& Campo = "Codigo",
                          const SearchOptions& options = {});
     Recordset findRowsST(const QString& Tabla, const Value& ValorBuscado, const QString& Campo = "Codigo",
@@ -152,6 +155,7 @@ public:
 
     /// These read the real tables, give 0 for no rows, and throw on a failure.
     double BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const QString& Condicion = {});
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     double BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const QString& Condicion = {});
     double BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const QString& Condicion = {});
     /// `BuscaMaximo` before it is read as a number: for dates.
@@ -167,13 +171,18 @@ public:
 
     /// An escaped text or date; the number that the value reads as, 0 for Null; or the value's bare text.
     static QString SQLValue(const Value& Valor, SqlKind Tipo = SqlKind::Quoted);
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     static QString SQLValue2(const Value& Valor, SqlKind Tipo = SqlKind::Quoted) { return SQLValue(Valor, Tipo); }
     static bool adodate(FieldType Qtype);
     static bool ADOText(FieldType Qtype);
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     static bool ADONumeric(FieldType Qtype);
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     static bool ADOCurrency(FieldType Qtype) { return Qtype == FieldType::Money; }
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     static bool ADOBoolean(FieldType Qtype) { return Qtype == FieldType::Bit; }
     /// The quote that a literal of this type needs, if any.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     static QString ADOComilla(FieldType Qtype);
 
     // The catalogue.
@@ -183,6 +192,7 @@ public:
     /// A refusal stays in the connection's error list.
     void AddField(const QString& Tabla, const QString& Campo, const NewColumn& column);
     /// Adds the column if the table exists and lacks it. Always true.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar = true, const NewColumn& column = {});
 
     // The database error box.

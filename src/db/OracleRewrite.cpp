@@ -121,6 +121,7 @@ std::optional<Edit> topToRownum(const Place& at) {
     return Edit{end, head + u' ' + body + u' ' + joint + " ROWNUM <= " + limit + "  "};
 }
 
+/// The ORDER BY of a UNION is read with its last SELECT, and DUAL goes before it too.
 std::optional<Edit> selectFromDual(const Place& at) {
     if (!at[0].is("SELECT"))
         return std::nullopt;
@@ -128,8 +129,12 @@ std::optional<Edit> selectFromDual(const Place& at) {
     QString select = at.text(at[0].offset, end);
     if (tsql::hasKeyword(select, "FROM", Reach::TopLevel))
         return std::nullopt;
-    const auto where = tsql::findKeyword(select, "WHERE", Reach::TopLevel);
-    return Edit{end, where ? select.insert(where->offset, "FROM DUAL ") : select + " FROM DUAL"};
+    std::optional<qsizetype> clause;
+    for (const char* keyword : {"WHERE", "GROUP BY", "HAVING", "ORDER BY"}) {
+        if (const auto found = tsql::findKeyword(select, keyword, Reach::TopLevel))
+            clause = std::min(clause.value_or(found->offset), found->offset);
+    }
+    return Edit{end, clause ? select.insert(*clause, "FROM DUAL ") : select + " FROM DUAL"};
 }
 
 std::optional<Edit> bracketsToQuotes(const Place& at) {
@@ -149,24 +154,104 @@ std::optional<Edit> dateLiteral(const Place& at) {
     return Edit{literal.end(), "TO_DATE('" + value + "'," + pattern + u')'};
 }
 
-std::optional<Edit> charindexToInstr(const Place& at) {
-    if (!at[0].is("CHARINDEX") || !at[1].is("("))
+/// Oracle stores an empty text as Null, which no comparison matches.
+std::optional<Edit> emptyTextToNull(const Place& at) {
+    if (at[1].kind != TokenKind::Text || !at[1].text.isEmpty())
+        return std::nullopt;
+    const bool equal = at[0].is("=");
+    if (!equal && !at[0].is("<>") && !at[0].is("!=") && !at[0].is(">"))
+        return std::nullopt;
+    const bool inCondition = at.has(at.find(-1, -1, [](const Token& token) { return token.is("WHERE"); }));
+    return inCondition ? std::optional(Edit{at[1].end(), equal ? " IS NULL " : " IS NOT NULL "}) : std::nullopt;
+}
+
+struct Call {
+    QStringList arguments;
+    /// Just after the closing parenthesis.
+    qsizetype end;
+};
+
+/// The call whose name is the first token.
+std::optional<Call> callAt(const Place& at) {
+    if (!at[1].is("("))
         return std::nullopt;
     const int depth = at[1].depth;
     const Token closing = at[at.find(2, 1, [depth](const Token& token) { return token.depth <= depth; })];
-    QStringList arguments = tsql::splitAtCommas(at.text(at[1].end(), closing.offset));
-    if (arguments.size() < 2)
+    if (!closing.is(")"))
         return std::nullopt;
-    arguments.swapItemsAt(0, 1);
-    return Edit{closing.offset, "InStr(" + arguments.join(u',')};
+    return Call{tsql::splitAtCommas(at.text(at[1].end(), closing.offset)), closing.end()};
 }
 
-/// Oracle stores an empty text as Null.
-std::optional<Edit> emptyTextToNull(const Place& at) {
-    if (!at[0].is("=") || at[1].kind != TokenKind::Text || !at[1].text.isEmpty())
+std::optional<Edit> charindexToInstr(const Place& at) {
+    auto call = at[0].is("CHARINDEX") ? callAt(at) : std::nullopt;
+    if (!call || call->arguments.size() < 2)
         return std::nullopt;
-    const bool inCondition = at.has(at.find(-1, -1, [](const Token& token) { return token.is("WHERE"); }));
-    return inCondition ? std::optional(Edit{at[1].end(), " IS NULL "}) : std::nullopt;
+    call->arguments.swapItemsAt(0, 1);
+    return Edit{call->end, "InStr(" + call->arguments.join(u',') + u')'};
+}
+
+std::optional<Edit> leftAndRight(const Place& at) {
+    const bool left = at[0].is("LEFT");
+    const auto call = left || at[0].is("RIGHT") ? callAt(at) : std::nullopt;
+    if (!call || call->arguments.size() != 2)
+        return std::nullopt;
+    const QString& text = call->arguments[0];
+    const QString& count = call->arguments[1];
+    if (left)
+        return Edit{call->end, "SUBSTR(" + text + ", 1, " + count + ")"};
+    // SUBSTR from before the first character gives Null, where RIGHT gives the whole text.
+    return Edit{call->end, "SUBSTR(" + text + ", GREATEST(LENGTH(" + text + ") - (" + count + ") + 1, 1))"};
+}
+
+std::optional<Edit> datePart(const Place& at) {
+    for (const char* part : {"YEAR", "MONTH", "DAY"}) {
+        if (at[0].is(part) && at[1].is("("))
+            return Edit{at[1].end(), QString("EXTRACT(") + part + " FROM "};
+    }
+    return std::nullopt;
+}
+
+/// Oracle keeps a table in its user's schema and takes no AS before a table's alias.
+std::optional<Edit> tableNames(const Place& at) {
+    if (at[0].is("dbo") && at[1].is(".") && !at[-1].is("."))
+        return Edit{at[1].end(), ""};
+    if (!at[0].is("AS"))
+        return std::nullopt;
+    const int depth = at[0].depth;
+    const qsizetype clause = at.find(-1, -1, [depth](const Token& token) {
+        return token.depth < depth ||
+               (token.depth == depth && std::ranges::any_of(std::array{"FROM", "JOIN", "SELECT", "WHERE", "ON", "GROUP",
+                                                                       "ORDER", "HAVING", "UNION", "SET", "VALUES"},
+                                                            [&](const char* keyword) { return token.is(keyword); }));
+    });
+    const bool alias = at.has(clause) && at[clause].depth == depth && (at[clause].is("FROM") || at[clause].is("JOIN"));
+    return alias ? std::optional(Edit{at[0].end(), ""}) : std::nullopt;
+}
+
+/// A column compared under another collation is compared by its sort key in Oracle's nearest one.
+std::optional<Edit> collation(const Place& at) {
+    if (!at[0].isName() || at[-1].is("."))
+        return std::nullopt;
+    qsizetype last = 0;
+    while (at[last + 1].is(".") && at[last + 2].isName())
+        last += 2;
+    const Token name = at[last + 2];
+    if (!at[last + 1].is("COLLATE") || !name.isName())
+        return std::nullopt;
+    const QString operand = at.text(at[0].offset, at[last].end());
+    const QString sort = name.text.endsWith("CI_AI", Qt::CaseInsensitive)   ? "BINARY_AI"
+                         : name.text.endsWith("CI_AS", Qt::CaseInsensitive) ? "BINARY_CI"
+                                                                            : "";
+    return Edit{name.end(), sort.isEmpty() ? operand : "NLSSORT(" + operand + ", 'NLS_SORT=" + sort + "')"};
+}
+
+/// A procedure is called through the driver's escape, which Oracle's driver turns into its own call.
+std::optional<Edit> procedureCall(const Place& at) {
+    if (at.has(-1) || !(at[0].is("EXEC") || at[0].is("EXECUTE")) || !at[1].isName())
+        return std::nullopt;
+    const qsizetype end = at[at.find(1, 1, [](const Token&) { return false; }) - 1].end();
+    const QString argumentList = at.has(2) ? at.text(at[2].offset, end) : QString();
+    return Edit{end, "{CALL " + at[1].text + u'(' + argumentList + ")}"};
 }
 
 std::optional<Edit> dayFirstStyle(const Place& at) {
@@ -189,8 +274,8 @@ QString rewriteForOracle(const QString& statement) {
     QString sql = statement;
     for (const Renaming& renaming : kRenamings)
         sql = tsql::replaceKeyword(sql, renaming.tsql, renaming.oracle);
-    for (const Rule rule :
-         {selectFromDual, topToRownum, bracketsToQuotes, dateLiteral, charindexToInstr, emptyTextToNull, dayFirstStyle})
+    for (const Rule rule : {procedureCall, collation, tableNames, selectFromDual, topToRownum, leftAndRight, datePart,
+                            bracketsToQuotes, dateLiteral, charindexToInstr, emptyTextToNull, dayFirstStyle})
         sql = ::apply(rule, sql);
     return sql;
 }

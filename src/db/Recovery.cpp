@@ -1,8 +1,16 @@
 #include "db/Recovery.h"
 
+#include "platform/tsql/Scanner.h"
+
+#include <algorithm>
+#include <array>
+
 namespace {
 
 constexpr int kAttempts = 3;
+
+constexpr std::array kWrites{"INSERT", "UPDATE", "DELETE", "MERGE",  "INTO",     "EXEC",    "EXECUTE", "CREATE",
+                             "DROP",   "ALTER",  "GRANT",  "REVOKE", "TRUNCATE", "DECLARE", "SET"};
 
 void askToKeepTrying(const DB_Dll& base) {
     const QString question = "\r\n\r\n\r\nSe perdio la conexion con la base de datos " + base.gDBName +
@@ -20,8 +28,16 @@ void askToKeepTrying(const DB_Dll& base) {
 
 } // namespace
 
-Recovery::Recovery(DB_Dll& base, Policy policy)
-    : m_base(base), m_policy(policy), m_count(policy == Policy::Recordset ? kAttempts - 1 : 0) {}
+Recovery::Recovery(DB_Dll& base, Policy policy, bool repeatable)
+    : m_base(base), m_policy(policy), m_count(policy == Policy::Recordset ? kAttempts - 1 : 0),
+      m_repeatable(repeatable) {}
+
+bool Recovery::onlyReads(const QString& statement) {
+    const std::vector<tsql::Token> tokens = tsql::scan(statement);
+    return !tokens.empty() && tokens.front().is("SELECT") && std::ranges::none_of(tokens, [](const tsql::Token& token) {
+        return std::ranges::any_of(kWrites, [&](const char* write) { return token.is(write); });
+    });
+}
 
 Recordset Recovery::read(const ErrorDialog& dialog, const std::function<Recordset()>& open) {
     const auto unlessTransactionLost = [&](const Error& error) {
@@ -39,7 +55,10 @@ bool Recovery::mayRepeat(const DatabaseError& failure, bool inTransaction) {
     if (!m_base.gOpenFlag || !isLostLink(failure))
         return false;
     m_lostTransaction = inTransaction;
-    if (reconnect() && !inTransaction)
+    // A closed connection sent nothing. Otherwise the link is brought back either way, so that the next statement
+    // finds it open.
+    const bool unsent = failure.number() == errors::kConnectionClosed;
+    if (reconnect() && !inTransaction && (m_repeatable || unsent))
         return true;
     // Reopening has emptied the list, and callers take an empty one for success.
     for (const DbError& entry : failure.entries())

@@ -17,7 +17,12 @@ public:
         Recordset,
     };
 
-    Recovery(DB_Dll& base, Policy policy);
+    /// `repeatable` says whether the operation may be sent again on a new link: only what reads may be, since the
+    /// server may have committed a write before the link went.
+    Recovery(DB_Dll& base, Policy policy, bool repeatable = true);
+
+    /// Whether `statement` only reads, so that sending it twice does no harm.
+    static bool onlyReads(const QString& statement);
 
     /// Gives what `operation` gives, running it again after a reconnection as long as that is allowed. A failure
     /// that remains is thrown, and is in the connection's error list.
@@ -46,5 +51,6 @@ private:
     DB_Dll& m_base;
     Policy m_policy;
     int m_count;
+    bool m_repeatable;
     bool m_lostTransaction = false;
 };

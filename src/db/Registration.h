@@ -23,4 +23,5 @@ bool isRegistered(const TypedConnection& connection);
 bool registerConnection(const TypedConnection& typed);
 
 /// Runs a command line, without a shell, and waits for it. Gives the error text when it could not be run.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 std::optional<QString> EjecutarCmdRegDB(const QString& Archivo);

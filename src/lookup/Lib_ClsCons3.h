@@ -20,8 +20,10 @@ public:
     /// The chosen option; empty after a cancel.
     QString MenuOpciones(const QString& Titulo, const QStringList& Opc);
     /// The ticked options. Each of `Opc` begins with a mark that is not shown: "1" starts it ticked.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     QStringList CheckOpciones(const QString& Titulo, const QStringList& Opc);
     /// The chosen line of a text file; empty after a cancel, or when the file is missing.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     QString ConsultaDesdeArchivo(const QString& Titulo, const QString& QueArchivo);
 
 private:

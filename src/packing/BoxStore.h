@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The packed boxes. Failures throw, and leave nothing half written.
 
 #include "platform/text/Currency.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The end of a lot's carcass weighing. The station offers it, but none of its commands runs it.
 
 #include <QString>

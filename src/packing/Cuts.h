@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // What a box may hold. An entry of the cut list reads "description ¦ code", but the operator may type any text there.
 
 #include <QStringList>

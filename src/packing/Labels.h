@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The labels of boxes and pieces. What cannot be printed is told by the printer itself.
 
 #include "packing/Cuts.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // Production orders. A number may carry pieces and boxes before its header row exists. Failures throw.
 
 #include <QDateTime>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The pieces that an order is cut from: half carcasses for an ovine order, quarters for a bovine one. Failures throw.
 
 #include "platform/text/Currency.h"
@@ -40,8 +42,9 @@ std::variant<Piece, QString> identifyPiece(const QString& label, int order, bool
 /// Reserves the piece for the order, at the weight that it has now.
 void MarcaTropaStock(const Piece& piece, int order, Currency kilos);
 void releasePiece(const Piece& piece);
-/// Reserves for `document` the half carcass of the piece's lot, sheet, category, side and sequence. Shows no error,
-/// and says whether it wrote.
+/// Reserves for `document` the half carcass of the piece's lot, sheet, category, side and sequence. Shows no error.
+/// True when the UPDATE ran without one, also when it matched no half: it does not tell whether it reserved any.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 bool MarcaCuarteoDesposte(const Piece& piece, const QString& document);
 
 bool holdsPieces(int order);

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // What the scale is asked, and how its reply is read.
 
 #include "platform/text/Currency.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The weighing sheet of an order: its quarters, or in secondary packing its boxes, by article and ten to a line.
 
 class ReportPrinter;

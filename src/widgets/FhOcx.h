@@ -32,8 +32,10 @@ public:
     /// Shows `Fh_Desde` and `Fh_Hasta` in the boxes.
     void MostrarFechas();
     /// Chooses `Periodo` unless it is empty, then shows each text that is a date in its box, without storing it.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     void CargarPeriodo(const QString& Periodo, const QString& FechaD, const QString& FechaH);
     /// A colour number; 0 is the skin's own background.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     void DefineColorFondo(int Color);
 
 private:

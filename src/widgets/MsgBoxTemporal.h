@@ -22,6 +22,7 @@ public:
     int Espera = 0;
 
     /// Shows `Titulo` and `Mensaje` at once.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     void ActualizarLeyenda();
     /// Shows the box modally; returns when it is closed and the wait has run out.
     void run();

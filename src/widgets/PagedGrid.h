@@ -84,6 +84,7 @@ public:
     /// Reads the current page again.
     void CargarGrid() { request(Load::Page); }
     /// Turns to another page; false for the current one and for one that does not exist.
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     bool CargarPagina(int cual);
     int PaginaActual() const { return m_page; }
     int UltimaPagina() const { return m_lastPage; }

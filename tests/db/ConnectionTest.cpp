@@ -84,24 +84,46 @@ protected:
 
 TEST_F(LostLink, AStatementRunsAgainUntilItsAttemptsAreUsedUp) {
     server.cuts = 2;
-    EXPECT_TRUE(gBase().EjecutaConsultaSQL("DELETE transportista WHERE a = 'TRANS'"));
+    EXPECT_TRUE(gBase().EjecutaConsultaSQL("SELECT a FROM transportista WHERE a = 'TRANS'"));
     EXPECT_EQ(server.statements.size(), 1);
     EXPECT_EQ(gBase().gCnn.CommandTimeout(), 90);
 
     server.cuts = 3;
-    EXPECT_EQ(gBase().EjecutaConsultaSQL("DELETE T").nativeError(), native::kLinkLost);
+    EXPECT_EQ(gBase().EjecutaConsultaSQL("SELECT a FROM T").nativeError(), native::kLinkLost);
     EXPECT_EQ(gBase().gCnn.Errors().size(), 1);
+}
+
+TEST_F(LostLink, AWriteThatTheServerMayHaveCommittedIsNotSentAgain) {
+    server.cuts = 0;
+    const std::function<void()> writes[] = {[] { gBase().execute("INSERT INTO X_KQ_CPTEACCIONES VALUES (1)"); },
+                                            [] { gBase().execute("SELECT 1 INTO copia FROM T"); },
+                                            [] { gBase().query("UPDATE T SET a = 1; SELECT a FROM T"); }};
+    for (const auto& write : writes) {
+        server.statements.clear();
+        server.cutsAfterRunning = 1;
+        EXPECT_THROW(write(), DatabaseError);
+        EXPECT_EQ(server.statements.size(), 1);
+        EXPECT_TRUE(gBase().gCnn.isOpen());
+    }
+
+    // A read is sent again on the new link, and so is the next statement.
+    server.statements.clear();
+    server.cutsAfterRunning = 1;
+    EXPECT_TRUE(gBase().EjecutaConsultaSQL("SELECT a FROM T"));
+    EXPECT_EQ(gBase().query("SELECT a FROM T").RecordCount(), 1);
+    EXPECT_TRUE(gBase().EjecutaConsultaSQL("INSERT INTO T VALUES (2)"));
+    EXPECT_EQ(server.statements.size(), 4);
 }
 
 TEST_F(LostLink, TheOperatorIsAskedAfterFourRefusalsAndMayEndTheProgram) {
     server.refusals = 3;
-    gBase().execute("DELETE T");
+    gBase().execute("SELECT a FROM T");
 
     server.cuts = 1;
     server.refusals = 5;
     boxes.expect("base de datos ventas\r\n Servidor planta", Answer::Yes);
     boxes.expect("AVISO AL OPERADOR", Answer::No);
-    EXPECT_THROW(gBase().execute("DELETE T"), ProgramEnd);
+    EXPECT_THROW(gBase().execute("SELECT a FROM T"), ProgramEnd);
     forms::revokeExit();
     EXPECT_EQ(server.refusals, 0);
     EXPECT_FALSE(boxes.last().dismissible);

@@ -14,6 +14,8 @@ struct FakeServer {
     DbError refusal{errors::kProviderFailure, "No se encuentra el servidor", "08001", 17};
     /// So many of the next statements lose their link, for good.
     int cuts = 0;
+    /// So many of the next statements are run, committed, and then lose their link before the answer comes.
+    int cutsAfterRunning = 0;
     /// Queries that hold this text give no row.
     QString emptyFor = "nothing";
     std::optional<DbError> failure;
@@ -41,6 +43,11 @@ struct FakeServer {
             if (m_lost)
                 return {{}, 0, {{errors::kProviderFailure, "Se cortó el vínculo", "08S01", native::kLinkLost}}};
             m_server.statements << batch;
+            if (m_server.cutsAfterRunning > 0) {
+                --m_server.cutsAfterRunning;
+                m_lost = true;
+                return {{}, 0, {{errors::kProviderFailure, "Se cortó el vínculo", "08S01", native::kLinkLost}}};
+            }
             if (m_server.failure)
                 return {{}, 0, {*m_server.failure}};
             if (batch.endsWith(" TRANSACTION"))

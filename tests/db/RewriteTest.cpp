@@ -57,6 +57,26 @@ TEST(OracleRewrite, TranslatesDatesFunctionsAndNames) {
     EXPECT_THROW(rewriteForOracle("SET A = 'abierto"), Error);
 }
 
+TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
+    check(
+        rewriteForOracle,
+        {{"UPDATE T SET ANIO=YEAR(F) WHERE MONTH ( G ) = 3",
+          "UPDATE T SET ANIO=EXTRACT(YEAR FROM F) WHERE EXTRACT(MONTH FROM  G ) = 3"},
+         {"WHERE LEFT(A,1) = 'x' AND RIGHT(LTRIM(B), 2) = 'y'",
+          "WHERE SUBSTR(A, 1, 1) = 'x' AND SUBSTR(LTRIM(B), GREATEST(LENGTH(LTRIM(B)) - (2) + 1, 1)) = 'y'"},
+         {"SELECT A FROM T LEFT JOIN U ON 1 = 1"},
+         {"WHERE A <> '' AND B>'' AND C != '' AND D <> 'x'",
+          "WHERE A  IS NOT NULL  AND B IS NOT NULL  AND C  IS NOT NULL  AND D <> 'x'"},
+         {"SELECT CAST(a AS int) AS b FROM dbo.T AS t JOIN (SELECT 1 AS c FROM dbo.U) AS u ON t.a = u.c",
+          "SELECT CAST(a AS int) AS b FROM T  t JOIN (SELECT 1 AS c FROM U)  u ON t.a = u.c"},
+         {"ON r.ID COLLATE Latin1_General_CI_AI = m.ID COLLATE Latin1_General_CI_AS AND x COLLATE Latin1_General_BIN = y",
+          "ON NLSSORT(r.ID, 'NLS_SORT=BINARY_AI') = NLSSORT(m.ID, 'NLS_SORT=BINARY_CI') AND x = y"},
+         {"SELECT * FROM T UNION SELECT '12', 'Ajena' ORDER BY 1",
+          "SELECT * FROM T UNION SELECT '12', 'Ajena' FROM DUAL ORDER BY 1"},
+         {"exec pr_crosstab 'T', 'A,B', ' WHERE X = ''1'''", "{CALL pr_crosstab('T', 'A,B', ' WHERE X = ''1''')}"},
+         {"EXEC pr_vacio", "{CALL pr_vacio()}"}});
+}
+
 TEST(RestrictedViews, ReplaceWholeNamesOutsideLiterals) {
     check([](const QString& sql) { return withRestrictedViews(sql, false, "faena"); },
           {{"FROM ma_cuentas", "FROM SS_MA_CUENTAS"},

@@ -71,10 +71,8 @@ void startAsTheProgram(const QByteArray& home) {
 /// lots FAENA_SAVER_FIRST on, FAENA_SAVER_COUNT of them, and prints "saved N" once a save is confirmed and "failed N:
 /// message" when it is not. FAENA_SAVER_LIMIT caps the size of any file that it writes. It prints "ready" when it has
 /// started up, and begins once the file "go" is in the program folder.
-TEST(SavingProcess, SavesLots) {
+void savesLots() {
     const QByteArray home = qgetenv("FAENA_SAVER_HOME");
-    if (home.isEmpty())
-        GTEST_SKIP() << "started by the tests of faulty saves";
     startAsTheProgram(home);
     if (const int limit = qEnvironmentVariableIntValue("FAENA_SAVER_LIMIT"); limit > 0) {
         std::signal(SIGXFSZ, SIG_IGN);
@@ -96,10 +94,8 @@ TEST(SavingProcess, SavesLots) {
 /// FAENA_SAVER_FIRST on, with DT-e "K" and the number; every third one is instead the remnant of the lot numbered
 /// FAENA_SAVER_REMNANTS on, in turn. It prints "saved K1000" or "saved R7" once the screen has taken the save, and
 /// "box: " with the text of any message that the save shows.
-TEST(SavingProcess, EntersLotsByKeys) {
+void entersLotsByKeys() {
     const QByteArray home = qgetenv("FAENA_SAVER_HOME");
-    if (home.isEmpty())
-        GTEST_SKIP() << "started by the tests of faulty saves";
     Boxes boxes;
     boxes.tolerateOthers();
     startAsTheProgram(home);
@@ -135,6 +131,25 @@ TEST(SavingProcess, EntersLotsByKeys) {
         std::fflush(stdout);
     }
 }
+
+/// The two above, as the tests of the processes that the tests below start. Only in such a process are they tests at
+/// all, so that no list of the tests counts them.
+class SavingProcess : public testing::Test {
+public:
+    explicit SavingProcess(void (*body)()) : m_body(body) {}
+    void TestBody() override { m_body(); }
+
+private:
+    void (*m_body)();
+};
+
+[[maybe_unused]] const bool kSavingProcesses = qEnvironmentVariableIsSet("FAENA_SAVER_HOME") && [] {
+    for (const auto& [name, body] :
+         {std::pair{"SavesLots", &savesLots}, std::pair{"EntersLotsByKeys", &entersLotsByKeys}})
+        testing::RegisterTest("SavingProcess", name, nullptr, nullptr, __FILE__, __LINE__,
+                              [body]() -> testing::Test* { return new SavingProcess(body); });
+    return true;
+}();
 
 class FaultySaves : public DatabaseTest {
 protected:

@@ -293,6 +293,15 @@ TEST_F(LotScreen, ADistrictIsCreatedOnceAndItsNameIsNeverLost) {
     EXPECT_EQ(rows("X_KS_PARTIDOSPCIAS WHERE IDPARTIDO = '   2' AND NOMBRE = 'Azul'"), 1);
 }
 
+TEST_F(LotScreen, ALotThatAnotherStationPutOnASheetWhileTheDeletionWaitedIsKept) {
+    addLot("0123", "B,NO,10,9\r\n");
+    open("0123");
+    boxes.expect("Confirma la baja", Answer::Yes, [this] { exec("UPDATE X_KQ_TROPA SET IdPlanillaMatanza = 12"); });
+    boxes.expect("fue asignada a una planilla de matanza");
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(lines("SELECT IdPlanillaMatanza, DetalleIngreso FROM X_KQ_TROPA"), QStringList{"12|B,NO,10,9"});
+}
+
 TEST_F(LotScreen, DeletingTakesOnlyTheShownLotAndNoneThatIsOnASheet) {
     addLot("0123", "", "Anio = 2024");
     addLot("0123", "", "IdPlanillaMatanza = 0");

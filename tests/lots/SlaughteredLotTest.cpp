@@ -148,6 +148,7 @@ TEST_F(SlaughteredLot, AnAbandonedRemnantKeepsWaitingAndADeletedOneIsDiscarded) 
 
 TEST_F(SlaughteredLot, TheListPrintsOnlyForAChosenLot) {
     exec("UPDATE X_KQ_TROPA SET IdPlanillaMatanza = NULL");
+    const PrintedReports printed;
     ui::choose("SSTab1", "Consulta");
     boxes.expect("Seleccione una tropa!");
     ui::click("cmdRomaneoPlaya");
@@ -155,6 +156,7 @@ TEST_F(SlaughteredLot, TheListPrintsOnlyForAChosenLot) {
     ui::find<TpDbGrid>("TpDbGrid1").MsFlexGrid().setRow(1);
     boxes.expect("no tiene planilla de matanza asignada");
     ui::click("cmdRomaneoPlaya");
+    EXPECT_THAT(printed.all(), testing::IsEmpty());
 }
 
 TEST_F(SlaughteredLot, TheListPrintsBothRecordsOfItsCurrentRow) {

@@ -134,7 +134,7 @@ TEST_F(OccasionalAccount, AKnownDocumentFindsItsAccountInEitherSpellingAndABlank
 TEST_F(OccasionalAccount, WithoutAnAccountTheDialogStaysOpenAndNothingIsWritten) {
     for (const char* table : {"MA_CUENTAS", "MA_CUENTASADIC"}) {
         refuseInsertsInto(table);
-        boxes.expect("");
+        boxes.expect(QString("INSERT rechazado en ") + table);
         expectNoAccount();
         allowWritesTo(table);
     }
@@ -149,7 +149,7 @@ TEST_F(OccasionalAccount, WithoutAnAccountTheDialogStaysOpenAndNothingIsWritten)
 TEST_F(OccasionalAccount, TheGenericAccountsAreCreatedOnceAndAreNeverARealParty) {
     addAccount("21010001", "PR", "20123456786");
     refuseInsertsInto("MA_CUENTASADIC");
-    boxes.expect("");
+    boxes.expect("INSERT rechazado en MA_CUENTASADIC");
     EXPECT_EQ(answer("20123456786", Qt::Key_F3), kNoCode);
     EXPECT_EQ(FrmCliEventual().genericAccount(), "");
     allowWritesTo("MA_CUENTASADIC");

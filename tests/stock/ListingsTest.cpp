@@ -91,6 +91,17 @@ TEST_F(CarcassListings, EachWeightClassCountsAHalfOnceWhateverTheYear) {
     EXPECT_EQ(shownHeadings(), "IDTROPA|CATEGORIA|KG|BULTOS|Congelado|18|20");
 }
 
+TEST_F(CarcassListings, AClassOnTwoBalanceRowsIsTotalledOverBoth) {
+    exec("INSERT INTO X_KQ_TROPA_STOCK (idPlanilla, idTropa, secuencia, categoria, comprador, kg, fecha, CONGELADO) "
+         "VALUES (8, 44, 5, 'CO', 'A-1', 20.4, '2025-03-06T09:00:00', 1)");
+    setYear("2001");
+    ui::click(kWeightClasses);
+    ui::click("ChkCongelados");
+    ui::enter("vendedor", "V2");
+    EXPECT_THAT(load(kBelowStamp), ElementsAre("Especie|O", "44|CO|20|1|No||1", "44|CO|57,5|3|Si|2|1",
+                                               "O|SubTot|77,50|4,00|3,00", "", "**|TOT|77,50|4,00|3,00|2,00|2,00"));
+}
+
 TEST_F(CarcassListings, BuyersGetAllTheirKilosBesideThePiecesThatAreLeft) {
     ui::click(kByBuyer);
     ui::click("chkCSstock");

@@ -4,8 +4,8 @@ Boxes::~Boxes() {
     verify();
 }
 
-void Boxes::expect(const QString& part, Answer answer) {
-    m_expected.push_back({part, answer});
+void Boxes::expect(const QString& part, Answer answer, std::function<void()> meanwhile) {
+    m_expected.push_back({.part = part, .answer = answer, .meanwhile = std::move(meanwhile)});
 }
 
 void Boxes::expectPrompt(const QString& part, const std::optional<QString>& typed) {
@@ -33,8 +33,10 @@ Boxes::Expected Boxes::take(const Message& message) {
 }
 
 Answer Boxes::answer(const Message& message) {
-    const Answer expected = take(message).answer;
-    return expected == Answer::None ? dismissal(message.buttons) : expected;
+    const Expected expected = take(message);
+    if (expected.meanwhile)
+        expected.meanwhile();
+    return expected.answer == Answer::None ? dismissal(message.buttons) : expected.answer;
 }
 
 std::optional<QString> Boxes::answer(const Prompt& prompt) {

@@ -4,6 +4,7 @@
 #include "support/Printers.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 /// Answers message and input boxes for a test, in the order expected. A box that was not expected fails the test,
@@ -13,7 +14,8 @@ public:
     ~Boxes() override;
 
     /// The next box holds `part` in its title or its text. Without an `answer` it is dismissed: OK, No, Abort...
-    void expect(const QString& part, Answer answer = Answer::None);
+    /// `meanwhile` runs while the box is shown, as another station would.
+    void expect(const QString& part, Answer answer = Answer::None, std::function<void()> meanwhile = {});
     /// The next box is an input box; nothing for `typed` cancels it.
     void expectPrompt(const QString& part, const std::optional<QString>& typed);
     /// From now on boxes that were not expected are dismissed without failing the test.
@@ -30,6 +32,7 @@ private:
         QString part;
         Answer answer = Answer::None;
         std::optional<QString> typed = {};
+        std::function<void()> meanwhile = {};
     };
 
     Answer answer(const Message& message) override;

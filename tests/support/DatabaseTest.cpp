@@ -35,6 +35,8 @@ DatabaseTest::DatabaseTest() {
     // The store holds the key that the users' passwords were enciphered with.
     copyFromTemplate(ArchivoIni::kSuiteStore, home() + '/' + ArchivoIni::kSuiteStore);
     addDatabase(kDatabase);
+    // What the tests themselves send is not one of the program's statements.
+    m_connection.setDriverFactory(openDriver);
     m_connection.Open(login());
 }
 

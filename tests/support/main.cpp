@@ -1,4 +1,5 @@
 #include "support/OpenedDocuments.h"
+#include "support/StatementShapes.h"
 #include "support/TemporaryHome.h"
 #include "support/TestApplication.h"
 
@@ -8,6 +9,9 @@ int main(int argc, char** argv) {
     if (!qEnvironmentVariableIsSet("FAENA_TEST_ON_SCREEN"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
+    // The program's statements, for the check that each of them has an Oracle form.
+    if (const QString shapes = qEnvironmentVariable("FAENA_STATEMENT_SHAPES"); !shapes.isEmpty())
+        recordStatementShapes(shapes);
     const auto application = makeTestApplication(argc, argv);
     // No test reaches the developer's own program folder or desktop, even one that forgets to make its own.
     const TemporaryHome home;

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The articles' picture files, each with five thumbnails.
 
 #include "lookup/ImagesFolder.h"

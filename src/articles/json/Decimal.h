@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 #include "platform/text/Currency.h"
 
 /// A JSON number, exact: up to 96 bits of digits with up to 28 decimals. A bar code is too long for `Currency`.

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 #include "articles/json/JsonValue.h"
 
 /// Runs a script written as a JSON array of texts and commands, and gives the text that it produces. A key that is

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 #include <QString>
 
 /// A text that is assembled piece by piece, in a buffer that grows by whole chunks. Counts are characters.

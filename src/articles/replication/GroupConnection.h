@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The connection to the database that is being served: a point of sale's or the company group's.
 
 #include "platform/data/ResultSet.h"

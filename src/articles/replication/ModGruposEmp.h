@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // Copies a change of a master table to the firm's other databases.
 
 #include "platform/data/Value.h"

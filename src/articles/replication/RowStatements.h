@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The statements that make a destination's rows like the main database's. Whatever fails here throws.
 
 #include "platform/data/Recordset.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 #include <QStringList>
 
 /// The columns that identify a row of the table in any of the firm's databases, as SQL; none for a table that is not

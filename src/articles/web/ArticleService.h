@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The older article service, which gives only a product's description and the names that classify it.
 
 #include <QString>

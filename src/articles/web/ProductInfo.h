@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // What the product-information service knows of a bar code.
 
 #include "platform/text/Currency.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // The product pictures and shop icons that were downloaded. Each is fetched once and kept for good.
 // These throw only when there is no folder to keep them in.
 

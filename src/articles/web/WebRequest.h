@@ -1,5 +1,7 @@
 #pragma once
 
+// Kept without a caller in this program, on purpose (ARCHITECTURE.md, "Kept without a caller").
+
 // What the three web clients share: the escaping of addresses, and the request itself.
 
 #include "platform/os/Http.h"

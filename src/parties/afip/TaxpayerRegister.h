@@ -28,6 +28,7 @@ public:
     explicit TaxpayerRegister(const QString& trustedRootsFile);
 
     AccessTicket Autenticar(const TicketRequest& request) const;
+    /// Kept without a caller, on purpose (ARCHITECTURE.md).
     void SetTicketAcceso(AccessTicket ticket) { m_ticket = std::move(ticket); }
     /// On whose behalf the register is asked.
     QString Cuit;

@@ -1,6 +1,19 @@
 #include "platform/data/Connection.h"
 
-Connection::Connection() : m_factory(openDriver) {}
+namespace {
+
+Connection::DriverFactory& standardFactory() {
+    static Connection::DriverFactory factory;
+    return factory;
+}
+
+} // namespace
+
+Connection::Connection() : m_factory(standardFactory() ? standardFactory() : openDriver) {}
+
+void Connection::setStandardDriverFactory(DriverFactory factory) {
+    standardFactory() = std::move(factory);
+}
 
 Connection::~Connection() = default;
 

@@ -53,6 +53,8 @@ public:
 
     /// Tests put a driver of their own between the connection and the database.
     void setDriverFactory(DriverFactory factory) { m_factory = std::move(factory); }
+    /// Likewise for every connection made from now on; an empty factory means `openDriver` again.
+    static void setStandardDriverFactory(DriverFactory factory);
 
 private:
     template <typename Operation>

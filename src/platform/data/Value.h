@@ -68,6 +68,7 @@ private:
 namespace Utilidades {
 
 /// The value as text; Null gives "".
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 inline QString TextoCampo(const Value& value) {
     return value.toText();
 }

@@ -14,6 +14,7 @@ namespace Utilidades {
 Answer MostrarError(const Error& error, const QString& routine = {}, Buttons buttons = Buttons::AbortRetryIgnore);
 
 /// Switches the busy pointer; off also takes it from the `BusyCursor` guards, which are the usual way to show it.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 void CursorEspera(bool busy);
 
 /// The common look of the screens. Every `Form` gets it when it loads.

@@ -27,6 +27,7 @@ QString QuitarCaracteres(QString text, QStringView characters);
 /// Replaces every occurrence, compared as written.
 QString Reemplazar(QString text, const QString& sought, const QString& replacement);
 /// The field of a fixed-length record without its trailing fill of blanks and zero bytes.
+/// Kept without a caller, on purpose (ARCHITECTURE.md).
 QString LimpiarTexto(QString text);
 int ContarPalabras(const QString& text);
 /// Whether `value` is one of `values`, letter case aside.

@@ -1,0 +1,77 @@
+#include "support/StatementShapes.h"
+
+#include "platform/text/Regional.h"
+#include "platform/tsql/Scanner.h"
+#include "support/WatchedDriver.h"
+
+#include <QFile>
+#include <QSet>
+
+namespace {
+
+using tsql::TokenKind;
+
+QString literalShape(const tsql::Token& token) {
+    if (token.kind == TokenKind::Text) {
+        if (token.text.isEmpty())
+            return "''";
+        return regional::parseDateTime(token.text) ? "'2025-03-05T10:30:00'" : "'x'";
+    }
+    return token.length > 3 ? "1000" : token.text;
+}
+
+QString escaped(QString shape) {
+    return shape.replace(u'\\', "\\\\").replace(u'\r', "\\r").replace(u'\n', "\\n").replace(u'\t', "\\t");
+}
+
+QString unescaped(const QString& line) {
+    QString shape;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        if (line[at] != u'\\' || at + 1 == line.size()) {
+            shape += line[at];
+            continue;
+        }
+        const QChar code = line[++at];
+        shape += code == u'r' ? u'\r' : code == u'n' ? u'\n' : code == u't' ? u'\t' : code;
+    }
+    return shape;
+}
+
+} // namespace
+
+QString statementShape(const QString& batch) {
+    QString shape = batch;
+    const std::vector<tsql::Token> tokens = tsql::scan(batch);
+    for (auto token = tokens.rbegin(); token != tokens.rend(); ++token) {
+        if (token->kind == TokenKind::Text || token->kind == TokenKind::Number)
+            shape.replace(token->offset, token->length, literalShape(*token));
+    }
+    return shape;
+}
+
+void recordStatementShapes(const QString& file) {
+    Connection::setStandardDriverFactory(WatchedDriver::factory([file](const QString& batch) {
+        static QSet<QString> written;
+        const QString shape = statementShape(batch);
+        if (!written.contains(shape)) {
+            written.insert(shape);
+            QFile log(file);
+            // One write a line, so that test programs running side by side do not mix their lines.
+            if (log.open(QIODevice::Append))
+                log.write((escaped(shape) + u'\n').toUtf8());
+        }
+        return std::optional<BatchResult>();
+    }));
+}
+
+QStringList readStatementShapes(const QString& file) {
+    QFile shapes(file);
+    if (!shapes.open(QIODevice::ReadOnly))
+        return {};
+    QStringList result;
+    for (const QByteArray& line : shapes.readAll().split('\n')) {
+        if (!line.isEmpty())
+            result << unescaped(QString::fromUtf8(line));
+    }
+    return result;
+}
