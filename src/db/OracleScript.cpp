@@ -2,6 +2,7 @@
 
 #include "db/OracleRewrite.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DbError.h"
 
 #include <algorithm>
 #include <array>
@@ -20,13 +21,17 @@ QString FiltraSentenciaOracle(QString script) {
     return tsql::replaceOutsideLiterals(script, "\r", " ");
 }
 
+bool isRowCount(const Token& token) {
+    return token.kind == tsql::TokenKind::Variable && token.text.compare("@@ROWCOUNT", Qt::CaseInsensitive) == 0;
+}
+
 bool beginsStatement(const Token& token, const Token& next) {
     if (token.depth > 0)
         return false;
     if (token.is("BEGIN") || token.is("SET"))
         return isTransactionKeyword(next);
     if (token.is("IF"))
-        return next.is("NOT") || next.is("EXISTS");
+        return next.is("NOT") || next.is("EXISTS") || isRowCount(next);
     return std::ranges::any_of(kStatementKeywords, [&](const char* keyword) { return token.is(keyword); });
 }
 
@@ -61,6 +66,17 @@ bool skipsNext(Connection& connection, const QString& test, const std::vector<To
     return exists == tokens[1].is("NOT");
 }
 
+/// "IF @@ROWCOUNT = 0 RAISERROR('text', 16, 1)", the guard of an update that must have found its row: Oracle has
+/// neither, so the runner checks the count of the statement before it and raises the text as the server would.
+std::optional<QString> guardedRefusal(const std::vector<Token>& tokens) {
+    const bool guard = tokens.size() >= 7 && isRowCount(tokens[1]) && tokens[2].is("=") &&
+                       tokens[3].kind == tsql::TokenKind::Number && tokens[3].text == "0" &&
+                       tokens[4].is("RAISERROR") && tokens[5].is("(") && tokens[6].kind == tsql::TokenKind::Text;
+    if (!guard)
+        return std::nullopt;
+    return tokens[6].text;
+}
+
 } // namespace
 
 bool isTransactionKeyword(const Token& token) {
@@ -69,22 +85,31 @@ bool isTransactionKeyword(const Token& token) {
 
 qint64 EjecutaScriptOracle(Connection& connection, const QString& script) {
     qint64 written = 0;
+    qint64 lastWritten = 0;
     bool skip = false;
     for (const QString& statement : statementsOf(FiltraSentenciaOracle(script))) {
         const std::vector<Token> tokens = tsql::scan(statement);
         const Token& keyword = tokens.front();
-        if (skip)
+        if (skip) {
             skip = keyword.is("IF");
-        else if (keyword.is("IF"))
+        } else if (const auto refusal = keyword.is("IF") ? guardedRefusal(tokens) : std::nullopt) {
+            if (lastWritten == 0)
+                throw DatabaseError({{.Number = errors::kProviderFailure,
+                                      .Description = *refusal,
+                                      .SQLState = {},
+                                      .NativeError = native::kRaised}});
+        } else if (keyword.is("IF")) {
             skip = skipsNext(connection, statement, tokens);
-        else if (keyword.is("BEGIN") || (keyword.is("SET") && tokens.size() == 2))
+        } else if (keyword.is("BEGIN") || (keyword.is("SET") && tokens.size() == 2)) {
             connection.BeginTrans();
-        else if (keyword.is("COMMIT"))
+        } else if (keyword.is("COMMIT")) {
             connection.CommitTrans();
-        else if (keyword.is("ROLLBACK"))
+        } else if (keyword.is("ROLLBACK")) {
             connection.RollbackTrans();
-        else
-            written += connection.Execute(rewriteForOracle(statement));
+        } else {
+            lastWritten = connection.Execute(rewriteForOracle(statement));
+            written += lastWritten;
+        }
     }
     return written;
 }

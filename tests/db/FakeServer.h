@@ -16,7 +16,7 @@ struct FakeServer {
     int cuts = 0;
     /// So many of the next statements are run, committed, and then lose their link before the answer comes.
     int cutsAfterRunning = 0;
-    /// Queries that hold this text give no row.
+    /// Queries that hold this text give no row, and statements that hold it write none.
     QString emptyFor = "nothing";
     std::optional<DbError> failure;
 
@@ -53,9 +53,10 @@ struct FakeServer {
             if (batch.endsWith(" TRANSACTION"))
                 m_inTransaction = batch.startsWith("BEGIN");
             ResultSet rows({{"valor", FieldType::Integer}});
-            if (!batch.contains(m_server.emptyFor))
+            const bool found = !batch.contains(m_server.emptyFor);
+            if (found)
                 rows.append(1);
-            return {{rows}, 1, {}};
+            return {{rows}, found ? 1 : 0, {}};
         }
         bool inTransaction() const override { return m_inTransaction; }
         QStringList tables() override { return {}; }

@@ -38,7 +38,7 @@ QStringList oracleForm(const QString& batch) {
 constexpr std::array kFunctions{"LEFT",     "RIGHT",     "YEAR",           "MONTH",   "DAY",     "ISNULL",
                                 "LEN",      "CHARINDEX", "SUBSTRING",      "CONVERT", "GETDATE", "DATEADD",
                                 "DATEDIFF", "DATEPART",  "SCOPE_IDENTITY", "NEWID",   "IIF"};
-constexpr std::array kWords{"TOP", "NOLOCK", "COLLATE", "EXEC", "EXECUTE", "DECLARE", "@@IDENTITY"};
+constexpr std::array kWords{"TOP", "NOLOCK", "COLLATE", "EXEC", "EXECUTE", "DECLARE", "@@IDENTITY", "RAISERROR"};
 constexpr std::array kClauseEnds{"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "ON"};
 
 /// What of T-SQL is left in `sql`, one entry for each kind found.
@@ -120,6 +120,28 @@ TEST(OracleForms, TheCheckSeesWhatItLooksFor) {
     }
     EXPECT_EQ(tsqlIn("SELECT CAST(a AS INT) AS b FROM T t LEFT JOIN U ON t.a = U.a WHERE NVL(a, 'x') || 'y' = 'z'"),
               QStringList());
+}
+
+TEST(OracleForms, AnUpdateGuardedAgainstAnotherStationIsCheckedByTheRunner) {
+    const QString batch = "BEGIN TRANSACTION \r\rUPDATE X_KQ_TROPA SET Patente = 'AB1' WHERE IdTropa = 7 AND "
+                          "Chofer = 'PEREZ'\rIF @@ROWCOUNT = 0 RAISERROR('Otra estación modificó esta tropa', 16, 1)\r";
+    FakeServer server;
+    Connection connection;
+    connection.setDriverFactory([&server](const Login&) { return std::make_unique<FakeServer::Link>(server); });
+    connection.Open({"Provider=OraOLEDB.Oracle.1;Data Source=planta"});
+
+    std::ignore = EjecutaScriptOracle(connection, batch);
+    ASSERT_FALSE(server.statements.isEmpty());
+    EXPECT_EQ(server.statements.back(), "UPDATE X_KQ_TROPA SET Patente = 'AB1' WHERE IdTropa = 7 AND Chofer = 'PEREZ'");
+
+    server.emptyFor = "PEREZ";
+    try {
+        std::ignore = EjecutaScriptOracle(connection, batch);
+        ADD_FAILURE() << "an update that found no row was taken";
+    } catch (const DatabaseError& refused) {
+        EXPECT_EQ(refused.nativeError(), native::kRaised);
+        EXPECT_EQ(refused.description(), "Otra estación modificó esta tropa");
+    }
 }
 
 /// The script runner would cut such a statement in two at its DROP.
