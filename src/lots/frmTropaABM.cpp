@@ -132,12 +132,16 @@ void frmTropaABM::clearRecord() {
 bool frmTropaABM::CampoValida(BoundBox& box) {
     switch (box.Index) {
     case DteDate:
+        if (!forms::checkDate(box))
+            return false;
         // Once a lot is open its DT-e stays locked, also when its date can be corrected.
         if (!RsTropa.isOpen())
             txtfields[Dte].setEnabled(true);
         return true;
     case Dte:
         return checkDte(box);
+    case ExpiryDate:
+        return forms::checkDate(box);
     case LotNumber:
         return checkLotNumber(box);
     case Species:

@@ -50,7 +50,7 @@ TEST_F(LotScreen, ALotIsEnteredByKeyboardAloneWithItsHides) {
 
 TEST_F(LotScreen, ALotIsFoundAgainByWhatWasTypedForIt) {
     // Without a usable date the year is the server's; an apostrophe is never stored.
-    for (const auto& [date, dte] : {std::pair{"", "A"}, {"31/2/25", "B' OR 1=1--"}, {"5/3/2052", "C"}}) {
+    for (const auto& [date, dte] : {std::pair{"", "A"}, {"", "B' OR 1=1--"}, {"5/3/2052", "C"}}) {
         open(dte, date);
         ui::enter("idTropa", "41");
         save();
@@ -153,6 +153,38 @@ TEST_F(LotScreen, BadValuesAreRefusedAndKeepTheFocus) {
     boxes.expect(" El TRANSPORTISTA indicado no existe!!");
     save();
     EXPECT_EQ(rows("X_KQ_TROPA"), 0);
+}
+
+TEST_F(LotScreen, ADateThatIsNoDateIsRefusedAndAnEmptyOneStaysEmpty) {
+    constexpr auto kNoDate = "no es una fecha";
+    boxes.expect(kNoDate);
+    ui::enter("291226");
+    EXPECT_EQ(ui::focused(), "FechaDte");
+    EXPECT_FALSE(ui::isEnabled("Dte"));
+    open("0123");
+    ui::enter("idTropa", "41");
+    boxes.expect(kNoDate);
+    ui::enter("FechaVto", "31/2/25");
+    EXPECT_EQ(ui::focused(), "FechaVto");
+    EXPECT_EQ(ui::text("FechaVto"), "31/2/25");
+    boxes.expect(kNoDate);
+    save();
+    EXPECT_EQ(rows("X_KQ_TROPA"), 0);
+
+    ui::enter("FechaVto", "");
+    save();
+    EXPECT_TRUE(isIdle());
+    EXPECT_EQ(lines("SELECT Dte, FechaDte, FechaVto FROM X_KQ_TROPA"), QStringList{"0123|05/03/2025|NULL"});
+}
+
+TEST_F(LotScreen, TheCommandKeysWorkFromTheListTab) {
+    addLot("0123", "");
+    ui::choose("SSTab1", "Consulta");
+    ui::click("cmdCargarPLanilla");
+    ui::clickCell("MSFlexGrid1", 1, 1);
+    ASSERT_EQ(ui::focused(), "MSFlexGrid1");
+    ui::press(Qt::Key_F6);
+    EXPECT_TRUE(ui::isOpen("frmPlanillaDatos"));
 }
 
 TEST_F(LotScreen, ALotNumberThatWouldBeStoredAsAnotherStopsTheSave) {

@@ -5,6 +5,7 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/UtilCampos.h"
 #include "platform/forms/Utilidades.h"
+#include "platform/text/Regional.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -346,6 +347,11 @@ bool refuse(BoundBox& box, const QString& message, const QString& title) {
     showMessage(message, Icon::Information, title);
     box.setFocus();
     return false;
+}
+
+bool checkDate(BoundBox& box) {
+    return box.isBlank() || regional::parseDate(box.value()) ||
+           refuse(box, "\"" + box.value() + "\" no es una fecha.\r\nEscríbala como día/mes/año, por ejemplo 29/12/26.");
 }
 
 void skipLeaveCheck(QWidget& control) {
