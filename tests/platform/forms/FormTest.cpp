@@ -174,3 +174,36 @@ TEST(Form, ControlsScrollWhenTheyDoNotFitTheDesktopAndTheFocusedOneComesIntoSigh
 }
 
 } // namespace
+
+namespace {
+
+/// Whether the control's edges, all round, are in the highlight colour.
+bool framed(QWidget& control) {
+    const QImage shot = control.grab().toImage();
+    const QColor highlight = control.palette().color(QPalette::Highlight);
+    const int right = shot.width() - 1;
+    const int bottom = shot.height() - 1;
+    const QPoint middle = shot.rect().center();
+    return std::ranges::all_of(
+        std::initializer_list<QPoint>{{0, middle.y()}, {right, middle.y()}, {middle.x(), 0}, {middle.x(), bottom}},
+        [&](QPoint at) { return shot.pixelColor(at) == highlight; });
+}
+
+TEST(FocusFrames, EveryControlThatTakesTheFocusShowsItPlainly) {
+    Screen window;
+    auto* list = forms::named("lstLista", new QListWidget);
+    list->addItems({"uno", "dos"});
+    QWidget* controls[] = {forms::button("cmdOtro", "Otro", {}), forms::dropList("cmbLista", {"uno", "dos"}),
+                           forms::checkBox("chkMarca", "Marca"), forms::option("optUno", "Uno"), list};
+    for (QWidget* control : controls)
+        window.layout()->addWidget(control);
+    ui::activate(window);
+    for (QWidget* control : controls) {
+        EXPECT_FALSE(framed(*control)) << control->objectName().toStdString();
+        control->setFocus(Qt::TabFocusReason);
+        ui::settle();
+        EXPECT_TRUE(framed(*control)) << control->objectName().toStdString();
+    }
+}
+
+} // namespace
