@@ -84,9 +84,9 @@ void Lib_FrmCons3::buildControls() {
 
     QVBoxLayout* list = column({m_boxes, grow(m_list)});
     list->setSpacing(1);
-    QHBoxLayout* tools = row({button("CmdNuevo", "Nuevo", [this] { startMasterProgram(m_table); }),
+    QHBoxLayout* tools = row({button("CmdNuevo", "N&uevo", [this] { startMasterProgram(m_table); }),
                               button("CmdTodos", "&Marcar", [this] { invertTicks(); }),
-                              button("CmdConfigurar", "Configurar", [this] { startMaskEditor(m_table); }),
+                              button("CmdConfigurar", "Con&figurar", [this] { startMaskEditor(m_table); }),
                               grow(notice("Label1", "CONSULTA", kBannerColour, Qt::black))});
     QHBoxLayout* commands = row({acceptButton, stretch, cancelButton("CmdCancelar", "&Cancelar", [this] { close(); })});
     QVBoxLayout* page = column({tools, grow(list)});
