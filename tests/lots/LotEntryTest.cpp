@@ -1,5 +1,9 @@
 #include "LotScreen.h"
 
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 using testing::IsEmpty;
@@ -185,6 +189,28 @@ TEST_F(LotScreen, TheCommandKeysWorkFromTheListTab) {
     ASSERT_EQ(ui::focused(), "MSFlexGrid1");
     ui::press(Qt::Key_F6);
     EXPECT_TRUE(ui::isOpen("frmPlanillaDatos"));
+}
+
+TEST_F(LotScreen, OnASmallDesktopTheBoxesScrollUnderTheToolbarMenuAndStatusBar) {
+    // A desktop of 1366 x 768 at 150 %, less the window's frame.
+    constexpr QSize kRoom(900, 470);
+    QWidget& screen = ui::front();
+    screen.resize(kRoom);
+    ui::settle();
+    ASSERT_EQ(screen.size(), kRoom);
+    open("0123");
+    const auto inSight = [](const QWidget& control) {
+        return control.visibleRegion().boundingRect() == control.rect();
+    };
+    for (const char* focused : {"cmbDestino", "ESP_ESPECIE", "FechaVto", "Observaciones"}) {
+        ui::control(focused).setFocus();
+        ui::settle();
+        EXPECT_TRUE(inSight(ui::control(focused))) << focused;
+        for (const char* kept : {"NUEVO", "CERRAR", "sbStatusBar"})
+            EXPECT_TRUE(inSight(ui::control(kept))) << kept << " with the focus in " << focused;
+        EXPECT_TRUE(inSight(*screen.findChild<QMenuBar*>()));
+    }
+    EXPECT_FALSE(ui::find<QScrollArea>("scrIngreso").horizontalScrollBar()->isVisible());
 }
 
 TEST_F(LotScreen, ALotNumberThatWouldBeStoredAsAnotherStopsTheSave) {

@@ -43,6 +43,22 @@ private:
     mutable qsizetype m_accepted = 0;
 };
 
+/// A box of a given width, which it gives up in part, down to `kLeastShare`, where its window has too little room.
+class SizedBox : public QLineEdit {
+public:
+    explicit SizedBox(int width) : m_width(width) {
+        setMaximumWidth(width);
+        setMinimumWidth(std::min(width, std::max(width * kLeastShare / kWhole, fontMetrics().averageCharWidth() * 4)));
+    }
+
+    QSize sizeHint() const override { return {m_width, QLineEdit::sizeHint().height()}; }
+
+private:
+    static constexpr int kLeastShare = 3;
+    static constexpr int kWhole = 5;
+    int m_width;
+};
+
 class NotesBox : public QPlainTextEdit {
 public:
     explicit NotesBox(const BoxSpec& spec) : m_limit(spec.MaxLength) {
@@ -143,12 +159,18 @@ BoundBoxes::~BoundBoxes() {
 }
 
 BoundBox& BoundBoxes::add(const QString& name, const BoxSpec& spec) {
-    QWidget* widget = spec.lines > 1 ? static_cast<QWidget*>(new NotesBox(spec)) : new QLineEdit;
+    const int width = spec.width > 0 ? forms::scaled(spec.width) : 0;
+    QWidget* widget = nullptr;
+    if (spec.lines > 1) {
+        widget = new NotesBox(spec);
+        if (width > 0)
+            widget->setFixedWidth(width);
+    } else {
+        widget = width > 0 ? new SizedBox(width) : new QLineEdit;
+    }
     widget->setParent(m_unplaced.get());
     widget->setObjectName(name);
     widget->setProperty("DataField", spec.DataField);
-    if (spec.width > 0)
-        widget->setFixedWidth(forms::scaled(spec.width));
     widget->installEventFilter(this);
 
     BoundBox& box = m_boxes.emplace_back(*this, size(), spec, widget);
