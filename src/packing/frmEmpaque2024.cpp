@@ -95,7 +95,8 @@ void frmEmpaque2024::showMode() {
     const bool editing = m_mode == Mode::Edit;
     setWindowTitle(secondary ? "EMPAQUE SECUNDARIO" : "EMPAQUE PRIMARIO");
     m_title->setText(editing ? "EDICION DE EMPAQUE" : windowTitle());
-    m_printLabels->setText(secondary ? "Imprimir Etiqueta Secundaria(Externa)" : "Imprimir Etiqueta primaria(interna)");
+    m_printLabels->setText(secondary ? "&Imprimir Etiqueta Secundaria(Externa)"
+                                     : "&Imprimir Etiqueta primaria(interna)");
     m_pieceRow->setStretch(1, secondary ? kSecondaryPieceListShare : kPieceListShare);
     m_confirmEdits->setVisible(editing);
     m_boxes->editable = editing;

@@ -144,8 +144,8 @@ void FrmCliEventual::Form_Load() {
         m_occasional->hide();
     } else if (!esCliente) {
         setWindowTitle("Carga de Datos de Proveedores");
-        m_occasional->setText("[F3] Proveedor Eventual");
-        m_habitual->setText("[F2] Proveedor Habitual");
+        m_occasional->setText("[F3] Proveedor &Eventual");
+        m_habitual->setText("[F2] Proveedor &Habitual");
     }
     Form_Activate();
 }

@@ -19,8 +19,13 @@ QChar accessKey(const QString& caption) {
 
 // A clerk reaches every command by Alt and a letter, and no letter of a window stands for two of its controls.
 TEST_F(ScreenList, EveryCommandButtonHasAnAccessKeyOfItsOwn) {
+    // Some screens ask for a choice as they open; what is asked does not matter here.
+    ui::tolerateWindows();
     for (const ScreenChoice& choice : screens()) {
-        const Form& screen = choice.open();
+        Form& screen = choice.open();
+        // Loading may name the commands anew.
+        screen.showModeless();
+        ui::settle();
         std::map<QChar, QString> taken;
         for (const QAbstractButton* control : screen.findChildren<QAbstractButton*>()) {
             const QString caption = control->text();
