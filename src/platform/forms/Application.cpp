@@ -12,7 +12,9 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTextEdit>
+
 #include <QTranslator>
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +55,13 @@ public:
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         if (control == CC_ComboBox || control == CC_ToolButton || control == CC_SpinBox)
             markFocus(*option, *painter);
+    }
+
+    /// A list or a grid keeps room in its frame for the mark, which its rows would cover otherwise.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        const int pixels = QProxyStyle::pixelMetric(metric, option, widget);
+        const bool marked = qobject_cast<const QAbstractScrollArea*>(widget) && !takesFocusColour(widget);
+        return metric == PM_DefaultFrameWidth && marked ? std::max(pixels, kFocusPen) : pixels;
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Dll_Display.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Step.h"
 #include "support/Boxes.h"
@@ -177,24 +178,36 @@ TEST(Form, ControlsScrollWhenTheyDoNotFitTheDesktopAndTheFocusedOneComesIntoSigh
 
 namespace {
 
-/// Whether the control's edges, all round, are in the highlight colour.
+/// Whether the control's edges, all round and three pixels deep, are in the highlight colour.
 bool framed(QWidget& control) {
+    constexpr int kDepth = 3;
     const QImage shot = control.grab().toImage();
     const QColor highlight = control.palette().color(QPalette::Highlight);
-    const int right = shot.width() - 1;
-    const int bottom = shot.height() - 1;
     const QPoint middle = shot.rect().center();
-    return std::ranges::all_of(
-        std::initializer_list<QPoint>{{0, middle.y()}, {right, middle.y()}, {middle.x(), 0}, {middle.x(), bottom}},
-        [&](QPoint at) { return shot.pixelColor(at) == highlight; });
+    for (int depth = 0; depth < kDepth; ++depth) {
+        const int right = shot.width() - 1 - depth;
+        const int bottom = shot.height() - 1 - depth;
+        for (const QPoint at : {QPoint(depth, middle.y()), QPoint(right, middle.y()), QPoint(middle.x(), depth),
+                                QPoint(middle.x(), bottom)}) {
+            if (shot.pixelColor(at) != highlight)
+                return false;
+        }
+    }
+    return true;
 }
 
 TEST(FocusFrames, EveryControlThatTakesTheFocusShowsItPlainly) {
     Screen window;
     auto* list = forms::named("lstLista", new QListWidget);
     list->addItems({"uno", "dos"});
-    QWidget* controls[] = {forms::button("cmdOtro", "Otro", {}), forms::dropList("cmbLista", {"uno", "dos"}),
-                           forms::checkBox("chkMarca", "Marca"), forms::option("optUno", "Uno"), list};
+    auto* grid = new FlexGrid("grdFilas");
+    grid->setRows(3);
+    QWidget* controls[] = {forms::button("cmdOtro", "Otro", {}),
+                           forms::dropList("cmbLista", {"uno", "dos"}),
+                           forms::checkBox("chkMarca", "Marca"),
+                           forms::option("optUno", "Uno"),
+                           list,
+                           grid};
     for (QWidget* control : controls)
         window.layout()->addWidget(control);
     ui::activate(window);
