@@ -12,8 +12,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QTextEdit>
-
 #include <QTranslator>
+
 #include <algorithm>
 
 namespace {

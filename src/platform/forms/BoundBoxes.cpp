@@ -43,7 +43,7 @@ private:
     mutable qsizetype m_accepted = 0;
 };
 
-/// A box of a given width, which it gives up in part, down to `kLeastShare`, where its window has too little room.
+/// A box of a given width, which it gives up in part, down to three fifths of it, where its window has too little room.
 class SizedBox : public QLineEdit {
 public:
     explicit SizedBox(int width) : m_width(width) {
