@@ -81,9 +81,19 @@ bool Lbc_Asiento::ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QS
     return true;
 }
 
-bool Lbc_Asiento::EjercicioAnteriorCerrado(std::optional<int> QueEjercicio) const {
-    Recordset earlier =
-        rowsOf("SELECT * FROM MV_EJERCICIOS WHERE PERIODO < ? ORDER BY PERIODO", QueEjercicio.value_or(PeriodoActual));
+bool Lbc_Asiento::EjercicioAnteriorCerrado() const {
+    QString current = QString::number(PeriodoActual);
+    return EjercicioAnteriorCerrado(current);
+}
+
+bool Lbc_Asiento::EjercicioAnteriorCerrado(QString& QueEjercicio) const {
+    constexpr int kCurrentYear = -1;
+    int year = wholeNumberOf(QueEjercicio);
+    if (year == kCurrentYear) {
+        year = PeriodoActual;
+        QueEjercicio = QString::number(year);
+    }
+    Recordset earlier = rowsOf("SELECT * FROM MV_EJERCICIOS WHERE PERIODO < ? ORDER BY PERIODO", year);
     earlier.MoveLast();
     return earlier.Eof() || earlier["Cerrado"].toBool() || earlier["Cierre"].toBool();
 }

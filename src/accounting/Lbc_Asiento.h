@@ -57,8 +57,10 @@ public:
     /// Whether the range overlaps no fiscal year but `lPeriodo`.
     bool ValidaRangoFechaEjercicio(const QString& Fecha_Desde, const QString& Fecha_Hasta,
                                    std::optional<int> lPeriodo = {}) const;
-    /// Whether the year before the given or the current one is closed, or there is none.
-    bool EjercicioAnteriorCerrado(std::optional<int> QueEjercicio = {}) const;
+    /// Whether the year before the current one is closed, or there is none.
+    bool EjercicioAnteriorCerrado() const;
+    /// Likewise before `QueEjercicio`; -1 stands for the current year, whose number the caller's text then receives.
+    bool EjercicioAnteriorCerrado(QString& QueEjercicio) const;
     /// Whether the year has lines dated outside the range, whose two end days count as outside. Reports.
     bool ExistenMovFueraPeriodo(int Periodo, const QString& NFecha_Desde, const QString& NFecha_Hasta) const;
     /// Sets `lhayError` and `Mensaje` unless `Campo` is a date of the operating window. Never clears either.
@@ -133,8 +135,8 @@ public:
     /// Whether that summary entry has been reversed, which the operator is told. Reports.
     bool AsientoResumenAnulado(const QString& Subdiario, const QString& NroAsiento_ConFomato) const;
     /// Replaces the logged user's rows of AUX_SUBDIARIOS; true when every entry of the range is there.
-    /// A blank `Fecha_Desde` means 01/01/1990. Reports.
-    bool GeneraAuxiliarSubdiarios(const QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
+    /// A blank `Fecha_Desde` means 01/01/1990, which the caller's text then reads. Reports.
+    bool GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
                                   bool EsArchivoLegal = false) const;
 
     // Accounts and fixed assets. All but `CalculoDV` report.

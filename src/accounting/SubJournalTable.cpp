@@ -124,10 +124,12 @@ private:
 
 } // namespace
 
-bool Lbc_Asiento::GeneraAuxiliarSubdiarios(const QString& Fecha_Desde, const QString& Fecha_Hasta,
-                                           const QString& TipoSub, bool EsArchivoLegal) const {
+bool Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
+                                           bool EsArchivoLegal) const {
+    if (isBlank(Fecha_Desde))
+        Fecha_Desde = "01/01/1990";
     return reporting(kRoutine, [&] {
-        const QDate from = isBlank(Fecha_Desde) ? QDate(1990, 1, 1) : dateOf(Fecha_Desde);
+        const QDate from = dateOf(Fecha_Desde);
         const QDate to = dateOf(Fecha_Hasta);
         Transaction transaction = gBase().transaction();
         Build build(TipoSub);

@@ -123,13 +123,13 @@ QLayout* FrmArtAlta::articleFields() {
 
 QLayout* FrmArtAlta::commands() {
     // Only F2's button lets the box that is left be checked: the others look at that box themselves, or drop it.
-    return row({button("CmdAlta", "[F2] Grabar", [this] { CmdAlta_Click(); }),
-                cancelButton("CmdConsultar", "[F5] Consultar", unlessSaving([this] { cmdConsultar(); })),
-                cancelButton("CmdMaestro", "[F7] Obtener de Base Maestra", [this] { CmdMaestro_Click(); }),
-                cancelButton("Command1", "Command1", unlessSaving([this] {
+    return row({button("CmdAlta", "[F2] &Grabar", [this] { CmdAlta_Click(); }),
+                cancelButton("CmdConsultar", "[F5] &Consultar", unlessSaving([this] { cmdConsultar(); })),
+                cancelButton("CmdMaestro", "[F7] &Obtener de Base Maestra", [this] { CmdMaestro_Click(); }),
+                cancelButton("Command1", "Comman&d1", unlessSaving([this] {
                                  ObtenerDescMaestra2025(txtfields[Codigo].value(), Fill::WholeScreen);
                              })),
-                cancelButton("CmdCancelar", "[ESC] Cancelar", [this] { CmdCancelar_Click(); })});
+                cancelButton("CmdCancelar", "[ESC] Ca&ncelar", [this] { CmdCancelar_Click(); })});
 }
 
 QLayout* FrmArtAlta::pictureControls() {
@@ -137,10 +137,10 @@ QLayout* FrmArtAlta::pictureControls() {
     m_pictureMessage = dataLabel("lblMensaje");
     m_pictureMessage->setWordWrap(true);
     return column({grow(m_preview), m_pictureMessage,
-                   row({button("CmdPegar", "PEGAR", unlessSaving([this] { CmdPegar_Click(); })),
-                        button("CmdBuscar1", "Buscar", unlessSaving([this] { choosePicture(); }))}),
-                   row({button("CmdGoogle", "Google", unlessSaving([this] { searchTheWeb(); })),
-                        button("CmdQuitar1", "Quitar", unlessSaving([this] { removePicture(); }))})});
+                   row({button("CmdPegar", "&PEGAR", unlessSaving([this] { CmdPegar_Click(); })),
+                        button("CmdBuscar1", "&Buscar", unlessSaving([this] { choosePicture(); }))}),
+                   row({button("CmdGoogle", "Goog&le", unlessSaving([this] { searchTheWeb(); })),
+                        button("CmdQuitar1", "&Quitar", unlessSaving([this] { removePicture(); }))})});
 }
 
 QLayout* FrmArtAlta::options() {

@@ -89,8 +89,8 @@ std::optional<ConnectionChoice> askConnection(const QString& server, const QStri
 frmAcceso::frmAcceso() : Form("frmAcceso", "Control de Acceso") {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setDesignSize(8685, 4695);
-    m_connect = prominent(button("bcAceptar", "Conectar", [this] { accept(); }));
-    QPushButton* cancel = prominent(button("bcCancelar", "Cancelar", [this] { hide(); }));
+    m_connect = prominent(button("bcAceptar", "&Conectar", [this] { accept(); }));
+    QPushButton* cancel = prominent(button("bcCancelar", "C&ancelar", [this] { hide(); }));
 
     QLayout* body = column({heading(), grow(row({grow(loginBoxes(), 4), grow(connectionList(), 3)})), separator(),
                             row({stretch, m_connect, cancel, stretch})});
@@ -150,8 +150,8 @@ QLayout* frmAcceso::connectionList() {
         accept();
     });
     return column({notice("Label1(1)", "Conexiones registradas", kBandColour, Qt::white), grow(m_connections),
-                   row({button("CmdRegistrar", "Registrar", [this] { registerTyped(); }),
-                        grow(button("CmdLineaComando", "Crear Acceso Directo", [this] { createShortcut(); }))})});
+                   row({button("CmdRegistrar", "&Registrar", [this] { registerTyped(); }),
+                        grow(button("CmdLineaComando", "Crear Acceso &Directo", [this] { createShortcut(); }))})});
 }
 
 QLineEdit* frmAcceso::hintedBox(const QString& name, const QString& hint, const QString& toolTip) {

@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 
 // In twips.
@@ -82,9 +84,9 @@ void Lib_FrmCons3::buildControls() {
 
     QVBoxLayout* list = column({m_boxes, grow(m_list)});
     list->setSpacing(1);
-    QHBoxLayout* tools = row({button("CmdNuevo", "Nuevo", [this] { startMasterProgram(m_table); }),
+    QHBoxLayout* tools = row({button("CmdNuevo", "N&uevo", [this] { startMasterProgram(m_table); }),
                               button("CmdTodos", "&Marcar", [this] { invertTicks(); }),
-                              button("CmdConfigurar", "Configurar", [this] { startMaskEditor(m_table); }),
+                              button("CmdConfigurar", "Con&figurar", [this] { startMaskEditor(m_table); }),
                               grow(notice("Label1", "CONSULTA", kBannerColour, Qt::black))});
     QHBoxLayout* commands = row({acceptButton, stretch, cancelButton("CmdCancelar", "&Cancelar", [this] { close(); })});
     QVBoxLayout* page = column({tools, grow(list)});
@@ -103,7 +105,8 @@ void Lib_FrmCons3::connectList() {
     m_list->keyDown = [this](const QKeyEvent& key) { return ListView1_KeyDown(key); };
     forms::on(m_list, &FlexGrid::clicked, this, [this](int row, int column) { listClicked(row, column); });
     forms::on(m_list, &FlexGrid::keyUp, this, [this](int key) {
-        if (movesThroughRows(key))
+        // A row reached from a search box is not checked for similar articles; only the list's own keys check it.
+        if (!std::exchange(m_enteredFromBox, false) && movesThroughRows(key))
             offerSimilars();
     });
     forms::on(m_list, &FlexGrid::doubleClicked, this, [this](int row, int column) {
@@ -190,6 +193,7 @@ bool Lib_FrmCons3::searchBoxKey(const QKeyEvent& key) {
     if (!movesThroughRows(key.key()))
         return false;
     m_list->setFocus();
+    m_enteredFromBox = true;
     QKeyEvent move(QEvent::KeyPress, key.key(), Qt::NoModifier);
     QApplication::sendEvent(m_list, &move);
     return true;

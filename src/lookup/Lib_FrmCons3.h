@@ -69,4 +69,6 @@ private:
     LookupList* m_list = nullptr;
     SearchBoxes* m_boxes = nullptr;
     SimilarArticles* m_similars = nullptr;
+    /// The key that a search box has passed on to the list is still down.
+    bool m_enteredFromBox = false;
 };

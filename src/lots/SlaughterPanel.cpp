@@ -53,10 +53,10 @@ QLineEdit* amountBox(const QString& name, const QString& caption) {
 SlaughterPanel::SlaughterPanel()
     : m_liveWeight{"kgVivos", "Para actualizar los kg vivos, grabe primero la tropa.",
                    amountBox("txtKgVivos", "Kg Vivos"),
-                   forms::button("cmdActKgVivos", "Actualizar", [this] { store(m_liveWeight); })},
+                   forms::button("cmdActKgVivos", "&Actualizar", [this] { store(m_liveWeight); })},
       m_value{"valorTropa", "Para actualizar el valor, grabe primero la tropa.",
               amountBox("txtValorTropa", "Valor de Tropa"),
-              forms::button("cmdActValor", "Actualizar", [this] { store(m_value); })},
+              forms::button("cmdActValor", "Ac&tualizar", [this] { store(m_value); })},
       m_kilos(forms::label("lblkgF")), m_sheetNumber(forms::dataLabel("lblNumPl")),
       m_sheetDate(forms::dataLabel("lblFhPl")), m_sheetUser(forms::dataLabel("lblUsrPl")),
       m_remnant(forms::dataLabel("lblRemanente")), m_remnantSheet(forms::label("LblPlanillaOriginal")) {

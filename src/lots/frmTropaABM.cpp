@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QTabWidget>
 
 using namespace lots;
@@ -97,7 +98,10 @@ QWidget* frmTropaABM::entryTab() {
     QVBoxLayout* left = column({boxes, stretch, row({grow(m_sheetNotice), m_unlock})});
     QVBoxLayout* right = column({grow(m_heads), txtfields[Notes], m_slaughter});
     auto* tab = new QWidget;
-    tab->setLayout(column({UtilTal1(), grow(row({grow(left, kLeftShare), grow(right, kRightShare)}))}));
+    // On a small desktop the boxes scroll under the toolbar, which stays in sight.
+    QLayout* body = row({grow(left, kLeftShare), grow(right, kRightShare)});
+    body->setContentsMargins({});
+    tab->setLayout(column({UtilTal1(), grow(scrolling("scrIngreso", body))}));
     return tab;
 }
 
@@ -135,12 +139,16 @@ void frmTropaABM::clearRecord() {
 bool frmTropaABM::CampoValida(BoundBox& box) {
     switch (box.Index) {
     case DteDate:
+        if (!forms::checkDate(box))
+            return false;
         // Once a lot is open its DT-e stays locked, also when its date can be corrected.
         if (!RsTropa.isOpen())
             txtfields[Dte].setEnabled(true);
         return true;
     case Dte:
         return checkDte(box);
+    case ExpiryDate:
+        return forms::checkDate(box);
     case LotNumber:
         return checkLotNumber(box);
     case Species:

@@ -39,7 +39,7 @@ ScaleOptions::ScaleOptions(Scale& scale)
       m_on(indicator("ImgOn", "Puerto abierto", Qt::darkGreen)),
       m_off(indicator("iMGoFF", "Puerto cerrado", Qt::darkRed)) {
     using namespace forms;
-    QPushButton* configure = button("CmdConfig", "Conf. Balanza", [this] {
+    QPushButton* configure = button("CmdConfig", "Conf. Balan&za", [this] {
         m_scale.showSettings();
         AbrirComm();
     });

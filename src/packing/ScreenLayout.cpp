@@ -55,10 +55,10 @@ QPushButton* frmEmpaque2024::orderCommand(const QString& name, const QString& te
 QLayout* frmEmpaque2024::commandRow() {
     m_title = notice("lblTitulo", {}, QColor(0x1F, 0x3A, 0x5F), Qt::white);
     enlarge(*m_title, kTitlePoints);
-    return row({command("cmdImprimirRomaneoInterno", "Planilla", &frmEmpaque2024::cmdImprimirRomaneoInterno_Click),
-                command("CmdConsulta", "Consultar", &frmEmpaque2024::ConsultarCampo),
-                command("CmdInicializa", "Cancelar", &frmEmpaque2024::inicializa),
-                button("CmdCancelar", "Salir", [this] { close(); }), grow(m_title)});
+    return row({command("cmdImprimirRomaneoInterno", "P&lanilla", &frmEmpaque2024::cmdImprimirRomaneoInterno_Click),
+                command("CmdConsulta", "C&onsultar", &frmEmpaque2024::ConsultarCampo),
+                command("CmdInicializa", "Ca&ncelar", &frmEmpaque2024::inicializa),
+                button("CmdCancelar", "&Salir", [this] { close(); }), grow(m_title)});
 }
 
 QLayout* frmEmpaque2024::orderRow() {
@@ -68,14 +68,14 @@ QLayout* frmEmpaque2024::orderRow() {
     m_finishedMark->setMinimumWidth(scaled(3000));
     m_finishedMark->hide();
     return row({"Orden de Produccion", txtfields[Order],
-                command("CmdIniciar", "Cargar", &frmEmpaque2024::CmdIniciar_Click),
-                command("CmdNueva", "Nueva ", &frmEmpaque2024::CmdNueva_Click), "Fecha", txtfields[Date], "Tropa",
-                txtfields[Lot], orderCommand("CmdFinalizar", "Finalizar", &frmEmpaque2024::CmdFinalizar_Click),
-                orderCommand("CmdColector", "Colector", &frmEmpaque2024::CmdColector_Click), stretch, m_finishedMark});
+                command("CmdIniciar", "&Cargar", &frmEmpaque2024::CmdIniciar_Click),
+                command("CmdNueva", "Nue&va ", &frmEmpaque2024::CmdNueva_Click), "Fecha", txtfields[Date], "Tropa",
+                txtfields[Lot], orderCommand("CmdFinalizar", "&Finalizar", &frmEmpaque2024::CmdFinalizar_Click),
+                orderCommand("CmdColector", "Colec&tor", &frmEmpaque2024::CmdColector_Click), stretch, m_finishedMark});
 }
 
 QWidget* frmEmpaque2024::pieceFrame() {
-    m_identify = orderCommand("CmdCargar", "Cargar  >", &frmEmpaque2024::CmdCargar_Click);
+    m_identify = orderCommand("CmdCargar", "Car&gar  >", &frmEmpaque2024::CmdCargar_Click);
     m_identify->setFocusPolicy(Qt::NoFocus);
     m_display = new PieceDisplay;
     m_pieceCount = textBox("TxtTotal", 750);
@@ -87,8 +87,8 @@ QWidget* frmEmpaque2024::pieceFrame() {
         frame("FrmFaena", "Pieza",
               column({row({"Identificacion de Pieza ", grow(txtfields[PieceKey]), m_identify}), m_display,
                       row({"Kg Actual", txtfields[PieceKilos], stretch,
-                           orderCommand("CmdOtro", "Agregr/Modif", &frmEmpaque2024::CmdOtro_Click),
-                           orderCommand("CmdBorrar", "Borrar", &frmEmpaque2024::CmdBorrar_Click)}),
+                           orderCommand("CmdOtro", "Agr&egr/Modif", &frmEmpaque2024::CmdOtro_Click),
+                           orderCommand("CmdBorrar", "&Borrar", &frmEmpaque2024::CmdBorrar_Click)}),
                       row({"Total Animales:", m_pieceCount, stretch, "Total  Cabezas", label("LblCantidad", "0")})}));
     return m_pieceFrame;
 }
@@ -113,7 +113,7 @@ QWidget* frmEmpaque2024::scaleFrame() {
     m_productName = dataLabel("lblCategoria", {});
     setBold(*m_productName);
     m_weigh = button("CMdPesar", "&PESAR", [this] { m_scale.requestWeight(); });
-    m_confirmBox = command("CmdAgregar", "Confirma Pesada", &frmEmpaque2024::CmdAgregar_Click);
+    m_confirmBox = command("CmdAgregar", "Confirma Pesa&da", &frmEmpaque2024::CmdAgregar_Click);
     m_scaleFrame = frame("FrmBalanza", "Balanza",
                          row({"Producto", txtfields[Product], grow(m_productName), "Piezas", txtfields[PieceCount],
                               "KILOS", txtfields[Kilos], m_weigh, m_confirmBox}));
@@ -125,7 +125,7 @@ QLayout* frmEmpaque2024::boxArea() {
     m_boxes->picked = [this](int picked) { MSFlexGrid5_Click(picked); };
     m_boxes->acceptsKilos = [this](const QString& kilos) { return acceptsKilos(kilos); };
     on(m_boxes, &FlexGrid::gotFocus, this, [this] { m_gridIsCurrent = true; });
-    m_confirmEdits = command("cmdConfirmar", "Confirmar Modificacion", &frmEmpaque2024::cmdConfirmar_Click);
+    m_confirmEdits = command("cmdConfirmar", "Confirmar &Modificacion", &frmEmpaque2024::cmdConfirmar_Click);
     m_minimum = label("lblMinimo");
     m_maximum = label("lblMaximo");
 
@@ -138,14 +138,14 @@ QLayout* frmEmpaque2024::boxArea() {
         on(m_products, signal, this, [this](QListWidgetItem* item) { LstProductos_Click(item->text()); });
 
     QLayout* commands =
-        row({orderCommand("CmdBorrarCuarteo", "Borrar", &frmEmpaque2024::CmdBorrarCuarteo_Click),
-             orderCommand("cmdReimprimirUno", "Reimprimir/Modificar", &frmEmpaque2024::cmdReimprimirUno_Click),
+        row({orderCommand("CmdBorrarCuarteo", "Borr&ar", &frmEmpaque2024::CmdBorrarCuarteo_Click),
+             orderCommand("cmdReimprimirUno", "&Reimprimir/Modificar", &frmEmpaque2024::cmdReimprimirUno_Click),
              m_confirmEdits, stretch, m_minimum, "  ", m_maximum});
     return row({grow(column({grow(m_boxes), commands}), 4), grow(column({m_productsCaption, grow(m_products)}))});
 }
 
 QLayout* frmEmpaque2024::labelRow() {
-    m_printLabels = command("CmdPrimario", "Imprimir etiquetas", &frmEmpaque2024::CmdPrimario_Click);
+    m_printLabels = command("CmdPrimario", "&Imprimir etiquetas", &frmEmpaque2024::CmdPrimario_Click);
     m_frozen = checkBox("CHKCONGELADO", "CONGELADO");
     m_vacuum = checkBox("CHKALVACIO", "ENVASADO AL VACIO");
     m_printsBoxLabels = checkBox("ChkImprimir", "Imprimir etiqueta");

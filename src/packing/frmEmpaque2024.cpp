@@ -19,6 +19,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QScrollArea>
 
 using namespace packing;
 using regional::formatNumber;
@@ -51,8 +52,12 @@ frmEmpaque2024::frmEmpaque2024() : BoundScreen("frmEmpaque2024", "EMPAQUE", kFie
     m_scaleOptions = new ScaleOptions(m_scale);
     m_statusBar = new StatusBar;
     m_pieceRow = row({grow(pieceFrame(), kPieceFrameShare), grow(pieceListFrame(), kPieceListShare)});
-    setLayout(column({commandRow(), orderRow(), grow(m_pieceRow, 2), scaleFrame(), grow(boxArea(), 3), labelRow(),
-                      m_scaleOptions, m_statusBar}));
+    QLayout* commands = commandRow();
+    QLayout* order = orderRow();
+    // On a small desktop the piece, the scale and the boxes scroll between the commands, which stay in sight.
+    QLayout* work = column({grow(m_pieceRow, 2), scaleFrame(), grow(boxArea(), 3)});
+    work->setContentsMargins({});
+    setLayout(column({commands, order, grow(scrolling("scrEmpaque", work)), labelRow(), m_scaleOptions, m_statusBar}));
     setDesignSize(18600, 9700);
     setDialogBorder();
     setUpFields();
@@ -95,7 +100,8 @@ void frmEmpaque2024::showMode() {
     const bool editing = m_mode == Mode::Edit;
     setWindowTitle(secondary ? "EMPAQUE SECUNDARIO" : "EMPAQUE PRIMARIO");
     m_title->setText(editing ? "EDICION DE EMPAQUE" : windowTitle());
-    m_printLabels->setText(secondary ? "Imprimir Etiqueta Secundaria(Externa)" : "Imprimir Etiqueta primaria(interna)");
+    m_printLabels->setText(secondary ? "&Imprimir Etiqueta Secundaria(Externa)"
+                                     : "&Imprimir Etiqueta primaria(interna)");
     m_pieceRow->setStretch(1, secondary ? kSecondaryPieceListShare : kPieceListShare);
     m_confirmEdits->setVisible(editing);
     m_boxes->editable = editing;

@@ -62,8 +62,8 @@ frmProps::frmProps(SerialPort& port)
     tabs->addTab(settings, "Propiedades");
     tabs->setFocusPolicy(Qt::NoFocus);
 
-    QPushButton* accept = button("cmdOK", "Aceptar", [this] { cmdOK_Click(); });
-    QPushButton* cancel = button("cmdCancel", "Cancelar", [this] { close(); });
+    QPushButton* accept = button("cmdOK", "&Aceptar", [this] { cmdOK_Click(); });
+    QPushButton* cancel = button("cmdCancel", "&Cancelar", [this] { close(); });
     accept->setDefault(true);
     for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter})
         onKey(enter, [=] { (cancel->hasFocus() ? cancel : accept)->click(); });

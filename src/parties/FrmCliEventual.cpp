@@ -72,8 +72,8 @@ FrmCliEventual::FrmCliEventual()
     : BoundScreen("FrmCliEventual", "Cliente | Cliente Eventual", kBoxes),
       m_documentType(forms::dataLabel("lblDetalle(0)")), m_province(forms::dataLabel("lblDetalle(1)")),
       m_ivaCondition(forms::dataLabel("lblDetalle(3)")), m_status(statusLabel()),
-      m_habitual(forms::button("CmdAceptar", "[F2] Cliente Habitual", [this] { CmdAceptar_Click(); })),
-      m_occasional(forms::button("CmdEventual", "[F3] Cliente Eventual", [this] { CmdEventual_Click(); })) {
+      m_habitual(forms::button("CmdAceptar", "[F2] Cliente &Habitual", [this] { CmdAceptar_Click(); })),
+      m_occasional(forms::button("CmdEventual", "[F3] Cliente &Eventual", [this] { CmdEventual_Click(); })) {
     setDialogBorder();
     arrange();
     for (BoundBox& box : txtfields)
@@ -92,8 +92,8 @@ FrmCliEventual::FrmCliEventual()
 void FrmCliEventual::arrange() {
     using namespace forms;
     auto* fetch = button("CmdValidaCuit", "[F7] &Obtener Datos AFIP", [this] { CmdValidaCuit_Click(); });
-    auto* certificate = button("CmdConstancia", "Descargar constancia inscripcion", [this] { CmdConstancia_Click(); });
-    auto* lookUp = button("cmdConsultar", "[F5]  Consultar", [this] { Consultar(); });
+    auto* certificate = button("CmdConstancia", "&Descargar constancia inscripcion", [this] { CmdConstancia_Click(); });
+    auto* lookUp = button("cmdConsultar", "[F5]  Co&nsultar", [this] { Consultar(); });
     auto* cancel = cancelButton("CmdCancelar", "[ESC] &Cancelar", [this] { close(); });
     BoundBoxes& box = txtfields;
     setLayout(column({fields({{"CUIT / DNI", row({box[Document], fetch, certificate, stretch})},
@@ -144,8 +144,8 @@ void FrmCliEventual::Form_Load() {
         m_occasional->hide();
     } else if (!esCliente) {
         setWindowTitle("Carga de Datos de Proveedores");
-        m_occasional->setText("[F3] Proveedor Eventual");
-        m_habitual->setText("[F2] Proveedor Habitual");
+        m_occasional->setText("[F3] Proveedor &Eventual");
+        m_habitual->setText("[F2] Proveedor &Habitual");
     }
     Form_Activate();
 }

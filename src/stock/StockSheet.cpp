@@ -92,8 +92,9 @@ bool readNumber(const QString& text, QWidget& control, const QString& what, std:
 StockSheet::StockSheet(const QString& name, stock::Goods goods)
     : BoundScreen(name, "Planilla de Stock", kBoxes), m_goods(goods), MSFlexGrid1(new FlexGrid("MSFlexGrid1")) {
     using namespace forms;
-    auto* filters = new SideScroll("scrFiltros", row({grow(filterControls()), listingControls(), commandControls()}));
-    setLayout(column({frame("Frame2", "FILTROS", column({filters})), grow(MSFlexGrid1)}));
+    // The commands stay in sight while the filters scroll sideways.
+    auto* filters = new SideScroll("scrFiltros", row({grow(filterControls()), listingControls()}));
+    setLayout(column({frame("Frame2", "FILTROS", row({grow(filters), commandControls()})), grow(MSFlexGrid1)}));
     setDesignSize(15675, 7455);
     setWindowState(Qt::WindowMaximized);
 
@@ -175,8 +176,8 @@ QLayout* StockSheet::commandControls() {
     using namespace forms;
     m_frozenOnly = checkBox("ChkCongelados", "Solo congelados");
     setBold(*m_frozenOnly);
-    m_load = cancelButton("cmCargarStock", "Cargar", [this] { cmCargarStock_Click(); });
-    m_export = button("cmdExcel", "Excel", [this] { cmdExcel_Click(); });
+    m_load = cancelButton("cmCargarStock", "&Cargar", [this] { cmCargarStock_Click(); });
+    m_export = button("cmdExcel", "&Excel", [this] { cmdExcel_Click(); });
     QPushButton* leave = cancelButton("cmdSalir", "&Salir", [this] { close(); });
     for (QPushButton* command : {m_load, m_export, leave})
         command->setMinimumHeight(scaled(kCommandHeight));

@@ -45,7 +45,7 @@ FrmTrazabilidadEtiqueta::FrmTrazabilidadEtiqueta()
     m_detail->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     QPushButton* find = button("CmdBuscar", "&Buscar", [this] { search(); });
-    QPushButton* leave = cancelButton("CmdCerrar", "[ESC] Cerrar", [this] { close(); });
+    QPushButton* leave = cancelButton("CmdCerrar", "[ESC] &Cerrar", [this] { close(); });
     setLayout(column({fields({{{}, {}, {}, stretch, "Tropa", "Planilla", "Garron", "Lado", {}},
                               {"Identificacion",
                                m_key,

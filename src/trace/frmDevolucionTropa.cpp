@@ -29,14 +29,14 @@ frmDevolucionTropa::frmDevolucionTropa()
     m_status->setAlignment(Qt::AlignCenter);
     inicializa();
     setLayout(
-        column({row({"Numero de Remito", m_note, stretch, button("cmdCargar", "Cargar", [this] { loadNote(); }),
-                     button("cmdCancelar", "Cancelar", [this] { inicializa(); })}),
+        column({row({"Numero de Remito", m_note, stretch, button("cmdCargar", "&Cargar", [this] { loadNote(); }),
+                     button("cmdCancelar", "Ca&ncelar", [this] { inicializa(); })}),
                 grow(m_grid),
                 row({grow(notice("Label2", "Las medias de la grilla volveran a stock", colour(0xC0FFC0), Qt::black)),
-                     button("cmdQuitar", "Quitar", [this] { removeLine(); })}),
+                     button("cmdQuitar", "&Quitar", [this] { removeLine(); })}),
                 m_status,
-                row({button("cmdSalir", "Salir", [this] { close(); }), stretch,
-                     button("cmdConfirmar", "Confirmar Devolución", [this] { confirmReturn(); })})}));
+                row({button("cmdSalir", "&Salir", [this] { close(); }), stretch,
+                     button("cmdConfirmar", "C&onfirmar Devolución", [this] { confirmReturn(); })})}));
     setDesignSize(7125, 5055);
     setDialogBorder();
 }

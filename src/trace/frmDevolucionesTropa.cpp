@@ -50,7 +50,7 @@ frmDevolucionesTropa::frmDevolucionesTropa()
 
     setLayout(
         column({notice("Label1", "DEVOLUCION DE REMITOS", colour(0xC0FFC0), Qt::black), "Nro Remito",
-                row({m_note, button("cmdCargar", "Cargar >>", [this] { loadTypedNote(); }), stretch}), grow(m_list),
+                row({m_note, button("cmdCargar", "C&argar >>", [this] { loadTypedNote(); }), stretch}), grow(m_list),
                 row({button("cmdSalir", "&Salir", [this] { close(); }), stretch,
                      button("cmdConfirmar", "&Confirmar", [this] { confirmReturn(); })})}));
     setDesignSize(11400, 6000);

@@ -51,8 +51,8 @@ QStringList cellsOf(const Recordset& half) {
 frmTrazabilidadTropas::frmTrazabilidadTropas()
     : Form("frmTrazabilidadTropas", "Trazabilidad Tropas"), m_filters(*this, {}), m_dates(new FhOcx),
       m_accountName(forms::dataLabel("lblCuenta")),
-      m_search(forms::button("cmdBuscar", "Buscar >>>", [this] { search(); })),
-      m_export(forms::button("cmdExcel", "Excel", [this] { exportGrid(); })), m_grid(new FlexGrid("MSFlexGrid1")) {
+      m_search(forms::button("cmdBuscar", "&Buscar >>>", [this] { search(); })),
+      m_export(forms::button("cmdExcel", "&Excel", [this] { exportGrid(); })), m_grid(new FlexGrid("MSFlexGrid1")) {
     using namespace forms;
     for (const Filter& filter : kFilters)
         m_filters.add(filter.name, filter.box).checkOnLeave = BoundBox::LeaveCheck::Never;
@@ -62,7 +62,7 @@ frmTrazabilidadTropas::frmTrazabilidadTropas()
     m_grid->reset(kColumns);
     m_grid->addRow();
 
-    QPushButton* leave = button("cmSalir", "Salir", [this] { close(); });
+    QPushButton* leave = button("cmSalir", "&Salir", [this] { close(); });
     QLayout* lots = fields({{"Tropa", m_filters[Lot]}, {"Fecha", m_dates}});
     QLayout* parties = fields({{"ONCA", m_filters[Onca], row({stretch, m_search, m_export, leave})},
                                {"Cuenta", m_filters[Account], m_accountName}});

@@ -61,8 +61,8 @@ QLayout* FrmCampos::buildHeading() {
 QLayout* FrmCampos::buildCommands() {
     return row({toolButton("ImgSube", QStyle::SP_ArrowUp, "Subir", [this] { moveCurrent(-1); }),
                 toolButton("ImgBaja", QStyle::SP_ArrowDown, "Bajar", [this] { moveCurrent(1); }),
-                grow(button("CmdAll", "Todos", [this] { applyAll(); }), 2),
-                grow(button("CmdAplica", "Aplicar", [this] { apply(); }), 3)});
+                grow(button("CmdAll", "&Todos", [this] { applyAll(); }), 2),
+                grow(button("CmdAplica", "&Aplicar", [this] { apply(); }), 3)});
 }
 
 void FrmCampos::addColumn(const QString& name, Qt::CheckState state) {

@@ -198,7 +198,7 @@ private:
 GridCommandBar::GridCommandBar()
     : m_numbers(new PageNumbers(this)), m_pages(sizedList("cboPagSelect", 4)), m_pageLabel(boldLabel("lblPaginas", {})),
       m_rowCount(label("LblTotalReg")),
-      m_columns(button("cmdColumnas", "Columnas", [this] { emit columnsRequested(); })) {
+      m_columns(button("cmdColumnas", "Co&lumnas", [this] { emit columnsRequested(); })) {
     setObjectName("FrmComandos");
     m_pages->setModel(m_numbers);
     m_pages->setStyleSheet("combobox-popup: 0"); // A long list scrolls instead of filling the screen.
@@ -259,7 +259,7 @@ void GridCommandBar::offer(bool sorting, bool columns) {
 
 GridStatusBar::GridStatusBar()
     : m_order(dataLabel("lblOrden", {})),
-      m_cancel(button("cmdCancel", "Cancelar carga...", [this] { emit cancelRequested(); })),
+      m_cancel(button("cmdCancel", "Cancelar car&ga...", [this] { emit cancelRequested(); })),
       m_load(named("Pbar", new QProgressBar)), m_export(named("PicMsg", new ProgressBox)) {
     setObjectName("StatusBar1");
     m_load->setTextVisible(false);

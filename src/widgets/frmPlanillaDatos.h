@@ -4,8 +4,9 @@
 
 class TpDbGrid;
 
-/// A window that pages through the rows of one statement. The record screens' "PLANILLA" is
-/// `forms::showScreen<frmPlanillaDatos>()`, which only brings an open one to the front.
+/// A window that pages through the rows of one statement, as large as its rows need within the desktop; Escape closes
+/// it. The record screens' "PLANILLA" is `forms::showScreen<frmPlanillaDatos>()`, which only brings an open one to the
+/// front.
 class frmPlanillaDatos : public Form {
     Q_OBJECT
 
@@ -20,5 +21,7 @@ protected:
     void Form_Load() override;
 
 private:
+    void fitToGrid();
+
     TpDbGrid* m_grid;
 };

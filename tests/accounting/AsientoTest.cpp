@@ -62,7 +62,12 @@ TEST_F(Ledger, APeriodTakesEntriesWhenItIsOpenAndTheOneBeforeClosed) {
     Lbc_Asiento asiento;
     EXPECT_TRUE(asiento.ValidaEstadoPeriodoActual().valid);
     EXPECT_TRUE(asiento.EjercicioAnteriorCerrado());
-    EXPECT_FALSE(asiento.EjercicioAnteriorCerrado(3));
+    // The caller's year is read and, when it stands for the current one, written back.
+    for (const auto& [given, closed, after] : {std::tuple{"-1", true, "2"}, {"3", false, "3"}, {" 1", true, " 1"}}) {
+        QString year = given;
+        EXPECT_EQ(asiento.EjercicioAnteriorCerrado(year), closed) << given;
+        EXPECT_EQ(year, after);
+    }
     EXPECT_EQ(asiento.ValidaEstadoPeriodoActual("1").Mensaje,
               "El Periodo tiene realizado el Cierre de libros contables ");
     EXPECT_EQ(asiento.EjercicioRango().value().FhHasta, QDate(2023, 12, 31));
@@ -193,7 +198,9 @@ TEST_F(Ledger, TheSubJournalPairsDebitsWithCreditsInAccountOrder) {
     line(3, "D", "91", 1, "01/04/2024");
     exec("INSERT AUX_SUBDIARIOS (Usuario) VALUES ('otro'), ('admin')");
 
-    EXPECT_TRUE(Lbc_Asiento().GeneraAuxiliarSubdiarios("", "31/03/2024", "VT"));
+    QString from = " ";
+    EXPECT_TRUE(Lbc_Asiento().GeneraAuxiliarSubdiarios(from, "31/03/2024", "VT"));
+    EXPECT_EQ(from, "01/01/1990");
     const QStringList built = pairs();
     EXPECT_THAT(
         built, ElementsAre("otro|NULL|NULL|NULL|NULL|NULL|NULL|NULL", "admin|1|15/03/2024|D91|91|7|VENTAS D'ORO|7",
@@ -207,7 +214,7 @@ TEST_F(Ledger, TheSubJournalPairsDebitsWithCreditsInAccountOrder) {
 
     refuseInsertsInto("AUX_SUBDIARIOS");
     boxes.expect("GeneraAuxiliarSubdiarios", Answer::Abort);
-    EXPECT_FALSE(Lbc_Asiento().GeneraAuxiliarSubdiarios("", "31/03/2024", "VT"));
+    EXPECT_FALSE(Lbc_Asiento().GeneraAuxiliarSubdiarios(from, "31/03/2024", "VT"));
     EXPECT_EQ(pairs(), built);
     EXPECT_FALSE(gCartel().isOpen());
 }
@@ -228,7 +235,8 @@ TEST_F(Ledger, ACancelledSubJournalGoesOnOrKeepsTheEntriesWrittenSoFar) {
         });
         cancelAtSecondEntry.start();
         boxes.expect("¿Realmente desea abortar el proceso?", abort);
-        EXPECT_EQ(Lbc_Asiento().GeneraAuxiliarSubdiarios("", "31/03/2024", "VT"), abort == Answer::No);
+        QString from;
+        EXPECT_EQ(Lbc_Asiento().GeneraAuxiliarSubdiarios(from, "31/03/2024", "VT"), abort == Answer::No);
         EXPECT_EQ(rows("AUX_SUBDIARIOS"), abort == Answer::No ? 2 : 1);
         EXPECT_FALSE(gCartel().isOpen());
     }

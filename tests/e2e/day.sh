@@ -93,12 +93,12 @@ closed "INGRESO MANUAL DE TROPAS"
 step "finding the halves in the stock sheet, and exporting it"
 menu_item 9
 window "Planilla de Stock"
-# Tab goes from the dates to the lot, and on through the filters and the options to "Cargar" and "Excel".
+# Tab goes from the dates to the lot, and on through the filters to the options; Alt+C is "Cargar", Alt+E "Excel".
 keys Tab Tab Tab
 typed $lot
-keys Tab Tab Tab Tab Tab Tab Tab Tab space Tab space
+keys Tab Tab Tab Tab Tab Tab Tab Tab space alt+c
 # Loading lets the event loop run, and the next keys wait for it to end.
-keys Tab space
+keys alt+e
 deadline=$((SECONDS + wait_seconds))
 until [[ -s $work/opened ]]; do
     ((SECONDS < deadline)) || fail "no workbook reached the desktop's opener"

@@ -393,6 +393,21 @@ TEST_F(LookupLists, AnArticlesEquivalentCanBeChosenInstead) {
     EXPECT_EQ(result.ValorDevuelto, "VA");
 }
 
+TEST_F(LookupLists, OnlyTheListsOwnKeysOfferSimilarArticles) {
+    exec("INSERT INTO X_KR_ARTICULOS (IdArticulo, Descripcion) VALUES (?, 'AAA'), (?, 'AAB')", storedArticleCode("7"),
+         storedArticleCode("8"));
+    exec("INSERT INTO b_articulos_equivalencias VALUES (?, ?)", storedArticleCode("7"), storedArticleCode("8"));
+    inspect({"X_KR_ARTICULOS", "DESCRIPCION"}, [] {
+        ui::press(Qt::Key_Down);
+        EXPECT_EQ(ui::focused(), "ListView1");
+        EXPECT_EQ(selected(), "AAB");
+        EXPECT_FALSE(ui::isVisible("MSFlexGrid1"));
+        ui::press(Qt::Key_Up);
+        EXPECT_EQ(selected(), "AAA");
+        EXPECT_TRUE(ui::isVisible("MSFlexGrid1"));
+    });
+}
+
 TEST_F(LookupLists, F12ReportsAnArticleAsShort) {
     exec("INSERT INTO X_KR_ARTICULOS (IdArticulo, Descripcion) VALUES (?, 'A''1')", storedArticleCode("7"));
     inspect({kHerds}, [] { ui::press(Qt::Key_F12); });

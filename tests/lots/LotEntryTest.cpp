@@ -1,5 +1,9 @@
 #include "LotScreen.h"
 
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+
 namespace {
 
 using testing::IsEmpty;
@@ -50,7 +54,7 @@ TEST_F(LotScreen, ALotIsEnteredByKeyboardAloneWithItsHides) {
 
 TEST_F(LotScreen, ALotIsFoundAgainByWhatWasTypedForIt) {
     // Without a usable date the year is the server's; an apostrophe is never stored.
-    for (const auto& [date, dte] : {std::pair{"", "A"}, {"31/2/25", "B' OR 1=1--"}, {"5/3/2052", "C"}}) {
+    for (const auto& [date, dte] : {std::pair{"", "A"}, {"", "B' OR 1=1--"}, {"5/3/2052", "C"}}) {
         open(dte, date);
         ui::enter("idTropa", "41");
         save();
@@ -197,6 +201,60 @@ TEST_F(LotScreen, BadValuesAreRefusedAndKeepTheFocus) {
     boxes.expect(" El TRANSPORTISTA indicado no existe!!");
     save();
     EXPECT_EQ(rows("X_KQ_TROPA"), 0);
+}
+
+TEST_F(LotScreen, ADateThatIsNoDateIsRefusedAndAnEmptyOneStaysEmpty) {
+    constexpr auto kNoDate = "no es una fecha";
+    boxes.expect(kNoDate);
+    ui::enter("291226");
+    EXPECT_EQ(ui::focused(), "FechaDte");
+    EXPECT_FALSE(ui::isEnabled("Dte"));
+    open("0123");
+    ui::enter("idTropa", "41");
+    boxes.expect(kNoDate);
+    ui::enter("FechaVto", "31/2/25");
+    EXPECT_EQ(ui::focused(), "FechaVto");
+    EXPECT_EQ(ui::text("FechaVto"), "31/2/25");
+    boxes.expect(kNoDate);
+    save();
+    EXPECT_EQ(rows("X_KQ_TROPA"), 0);
+
+    ui::enter("FechaVto", "");
+    save();
+    EXPECT_TRUE(isIdle());
+    EXPECT_EQ(lines("SELECT Dte, FechaDte, FechaVto FROM X_KQ_TROPA"), QStringList{"0123|05/03/2025|NULL"});
+}
+
+TEST_F(LotScreen, TheCommandKeysWorkFromTheListTab) {
+    addLot("0123", "");
+    ui::choose("SSTab1", "Consulta");
+    ui::click("cmdCargarPLanilla");
+    ui::clickCell("MSFlexGrid1", 1, 1);
+    ASSERT_EQ(ui::focused(), "MSFlexGrid1");
+    ui::press(Qt::Key_F6);
+    EXPECT_TRUE(ui::isOpen("frmPlanillaDatos"));
+}
+
+TEST_F(LotScreen, OnASmallDesktopTheBoxesScrollUnderTheToolbarMenuAndStatusBar) {
+    // A desktop of 1366 x 768 at 150 %, less the window's frame.
+    constexpr QSize kRoom(900, 470);
+    QWidget& screen = ui::front();
+    screen.resize(kRoom);
+    ui::settle();
+    ASSERT_EQ(screen.size(), kRoom);
+    open("0123");
+    const auto inSight = [](const QWidget& control) {
+        return control.visibleRegion().boundingRect() == control.rect();
+    };
+    for (const char* focused : {"cmbDestino", "ESP_ESPECIE", "FechaVto", "Observaciones"}) {
+        ui::control(focused).setFocus();
+        ui::settle();
+        EXPECT_TRUE(inSight(ui::control(focused))) << focused;
+        for (const char* kept : {"NUEVO", "CERRAR", "sbStatusBar"})
+            EXPECT_TRUE(inSight(ui::control(kept))) << kept << " with the focus in " << focused;
+        EXPECT_TRUE(inSight(*screen.findChild<QMenuBar*>()));
+    }
+    EXPECT_FALSE(ui::find<QScrollArea>("scrIngreso").horizontalScrollBar()->isVisible());
 }
 
 TEST_F(LotScreen, ALotNumberThatWouldBeStoredAsAnotherStopsTheSave) {

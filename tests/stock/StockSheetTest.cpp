@@ -73,12 +73,18 @@ TEST_F(StockSheetScreen, FitsANarrowDesktopAndScrollsTheFiltersToTheFocus) {
     auto& filters = ui::find<QScrollArea>("scrFiltros");
     ASSERT_GT(filters.widget()->minimumSizeHint().width(), desktop) << "the offscreen desktop is wide enough";
     EXPECT_LE(sheet.minimumSizeHint().width(), desktop);
-    for (const char* name : {"cmdSalir", "idtropa", "ChkCongelados"}) {
+    for (const char* name : {"Opttipo(0)", "idtropa"}) {
         ui::control(name).setFocus();
         ui::settle();
         const QWidget& control = ui::control(name);
         const QRect place(control.mapTo(filters.viewport(), QPoint()), control.size());
         EXPECT_TRUE(filters.viewport()->rect().contains(place)) << name;
+        // However far the filters have scrolled, the commands stay in sight.
+        for (const char* command : {"cmCargarStock", "cmdExcel", "cmdSalir", "ChkCongelados"}) {
+            const QWidget& shown = ui::control(command);
+            EXPECT_TRUE(sheet.rect().contains(QRect(shown.mapTo(&sheet, QPoint()), shown.size()))) << command;
+            EXPECT_FALSE(filters.isAncestorOf(&shown)) << command;
+        }
     }
 }
 

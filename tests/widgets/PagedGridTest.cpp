@@ -1,4 +1,5 @@
 #include "app/ProgressBox.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Layout.h"
 #include "support/OpenedDocuments.h"
@@ -10,6 +11,8 @@
 #include "widgets/frmPlanillaDatos.h"
 
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
 
 using testing::ElementsAre;
 
@@ -457,6 +460,28 @@ TEST_F(GridWindowTest, ListsTheLotsAndIsNotReloadedWhileOpen) {
     exec("DELETE X_KQ_TROPA");
     forms::showScreen<frmPlanillaDatos>();
     EXPECT_EQ(list.MsFlexGrid().Rows(), 3);
+}
+
+TEST_F(GridWindowTest, OpensAtTheSizeOfItsGridWithinTheDesktopAndClosesWithEscape) {
+    exec("INSERT INTO X_KQ_TROPA (Dte, FechaDte) VALUES ('B', '01/02/2025'), ('A', '15/01/2025')");
+    const auto open = [](const QString& statement) {
+        auto& window = forms::screen<frmPlanillaDatos>();
+        window.Sql = statement;
+        forms::showScreen<frmPlanillaDatos>();
+        const QSize size = window.size();
+        const FlexGrid& grid = window.findChild<TpDbGrid*>()->MsFlexGrid();
+        ui::settle();
+        const bool allInSight = !grid.horizontalScrollBar()->isVisible() && !grid.verticalScrollBar()->isVisible();
+        ui::press(Qt::Key_Escape);
+        EXPECT_FALSE(ui::isOpen("frmPlanillaDatos"));
+        return std::pair{size, allInSight};
+    };
+    const auto [narrow, narrowInSight] = open("SELECT Dte FROM X_KQ_TROPA ORDER BY FECHADTE");
+    const auto [wide, wideInSight] = open("SELECT * FROM X_KQ_TROPA ORDER BY FECHADTE");
+    EXPECT_TRUE(narrowInSight);
+    EXPECT_FALSE(wideInSight);
+    EXPECT_LT(narrow.width(), wide.width());
+    EXPECT_LE(wide.width(), QApplication::primaryScreen()->availableGeometry().width());
 }
 
 TEST(PagedQueryTest, APageIsOneStatementThatOracleTakesToo) {

@@ -5,6 +5,7 @@
 #include "platform/forms/Units.h"
 #include "platform/forms/UtilCampos.h"
 #include "platform/forms/Utilidades.h"
+#include "platform/text/Regional.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -40,6 +41,22 @@ public:
 private:
     int m_limit;
     mutable qsizetype m_accepted = 0;
+};
+
+/// A box of a given width, which it gives up in part, down to three fifths of it, where its window has too little room.
+class SizedBox : public QLineEdit {
+public:
+    explicit SizedBox(int width) : m_width(width) {
+        setMaximumWidth(width);
+        setMinimumWidth(std::min(width, std::max(width * kLeastShare / kWhole, fontMetrics().averageCharWidth() * 4)));
+    }
+
+    QSize sizeHint() const override { return {m_width, QLineEdit::sizeHint().height()}; }
+
+private:
+    static constexpr int kLeastShare = 3;
+    static constexpr int kWhole = 5;
+    int m_width;
 };
 
 class NotesBox : public QPlainTextEdit {
@@ -142,12 +159,18 @@ BoundBoxes::~BoundBoxes() {
 }
 
 BoundBox& BoundBoxes::add(const QString& name, const BoxSpec& spec) {
-    QWidget* widget = spec.lines > 1 ? static_cast<QWidget*>(new NotesBox(spec)) : new QLineEdit;
+    const int width = spec.width > 0 ? forms::scaled(spec.width) : 0;
+    QWidget* widget = nullptr;
+    if (spec.lines > 1) {
+        widget = new NotesBox(spec);
+        if (width > 0)
+            widget->setFixedWidth(width);
+    } else {
+        widget = width > 0 ? new SizedBox(width) : new QLineEdit;
+    }
     widget->setParent(m_unplaced.get());
     widget->setObjectName(name);
     widget->setProperty("DataField", spec.DataField);
-    if (spec.width > 0)
-        widget->setFixedWidth(forms::scaled(spec.width));
     widget->installEventFilter(this);
 
     BoundBox& box = m_boxes.emplace_back(*this, size(), spec, widget);
@@ -346,6 +369,11 @@ bool refuse(BoundBox& box, const QString& message, const QString& title) {
     showMessage(message, Icon::Information, title);
     box.setFocus();
     return false;
+}
+
+bool checkDate(BoundBox& box) {
+    return box.isBlank() || regional::parseDate(box.value()) ||
+           refuse(box, "\"" + box.value() + "\" no es una fecha.\r\nEscríbala como día/mes/año, por ejemplo 29/12/26.");
 }
 
 void skipLeaveCheck(QWidget& control) {

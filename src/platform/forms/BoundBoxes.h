@@ -160,6 +160,8 @@ namespace forms {
 
 /// The usual refusal, `return refuse(box, "...")`: shows the message, gives the focus back, and answers false.
 bool refuse(BoundBox& box, const QString& message, const QString& title = "Aviso al operador...");
+/// A date box takes a day or nothing: text that is no date would be stored as no date at all, so it is refused.
+bool checkDate(BoundBox& box);
 
 /// Moving the focus to `control` does not check the box that is left.
 void skipLeaveCheck(QWidget& control);

@@ -122,11 +122,14 @@ void FlexGrid::keyReleaseEvent(QKeyEvent* event) {
 void FlexGrid::focusInEvent(QFocusEvent* /*event*/) {
     commitEdit();
     changed();
+    // The frame shows the focus too.
+    update();
     emit gotFocus();
 }
 
 void FlexGrid::focusOutEvent(QFocusEvent* /*event*/) {
     changed();
+    update();
     emit lostFocus();
 }
 

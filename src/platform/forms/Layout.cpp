@@ -180,6 +180,34 @@ void tabOrder(Items controls) {
     }
 }
 
+namespace {
+
+class ScrollingPart : public QScrollArea {
+public:
+    QSize sizeHint() const override {
+        const QSize frame(2 * frameWidth(), 2 * frameWidth());
+        return widget() ? widget()->sizeHint() + frame : QScrollArea::sizeHint();
+    }
+    QSize minimumSizeHint() const override { return {}; }
+};
+
+} // namespace
+
+QScrollArea* scrolling(const QString& name, QLayout* content) {
+    auto* area = named(name, new ScrollingPart);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setFocusPolicy(Qt::NoFocus);
+    area->setWidgetResizable(true);
+    auto* controls = new QWidget;
+    controls->setLayout(content);
+    area->setWidget(controls);
+    // The controls stand on the colour of whatever holds them.
+    area->viewport()->setAutoFillBackground(false);
+    controls->setAutoFillBackground(false);
+    followFocus(*area);
+    return area;
+}
+
 void followFocus(QScrollArea& area) {
     on(qApp, &QApplication::focusChanged, &area, [&area](QWidget* /*from*/, QWidget* to) {
         if (to && area.widget() && area.widget()->isAncestorOf(to) && QApplication::mouseButtons() == Qt::NoButton)

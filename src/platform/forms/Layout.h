@@ -79,6 +79,11 @@ QGroupBox* frame(const QString& name, const QString& title, QLayout* content);
 /// A borderless container, to show, hide or disable several controls at once.
 QWidget* panel(const QString& name, QLayout* content);
 
+/// The part of a window that scrolls, either way, when the window has too little room for it, while what lies around
+/// it (a toolbar, the commands, a status bar) stays in sight. It follows the focus; it asks for the room its controls
+/// need, and makes do with less.
+QScrollArea* scrolling(const QString& name, QLayout* content);
+
 /// For a tab order that differs from the layout's. Call it after `setLayout`.
 void tabOrder(Items controls);
 

@@ -93,7 +93,8 @@ bool UtilTal::ProcesaTecla(int key) {
     if (spec == kButtons.end())
         return false;
     QToolButton& target = button(static_cast<Command>(spec - kButtons.begin()));
-    if (!target.isVisible())
+    // A tab that hides the whole toolbar leaves its keys working; only a button that the screen left out is gone.
+    if (!target.isVisibleTo(this))
         return false;
     target.click();
     return true;

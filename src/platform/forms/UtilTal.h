@@ -26,7 +26,8 @@ public:
     /// 0 gives raised buttons, any other number flat ones.
     void setStyleBar(int style);
 
-    /// Presses the button of a shortcut, when it is on and in sight. False for a key that is no shortcut.
+    /// Presses the button of a shortcut, when it is on and the screen shows it, also while the toolbar itself is out of
+    /// sight. False for a key that is no shortcut.
     bool ProcesaTecla(int key);
 
 signals:

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Dll_Display.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Step.h"
 #include "support/Boxes.h"
@@ -171,6 +172,51 @@ TEST(Form, ControlsScrollWhenTheyDoNotFitTheDesktopAndTheFocusedOneComesIntoSigh
     boxes.back()->setFocus();
     ui::settle();
     EXPECT_FALSE(boxes.back()->visibleRegion().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+/// Whether the control's edges, all round and three pixels deep, are in the highlight colour.
+bool framed(QWidget& control) {
+    constexpr int kDepth = 3;
+    const QImage shot = control.grab().toImage();
+    const QColor highlight = control.palette().color(QPalette::Highlight);
+    const QPoint middle = shot.rect().center();
+    for (int depth = 0; depth < kDepth; ++depth) {
+        const int right = shot.width() - 1 - depth;
+        const int bottom = shot.height() - 1 - depth;
+        for (const QPoint at : {QPoint(depth, middle.y()), QPoint(right, middle.y()), QPoint(middle.x(), depth),
+                                QPoint(middle.x(), bottom)}) {
+            if (shot.pixelColor(at) != highlight)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(FocusFrames, EveryControlThatTakesTheFocusShowsItPlainly) {
+    Screen window;
+    auto* list = forms::named("lstLista", new QListWidget);
+    list->addItems({"uno", "dos"});
+    auto* grid = new FlexGrid("grdFilas");
+    grid->setRows(3);
+    QWidget* controls[] = {forms::button("cmdOtro", "Otro", {}),
+                           forms::dropList("cmbLista", {"uno", "dos"}),
+                           forms::checkBox("chkMarca", "Marca"),
+                           forms::option("optUno", "Uno"),
+                           list,
+                           grid};
+    for (QWidget* control : controls)
+        window.layout()->addWidget(control);
+    ui::activate(window);
+    for (QWidget* control : controls) {
+        EXPECT_FALSE(framed(*control)) << control->objectName().toStdString();
+        control->setFocus(Qt::TabFocusReason);
+        ui::settle();
+        EXPECT_TRUE(framed(*control)) << control->objectName().toStdString();
+    }
 }
 
 } // namespace
