@@ -6,6 +6,7 @@
 #include "platform/forms/Dll_Display.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Messages.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/UtilSistema.h"
@@ -64,23 +65,46 @@ int EncabezadoExcel(Workbook& book, const Titles& titles, const SheetColumns& co
     return row + 1;
 }
 
-/// Has `fill` write a new workbook, and then saves that as `destination` or, without one, shows it.
-void deliver(const QString& destination, const std::function<void(Workbook&)>& fill) {
+/// What the writing of a workbook came to.
+enum class Filled { Complete, Partial, Abandoned };
+
+/// True when the operator has cancelled on the banner.
+bool showOnBanner(qint64 position, qint64 count) {
+    gCartel().CartelAvance(position, count);
+    return gCartel().CartelMostrar(kExporting, kPleaseWait,
+                                   QString::number(position) + QLatin1String(" de ") + QString::number(count));
+}
+
+/// While the file is finished, which takes a while for a long listing and gives no account of how far it is.
+bool finishingOnBanner() {
+    if (!gCartel().isOpen())
+        return false;
+    gCartel().CartelAvance(0, 0);
+    return gCartel().CartelMostrar(kExporting, kPleaseWait, QStringLiteral("Terminando la planilla"));
+}
+
+/// Has `fill` write a new workbook, and then saves that as `destination` or, without one, shows it. A workbook
+/// that is abandoned leaves no file behind. `waiting` runs while the caller waits for the file to be written.
+Filled deliver(const QString& destination, const Workbook::Waiting& waiting,
+               const std::function<Filled(Workbook&)>& fill) {
     QTemporaryFile file(QDir::temp().filePath(os::programName() + "-XXXXXX.xlsx"));
     if (!file.open())
         throw Error(errors::kFileAccess, "No se pudo crear la planilla en " + QDir::tempPath());
     file.close();
-    Workbook book(file.fileName());
-    fill(book);
-    book.close();
+    Workbook book(file.fileName(), waiting);
+    if (const Filled filled = fill(book); filled == Filled::Abandoned || !book.close())
+        return Filled::Abandoned;
 
     if (!destination.isEmpty()) {
         os::copyFile(file.fileName(), destination);
-        return;
+        return Filled::Complete;
     }
     file.setAutoRemove(false);
-    if (!UtilSistema::EjecutarShell(file.fileName()))
-        throw Error(errors::kFileAccess, "No se pudo abrir la planilla, que quedó grabada en " + file.fileName());
+    const QString shown = file.fileName();
+    const QString untold = "No se pudo abrir la planilla, que quedó grabada en " + shown;
+    if (!UtilSistema::EjecutarShell(shown, [untold] { showMessage(untold, Icon::Warning); }))
+        throw Error(errors::kFileAccess, untold);
+    return Filled::Complete;
 }
 
 /// False when the export failed, or when another one is under way and has the banner.
@@ -93,14 +117,8 @@ bool runExport(const QString& routine, const std::function<void()>& work) {
 }
 
 /// Lets the event loop run now and again, and says whether this row is one to show the progress for.
-bool progressDue(Pacer& pacer, int position, int count) {
+bool progressDue(Pacer& pacer, qint64 position, qint64 count) {
     return pacer.yield() || position == 1 || position == count;
-}
-
-/// True when the operator has cancelled.
-bool showOnBanner(int position, int count) {
-    return gCartel().CartelMostrar(kExporting, kPleaseWait,
-                                   QString::number(position) + QLatin1String(" de ") + QString::number(count));
 }
 
 SheetColumns visibleColumns(const FlexGrid& grid) {
@@ -114,7 +132,7 @@ SheetColumns visibleColumns(const FlexGrid& grid) {
 
 enum class Dates { KeepWidths, FitColumns };
 
-void writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, Dates dates) {
+Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, Dates dates) {
     const SheetColumns columns = visibleColumns(grid);
     const int firstRow = EncabezadoExcel(book, {options.Titulo, options.Subtitulo}, columns);
     std::vector dateFormats(columns.size(), Workbook::Format::Date);
@@ -126,12 +144,11 @@ void writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, 
             dateFormats[static_cast<size_t>(number - 1)] = Workbook::Format::ShortDate;
     }
 
-    const Banner banner(kExporting);
     Pacer pacer;
     const int count = grid.Rows() - 1;
     for (int row = 1; row <= count; ++row) {
-        if (progressDue(pacer, row, count))
-            showOnBanner(row, count);
+        if (progressDue(pacer, row, count) && showOnBanner(row, count))
+            return Filled::Abandoned;
         const QStringList texts = grid.rowTexts(row);
         for (size_t at = 0; at < columns.size(); ++at) {
             const Workbook::Cell cell{firstRow + row - 1, static_cast<int>(at)};
@@ -140,26 +157,27 @@ void writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, 
                 book.fitColumns();
         }
     }
+    return Filled::Complete;
 }
 
 void exportGrid(const QString& routine, const FlexGrid& grid, const GridExport& options, Dates dates) {
-    runExport(routine, [&] { deliver({}, [&](Workbook& book) { writeGrid(book, grid, options, dates); }); });
+    runExport(routine, [&] {
+        const Banner banner(kExporting, true);
+        deliver({}, finishingOnBanner, [&](Workbook& book) { return writeGrid(book, grid, options, dates); });
+    });
 }
 
 /// Shows how far a query's export is, on the caller's box or else on the banner.
 class QueryProgress {
 public:
-    explicit QueryProgress(const QueryExport& options) : m_options(options) {
-        if (!options.PicMsg)
-            m_banner.emplace(kExporting, true);
-    }
+    explicit QueryProgress(const QueryExport& options) : m_options(options) {}
 
     bool cancelled(const Recordset& rows) {
-        const int position = rows.AbsolutePosition();
-        const int count = rows.RecordCount();
+        const qint64 position = rows.AbsolutePosition();
+        const qint64 count = rows.RecordCount();
         if (!progressDue(m_pacer, position, count))
             return false;
-        if (m_banner)
+        if (!m_options.PicMsg)
             return showOnBanner(position, count);
         return !m_options.PicMsg(position * 100.0 / count, m_options.ElTitulo +
                                                                " Leidos: " + QString::number(position) + " DE " +
@@ -168,7 +186,6 @@ public:
 
 private:
     const QueryExport& m_options;
-    std::optional<Banner> m_banner;
     Pacer m_pacer;
 };
 
@@ -182,6 +199,7 @@ SheetColumns exportedFields(const Recordset& rows, Qt::CaseSensitivity names) {
     return columns;
 }
 
+/// A cancel on the banner abandons the workbook; one of the caller's box keeps the rows written so far.
 ExportResult writeQuery(Workbook& book, Recordset& rows, const QueryExport& options) {
     const SheetColumns columns = exportedFields(rows, options.fieldNames);
     const int firstRow = EncabezadoExcel(book, {options.ElTitulo, options.ElTitulo1, options.titleDate}, columns);
@@ -229,8 +247,23 @@ ExportResult ExportarExcelPorRS(const QString& Sql, const QueryExport& options) 
 
     ExportResult result = ExportResult::Failed;
     const bool delivered = runExport("ExportarExcelPorRS", [&] {
-        deliver(options.Preview ? QString() : options.ElNombre,
-                [&](Workbook& book) { result = writeQuery(book, rows, options); });
+        const bool onBanner = !options.PicMsg;
+        std::optional<Banner> banner;
+        if (onBanner)
+            banner.emplace(kExporting, true);
+        const Workbook::Waiting waiting =
+            onBanner ? Workbook::Waiting(finishingOnBanner) : [pacer = Pacer()]() mutable {
+                pacer.yield();
+                return false;
+            };
+        const Filled filled = deliver(options.Preview ? QString() : options.ElNombre, waiting, [&](Workbook& book) {
+            result = writeQuery(book, rows, options);
+            if (result != ExportResult::Cancelled)
+                return Filled::Complete;
+            return onBanner ? Filled::Abandoned : Filled::Partial;
+        });
+        if (filled == Filled::Abandoned)
+            result = ExportResult::Cancelled;
     });
     return delivered ? result : ExportResult::Failed;
 }
