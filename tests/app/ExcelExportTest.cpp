@@ -127,7 +127,8 @@ TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
                                                          {"05/03/24 12:00", "45356.5"},
                                                          {"1-2-3", "'1-2-3'"},
                                                          {"31/02/2024", "'31/02/2024'"},
-                                                         {"Ñandú <&>", "'Ñandú <&>'"}};
+                                                         {"Ñandú <&>", "'Ñandú <&>'"},
+                                                         {"Tropa 41\nDT-e 0123", "'Tropa 41\nDT-e 0123'"}};
     grid.reset(std::array{GridColumn{"Valor", 900}});
     for (const auto& [text, cell] : cases)
         grid.addRow({text});
@@ -137,6 +138,13 @@ TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
     for (int row = 2; const auto& [text, cell] : cases)
         EXPECT_EQ(book.row(row++), cell) << text;
     EXPECT_EQ(book.cell("A14").format, "dd/mm/yyyy");
+    // As the grid shows them: two decimals and thousands, thousands alone, a count, decimals as they come.
+    QStringList formats;
+    for (const char* reference : {"A2", "A3", "A4", "A5", "A6", "A7"})
+        formats << book.cell(reference).format;
+    EXPECT_EQ(formats.join('|'), "#,##0.00|#,##0||#,##0.00||");
+    EXPECT_TRUE(book.cell("A19").wraps);
+    EXPECT_FALSE(book.cell("A18").wraps);
     EXPECT_FALSE(gCartel().isOpen());
 }
 
