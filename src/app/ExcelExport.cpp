@@ -16,6 +16,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -27,6 +28,9 @@ constexpr int kHiddenWidth = 50;
 constexpr int kDefaultWidth = -1;
 constexpr int kNarrowestField = 500;
 constexpr int kLetters = 26;
+
+/// By `CellNumber::Shown`.
+constexpr std::array kShownAs{Workbook::Format::General, Workbook::Format::Whole, Workbook::Format::Amount};
 
 const QString kExporting = "Exportando a Excel";
 const QString kPleaseWait = "Espere Por Favor";
@@ -149,11 +153,15 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
     for (int row = 1; row <= count; ++row) {
         if (progressDue(pacer, row, count) && showOnBanner(row, count))
             return Filled::Abandoned;
-        const QStringList texts = grid.rowTexts(row);
+        const GridRow cells = grid.rowCells(row);
         for (size_t at = 0; at < columns.size(); ++at) {
             const Workbook::Cell cell{firstRow + row - 1, static_cast<int>(at)};
-            if (writeGridText(book, cell, texts.value(columns[at].source), dateFormats[at]) &&
-                dates == Dates::FitColumns)
+            const int source = columns[at].source;
+            if (const auto number = std::ranges::find(cells.numbers, source, &CellNumber::column);
+                number != cells.numbers.end())
+                book.writeNumber(cell, number->value, kShownAs.at(static_cast<size_t>(number->shown)));
+            else if (writeGridText(book, cell, cells.texts.value(source), dateFormats[at]) &&
+                     dates == Dates::FitColumns)
                 book.fitColumns();
         }
     }
