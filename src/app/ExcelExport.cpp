@@ -79,24 +79,36 @@ bool showOnBanner(qint64 position, qint64 count) {
                                    QString::number(position) + QLatin1String(" de ") + QString::number(count));
 }
 
-/// While the file is finished, which takes a while for a long listing and gives no account of how far it is.
-bool finishingOnBanner() {
-    if (!gCartel().isOpen())
-        return false;
-    gCartel().CartelAvance(0, 0);
-    return gCartel().CartelMostrar(kExporting, kPleaseWait, QStringLiteral("Terminando la planilla"));
+/// Lets the event loop run while the writing is waited for; true when the operator has cancelled.
+bool waitOnBanner() {
+    return gCartel().isOpen() && gCartel().CartelMostrar();
 }
 
+/// The file is being finished, which takes a while for a long listing and gives no account of how far it is.
+void finishingOnBanner() {
+    gCartel().CartelAvance(0, 0);
+    gCartel().CartelMostrar(kExporting, kPleaseWait, QStringLiteral("Terminando la planilla"));
+}
+
+/// How an export shows its progress while the writing thread is waited for.
+struct Waiting {
+    Workbook::Waiting meanwhile;
+    /// Before the file is finished.
+    std::function<void()> finishing = [] {};
+};
+
 /// Has `fill` write a new workbook, and then saves that as `destination` or, without one, shows it. A workbook
-/// that is abandoned leaves no file behind. `waiting` runs while the caller waits for the file to be written.
-Filled deliver(const QString& destination, const Workbook::Waiting& waiting,
-               const std::function<Filled(Workbook&)>& fill) {
+/// that is abandoned leaves no file behind.
+Filled deliver(const QString& destination, const Waiting& waiting, const std::function<Filled(Workbook&)>& fill) {
     QTemporaryFile file(QDir::temp().filePath(os::programName() + "-XXXXXX.xlsx"));
     if (!file.open())
         throw Error(errors::kFileAccess, "No se pudo crear la planilla en " + QDir::tempPath());
     file.close();
-    Workbook book(file.fileName(), waiting);
-    if (const Filled filled = fill(book); filled == Filled::Abandoned || !book.close())
+    Workbook book(file.fileName(), waiting.meanwhile);
+    if (fill(book) == Filled::Abandoned)
+        return Filled::Abandoned;
+    waiting.finishing();
+    if (!book.close())
         return Filled::Abandoned;
 
     if (!destination.isEmpty()) {
@@ -171,7 +183,8 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
 void exportGrid(const QString& routine, const FlexGrid& grid, const GridExport& options, Dates dates) {
     runExport(routine, [&] {
         const Banner banner(kExporting, true);
-        deliver({}, finishingOnBanner, [&](Workbook& book) { return writeGrid(book, grid, options, dates); });
+        deliver({}, {waitOnBanner, finishingOnBanner},
+                [&](Workbook& book) { return writeGrid(book, grid, options, dates); });
     });
 }
 
@@ -259,11 +272,11 @@ ExportResult ExportarExcelPorRS(const QString& Sql, const QueryExport& options) 
         std::optional<Banner> banner;
         if (onBanner)
             banner.emplace(kExporting, true);
-        const Workbook::Waiting waiting =
-            onBanner ? Workbook::Waiting(finishingOnBanner) : [pacer = Pacer()]() mutable {
+        const Waiting waiting =
+            onBanner ? Waiting{waitOnBanner, finishingOnBanner} : Waiting{[pacer = Pacer()]() mutable {
                 pacer.yield();
                 return false;
-            };
+            }};
         const Filled filled = deliver(options.Preview ? QString() : options.ElNombre, waiting, [&](Workbook& book) {
             result = writeQuery(book, rows, options);
             if (result != ExportResult::Cancelled)

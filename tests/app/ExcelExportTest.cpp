@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -62,32 +61,27 @@ public:
     }
 };
 
-/// A window that asks to be painted every few milliseconds, and keeps the longest wait between two paints.
+/// A window that asks to be painted every few milliseconds, and counts the times that it was.
 class Ticker : public QWidget {
 public:
     Ticker() {
         resize(40, 40);
         show();
-        m_clock.start();
         m_asking.callOnTimeout(this, [this] { update(); });
         m_asking.start(2);
     }
-    qint64 longestGapMs() const { return m_longest; }
     int paints = 0;
 
 private:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        ++paints;
-        m_longest = std::max(m_longest, m_clock.restart());
-    }
-    QElapsedTimer m_clock;
+    void paintEvent(QPaintEvent* /*event*/) override { ++paints; }
     QTimer m_asking;
-    qint64 m_longest = 0;
 };
 
 class ExcelExport : public DatabaseTest {
 protected:
     ExcelExport() {
+        // A folder of the test's own, so that the workbooks that it finds there are its own.
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
         gBase().useSuiteLogin(kServer, kDatabase);
         gBase().OpenServerADODB();
         exec("CREATE TABLE T (ID int, Codigo nvarchar(900), Cabezas int, Kg decimal(18, 4), Rinde float, "
@@ -100,10 +94,16 @@ protected:
         for (const QString& path : opened.targets())
             QFile::remove(path);
         releaseBase();
+        if (previousTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTemporary);
     }
 
     WorkbookReader shown() const { return WorkbookReader(opened.targets().value(opened.targets().size() - 1)); }
 
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    const QTemporaryDir temporary;
     const QDateTime moment{{2024, 3, 12}, {10, 30}};
     Boxes boxes;
     OpenedDocuments opened;
