@@ -5,7 +5,11 @@
 #include "platform/os/Files.h"
 #include "support/PlantTest.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
