@@ -70,7 +70,7 @@ int EncabezadoExcel(Workbook& book, const Titles& titles, const SheetColumns& co
 }
 
 /// What the writing of a workbook came to.
-enum class Filled { Complete, Partial, Abandoned };
+enum class Filled { Kept, Abandoned };
 
 /// True when the operator has cancelled on the banner.
 bool showOnBanner(qint64 position, qint64 count) {
@@ -113,14 +113,14 @@ Filled deliver(const QString& destination, const Waiting& waiting, const std::fu
 
     if (!destination.isEmpty()) {
         os::copyFile(file.fileName(), destination);
-        return Filled::Complete;
+        return Filled::Kept;
     }
     file.setAutoRemove(false);
     const QString shown = file.fileName();
     const QString untold = "No se pudo abrir la planilla, que quedó grabada en " + shown;
     if (!UtilSistema::EjecutarShell(shown, [untold] { showMessage(untold, Icon::Warning); }))
         throw Error(errors::kFileAccess, untold);
-    return Filled::Complete;
+    return Filled::Kept;
 }
 
 /// False when the export failed, or when another one is under way and has the banner.
@@ -177,7 +177,7 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
                 book.fitColumns();
         }
     }
-    return Filled::Complete;
+    return Filled::Kept;
 }
 
 void exportGrid(const QString& routine, const FlexGrid& grid, const GridExport& options, Dates dates) {
@@ -279,9 +279,7 @@ ExportResult ExportarExcelPorRS(const QString& Sql, const QueryExport& options) 
             }};
         const Filled filled = deliver(options.Preview ? QString() : options.ElNombre, waiting, [&](Workbook& book) {
             result = writeQuery(book, rows, options);
-            if (result != ExportResult::Cancelled)
-                return Filled::Complete;
-            return onBanner ? Filled::Abandoned : Filled::Partial;
+            return result == ExportResult::Cancelled && onBanner ? Filled::Abandoned : Filled::Kept;
         });
         if (filled == Filled::Abandoned)
             result = ExportResult::Cancelled;
