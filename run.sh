@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 database=planta user=demo password=demo
 export FAENA_HOME=${FAENA_HOME:-$PWD/build/home}
 
-tools/install-packages.sh
+tools/install-packages.sh tools/packages.txt
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" --target faena faena-db
 

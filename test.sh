@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 preset=${1:-default}
-tools/install-packages.sh
+tools/install-packages.sh tools/packages.txt tools/test-packages.txt
 cmake --preset "$preset"
 cmake --build --preset "$preset" --parallel "$(nproc)"
 ctest --preset "$preset" --parallel "$(nproc)" "${@:2}"

@@ -22,11 +22,13 @@ set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS QT_TEST
 # So would the macro by which a module announces itself, which only some folders would have.
 set_target_properties(Qt6::Network Qt6::PrintSupport Qt6::SerialPort PROPERTIES INTERFACE_COMPILE_DEFINITIONS "")
 
-add_library(faena_test_base INTERFACE)
-target_include_directories(faena_test_base INTERFACE ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(faena_test_base INTERFACE faena_base GTest::gmock Qt6::Test)
-# Optimising test bodies takes far longer than running them.
-target_compile_options(faena_test_base INTERFACE -O0)
+if(TARGET GTest::gmock)
+    add_library(faena_test_base INTERFACE)
+    target_include_directories(faena_test_base INTERFACE ${PROJECT_SOURCE_DIR}/tests)
+    target_link_libraries(faena_test_base INTERFACE faena_base GTest::gmock Qt6::Test)
+    # Optimising test bodies takes far longer than running them.
+    target_compile_options(faena_test_base INTERFACE -O0)
+endif()
 
 set(common_headers <algorithm> <array> <functional> <map> <memory> <optional> <stdexcept> <variant> <vector>
     <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDateTime> <QDialog> <QDir> <QGridLayout> <QHash>
@@ -34,9 +36,11 @@ set(common_headers <algorithm> <array> <functional> <map> <memory> <optional> <s
 add_library(faena_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Precompiled.cpp)
 target_link_libraries(faena_pch PRIVATE faena_base)
 target_precompile_headers(faena_pch PRIVATE ${common_headers})
-add_library(faena_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Precompiled.cpp)
-target_link_libraries(faena_test_pch PRIVATE faena_test_base)
-target_precompile_headers(faena_test_pch PRIVATE ${common_headers} <QTest> <gmock/gmock.h> <gtest/gtest.h>)
+if(TARGET faena_test_base)
+    add_library(faena_test_pch OBJECT ${CMAKE_CURRENT_LIST_DIR}/Precompiled.cpp)
+    target_link_libraries(faena_test_pch PRIVATE faena_test_base)
+    target_precompile_headers(faena_test_pch PRIVATE ${common_headers} <QTest> <gmock/gmock.h> <gtest/gtest.h>)
+endif()
 
 # Every screen library, for the programs that open any screen.
 add_library(faena_screens INTERFACE)

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs those of packages.txt that are missing.
+# Installs those packages of the lists that are missing.
+# usage: tools/install-packages.sh LIST...
 set -euo pipefail
 
 missing=()
 while read -r package; do
     [[ $(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null) == installed ]] || missing+=("$package")
-done < <(grep -v '^#' "$(dirname "$0")/packages.txt")
+done < <(cat "$@" | grep -v '^#')
 ((${#missing[@]})) || exit 0
 
 as_root=(env DEBIAN_FRONTEND=noninteractive)

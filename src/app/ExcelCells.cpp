@@ -47,6 +47,14 @@ std::optional<double> numberOf(QStringView text) {
     return count > kMostDigits ? std::nullopt : std::optional((negative ? -digits : digits) / scale);
 }
 
+/// The format that shows a number as the grid did: two decimals and thousands, thousands alone, or as it comes.
+Format shownAs(QStringView number) {
+    const qsizetype mark = number.indexOf(regional::kDecimalMark);
+    if (mark >= 0)
+        return number.size() - mark - 1 == 2 ? Format::Amount : Format::General;
+    return number.contains(regional::kThousandsMark) ? Format::Whole : Format::General;
+}
+
 /// Null unless the text is a date with slashes and the day first.
 Value dateOf(QStringView text) {
     const auto day = text.left(3).contains(u'/') ? regional::parseDate(text) : std::nullopt;
@@ -73,7 +81,7 @@ bool writeGridText(Workbook& book, Workbook::Cell cell, QStringView text, Format
     if (text.isEmpty())
         return false;
     if (const auto number = numberOf(text)) {
-        book.writeNumber(cell, *number);
+        book.writeNumber(cell, *number, shownAs(text));
         return false;
     }
     const Value date = dateOf(text);

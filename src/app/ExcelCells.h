@@ -8,7 +8,8 @@ struct Field;
 class Value;
 
 /// A grid holds only texts. One that is a whole regional number or a day-first date is written as that; a code with
-/// leading zeros, or too long for a spreadsheet's numbers, stays a text. Says whether it was a date.
+/// leading zeros, or too long for a spreadsheet's numbers, stays a text. A number keeps the grid's two decimals and
+/// thousands marks; a text of several lines wraps. Says whether it was a date.
 bool writeGridText(Workbook& book, Workbook::Cell cell, QStringView text, Workbook::Format dateFormat);
 
 /// A field's value, by the field's type. `dayOnly` drops a date's time. Says whether it was a date or a time.

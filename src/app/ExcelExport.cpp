@@ -6,6 +6,7 @@
 #include "platform/forms/Dll_Display.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Messages.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/UtilSistema.h"
@@ -15,6 +16,7 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -26,6 +28,9 @@ constexpr int kHiddenWidth = 50;
 constexpr int kDefaultWidth = -1;
 constexpr int kNarrowestField = 500;
 constexpr int kLetters = 26;
+
+/// By `CellNumber::Shown`.
+constexpr std::array kShownAs{Workbook::Format::General, Workbook::Format::Whole, Workbook::Format::Amount};
 
 const QString kExporting = "Exportando a Excel";
 const QString kPleaseWait = "Espere Por Favor";
@@ -64,23 +69,58 @@ int EncabezadoExcel(Workbook& book, const Titles& titles, const SheetColumns& co
     return row + 1;
 }
 
-/// Has `fill` write a new workbook, and then saves that as `destination` or, without one, shows it.
-void deliver(const QString& destination, const std::function<void(Workbook&)>& fill) {
+/// What the writing of a workbook came to.
+enum class Filled { Kept, Abandoned };
+
+/// True when the operator has cancelled on the banner.
+bool showOnBanner(qint64 position, qint64 count) {
+    gCartel().CartelAvance(position, count);
+    return gCartel().CartelMostrar(kExporting, kPleaseWait,
+                                   QString::number(position) + QLatin1String(" de ") + QString::number(count));
+}
+
+/// Lets the event loop run while the writing is waited for; true when the operator has cancelled.
+bool waitOnBanner() {
+    return gCartel().isOpen() && gCartel().CartelMostrar();
+}
+
+/// The file is being finished, which takes a while for a long listing and gives no account of how far it is.
+void finishingOnBanner() {
+    gCartel().CartelAvance(0, 0);
+    gCartel().CartelMostrar(kExporting, kPleaseWait, QStringLiteral("Terminando la planilla"));
+}
+
+/// How an export shows its progress while the writing thread is waited for.
+struct Waiting {
+    Workbook::Waiting meanwhile;
+    /// Before the file is finished.
+    std::function<void()> finishing = [] {};
+};
+
+/// Has `fill` write a new workbook, and then saves that as `destination` or, without one, shows it. A workbook
+/// that is abandoned leaves no file behind.
+Filled deliver(const QString& destination, const Waiting& waiting, const std::function<Filled(Workbook&)>& fill) {
     QTemporaryFile file(QDir::temp().filePath(os::programName() + "-XXXXXX.xlsx"));
     if (!file.open())
         throw Error(errors::kFileAccess, "No se pudo crear la planilla en " + QDir::tempPath());
     file.close();
-    Workbook book(file.fileName());
-    fill(book);
-    book.close();
+    Workbook book(file.fileName(), waiting.meanwhile);
+    if (fill(book) == Filled::Abandoned)
+        return Filled::Abandoned;
+    waiting.finishing();
+    if (!book.close())
+        return Filled::Abandoned;
 
     if (!destination.isEmpty()) {
         os::copyFile(file.fileName(), destination);
-        return;
+        return Filled::Kept;
     }
     file.setAutoRemove(false);
-    if (!UtilSistema::EjecutarShell(file.fileName()))
-        throw Error(errors::kFileAccess, "No se pudo abrir la planilla, que quedó grabada en " + file.fileName());
+    const QString shown = file.fileName();
+    const QString untold = "No se pudo abrir la planilla, que quedó grabada en " + shown;
+    if (!UtilSistema::EjecutarShell(shown, [untold] { showMessage(untold, Icon::Warning); }))
+        throw Error(errors::kFileAccess, untold);
+    return Filled::Kept;
 }
 
 /// False when the export failed, or when another one is under way and has the banner.
@@ -93,14 +133,8 @@ bool runExport(const QString& routine, const std::function<void()>& work) {
 }
 
 /// Lets the event loop run now and again, and says whether this row is one to show the progress for.
-bool progressDue(Pacer& pacer, int position, int count) {
+bool progressDue(Pacer& pacer, qint64 position, qint64 count) {
     return pacer.yield() || position == 1 || position == count;
-}
-
-/// True when the operator has cancelled.
-bool showOnBanner(int position, int count) {
-    return gCartel().CartelMostrar(kExporting, kPleaseWait,
-                                   QString::number(position) + QLatin1String(" de ") + QString::number(count));
 }
 
 SheetColumns visibleColumns(const FlexGrid& grid) {
@@ -114,7 +148,7 @@ SheetColumns visibleColumns(const FlexGrid& grid) {
 
 enum class Dates { KeepWidths, FitColumns };
 
-void writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, Dates dates) {
+Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, Dates dates) {
     const SheetColumns columns = visibleColumns(grid);
     const int firstRow = EncabezadoExcel(book, {options.Titulo, options.Subtitulo}, columns);
     std::vector dateFormats(columns.size(), Workbook::Format::Date);
@@ -126,40 +160,45 @@ void writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, 
             dateFormats[static_cast<size_t>(number - 1)] = Workbook::Format::ShortDate;
     }
 
-    const Banner banner(kExporting);
     Pacer pacer;
     const int count = grid.Rows() - 1;
     for (int row = 1; row <= count; ++row) {
-        if (progressDue(pacer, row, count))
-            showOnBanner(row, count);
-        const QStringList texts = grid.rowTexts(row);
+        if (progressDue(pacer, row, count) && showOnBanner(row, count))
+            return Filled::Abandoned;
+        const GridRow cells = grid.rowCells(row);
         for (size_t at = 0; at < columns.size(); ++at) {
             const Workbook::Cell cell{firstRow + row - 1, static_cast<int>(at)};
-            if (writeGridText(book, cell, texts.value(columns[at].source), dateFormats[at]) &&
-                dates == Dates::FitColumns)
+            const int source = columns[at].source;
+            if (const auto number = std::ranges::find(cells.numbers, source, &CellNumber::column);
+                number != cells.numbers.end())
+                book.writeNumber(cell, number->value, kShownAs.at(static_cast<size_t>(number->shown)));
+            else if (writeGridText(book, cell, cells.texts.value(source), dateFormats[at]) &&
+                     dates == Dates::FitColumns)
                 book.fitColumns();
         }
     }
+    return Filled::Kept;
 }
 
 void exportGrid(const QString& routine, const FlexGrid& grid, const GridExport& options, Dates dates) {
-    runExport(routine, [&] { deliver({}, [&](Workbook& book) { writeGrid(book, grid, options, dates); }); });
+    runExport(routine, [&] {
+        const Banner banner(kExporting, true);
+        deliver({}, {waitOnBanner, finishingOnBanner},
+                [&](Workbook& book) { return writeGrid(book, grid, options, dates); });
+    });
 }
 
 /// Shows how far a query's export is, on the caller's box or else on the banner.
 class QueryProgress {
 public:
-    explicit QueryProgress(const QueryExport& options) : m_options(options) {
-        if (!options.PicMsg)
-            m_banner.emplace(kExporting, true);
-    }
+    explicit QueryProgress(const QueryExport& options) : m_options(options) {}
 
     bool cancelled(const Recordset& rows) {
-        const int position = rows.AbsolutePosition();
-        const int count = rows.RecordCount();
+        const qint64 position = rows.AbsolutePosition();
+        const qint64 count = rows.RecordCount();
         if (!progressDue(m_pacer, position, count))
             return false;
-        if (m_banner)
+        if (!m_options.PicMsg)
             return showOnBanner(position, count);
         return !m_options.PicMsg(position * 100.0 / count, m_options.ElTitulo +
                                                                " Leidos: " + QString::number(position) + " DE " +
@@ -168,7 +207,6 @@ public:
 
 private:
     const QueryExport& m_options;
-    std::optional<Banner> m_banner;
     Pacer m_pacer;
 };
 
@@ -182,6 +220,7 @@ SheetColumns exportedFields(const Recordset& rows, Qt::CaseSensitivity names) {
     return columns;
 }
 
+/// A cancel on the banner abandons the workbook; one of the caller's box keeps the rows written so far.
 ExportResult writeQuery(Workbook& book, Recordset& rows, const QueryExport& options) {
     const SheetColumns columns = exportedFields(rows, options.fieldNames);
     const int firstRow = EncabezadoExcel(book, {options.ElTitulo, options.ElTitulo1, options.titleDate}, columns);
@@ -229,8 +268,21 @@ ExportResult ExportarExcelPorRS(const QString& Sql, const QueryExport& options) 
 
     ExportResult result = ExportResult::Failed;
     const bool delivered = runExport("ExportarExcelPorRS", [&] {
-        deliver(options.Preview ? QString() : options.ElNombre,
-                [&](Workbook& book) { result = writeQuery(book, rows, options); });
+        const bool onBanner = !options.PicMsg;
+        std::optional<Banner> banner;
+        if (onBanner)
+            banner.emplace(kExporting, true);
+        const Waiting waiting =
+            onBanner ? Waiting{waitOnBanner, finishingOnBanner} : Waiting{[pacer = Pacer()]() mutable {
+                pacer.yield();
+                return false;
+            }};
+        const Filled filled = deliver(options.Preview ? QString() : options.ElNombre, waiting, [&](Workbook& book) {
+            result = writeQuery(book, rows, options);
+            return result == ExportResult::Cancelled && onBanner ? Filled::Abandoned : Filled::Kept;
+        });
+        if (filled == Filled::Abandoned)
+            result = ExportResult::Cancelled;
     });
     return delivered ? result : ExportResult::Failed;
 }

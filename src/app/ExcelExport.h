@@ -18,7 +18,8 @@ struct GridExport {
     std::vector<int> ColFecha = {};
 };
 
-/// Exports the grid's visible columns, with row 0 as their headings. The event loop runs meanwhile.
+/// Exports the grid's visible columns, with row 0 as their headings. The event loop runs meanwhile, and the banner's
+/// "Cancelar" stops the export without leaving a file. A cell that holds a number is written as that number.
 void ExportaExcelHFlexGrid(const FlexGrid& Grilla, const GridExport& options = {});
 /// The same, but a date among the cells fits every column to its contents.
 /// Kept without a caller, on purpose (ARCHITECTURE.md).
@@ -40,7 +41,8 @@ struct QueryExport {
     QDate titleDate = {};
 };
 
-/// A cancelled export still shows or saves the rows written so far, without totals.
+/// A cancel on the banner leaves no file; one through `PicMsg` still shows or saves the rows written so far, without
+/// totals.
 enum class ExportResult { Done, NoRows, Cancelled, Failed };
 
 /// Exports the rows of a statement on `gBase`, without its field "ID". The event loop runs meanwhile.

@@ -3,18 +3,20 @@
 #include <QDateTime>
 #include <QString>
 
-#include <array>
+#include <functional>
+#include <memory>
 #include <vector>
-
-struct lxw_format;
-struct lxw_workbook;
-struct lxw_worksheet;
 
 /// Writes an .xlsx file of two sheets, filling the first. Rows go to disk as they are finished, so memory does not
 /// grow with their number, and they must be written in order. Rows and columns count from 0. A failure throws.
+///
+/// The library's calls, the final compression among them, run on a thread of the workbook's own, which touches
+/// nothing but the file; the caller's thread only hands it the cells, and keeps its event loop running while it
+/// waits through `whileWaiting`.
 class Workbook {
 public:
-    enum class Format { General, Amount, Text, Date, ShortDate, Time, DateAndTime };
+    /// `Amount` has two decimals and thousands, `Whole` thousands alone; `Lines` is a text that wraps.
+    enum class Format { General, Amount, Whole, Text, Date, ShortDate, Time, DateAndTime, Lines };
     enum class Look { Plain, Shaded, Title, Heading, Total };
 
     struct Cell {
@@ -23,11 +25,16 @@ public:
         Look look = Look::Plain;
     };
 
-    explicit Workbook(const QString& path);
+    /// Called every few milliseconds while the caller waits for the writing thread; true abandons the workbook.
+    using Waiting = std::function<bool()>;
+
+    explicit Workbook(const QString& path, Waiting whileWaiting = {});
+    /// A workbook that was not closed is abandoned: its file is not written.
     ~Workbook();
     Q_DISABLE_COPY_MOVE(Workbook)
 
-    /// Never read as a formula, whatever it begins with. An empty text leaves the cell empty.
+    /// Never read as a formula, whatever it begins with. An empty text leaves the cell empty. A text of several
+    /// lines wraps.
     void writeText(Cell cell, QStringView text, Format format = Format::General);
     void writeNumber(Cell cell, double number, Format format = Format::General);
     /// Without a valid `day`, a time of day alone.
@@ -42,32 +49,24 @@ public:
     /// Gives every column the width of its contents, in place of the one that was set.
     void fitColumns() { m_fit = true; }
 
-    /// Completes the file.
-    void close();
+    /// Completes the file, and returns once it is on disk. False when `whileWaiting` abandoned it meanwhile.
+    bool close();
 
 private:
-    static constexpr size_t kFormats = static_cast<size_t>(Format::DateAndTime) + 1;
-    static constexpr size_t kLooks = static_cast<size_t>(Look::Total) + 1;
-
     struct Column {
         double width = 0;
         Format format = Format::General;
-        /// The longest text, and the longest number or date, in characters.
+        /// The longest line of text, and the longest number or date, in characters.
         int textLength = 0;
         int valueLength = 0;
         double sum = 0;
     };
+    class Writer;
 
     Column& column(int index);
-    lxw_format* style(Format format, Look look);
     void writeValue(Cell cell, double value, Format format, int length);
-    void applyColumn(int index);
-    void check(int status) const;
 
-    QString m_path;
-    lxw_workbook* m_book = nullptr;
-    lxw_worksheet* m_sheet = nullptr;
-    std::array<std::array<lxw_format*, kFormats>, kLooks> m_styles = {};
+    std::unique_ptr<Writer> m_writer;
     std::vector<Column> m_columns;
     bool m_fit = false;
 };

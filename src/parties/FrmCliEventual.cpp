@@ -84,8 +84,9 @@ FrmCliEventual::FrmCliEventual()
 
     onKey(Qt::Key_F2, [this] { m_habitual->click(); });
     onKey(Qt::Key_F3, [this] { m_occasional->click(); });
-    onKey(Qt::Key_F5, [this] { Consultar(); });
-    onKey(Qt::Key_F7, [this] { CmdValidaCuit_Click(); });
+    // Through the buttons, which are off while the register is asked.
+    onKey(Qt::Key_F5, [this] { findChild<QPushButton*>("cmdConsultar")->click(); });
+    onKey(Qt::Key_F7, [this] { findChild<QPushButton*>("CmdValidaCuit")->click(); });
     closeOnEscape();
 }
 
@@ -95,6 +96,7 @@ void FrmCliEventual::arrange() {
     auto* certificate = button("CmdConstancia", "&Descargar constancia inscripcion", [this] { CmdConstancia_Click(); });
     auto* lookUp = button("cmdConsultar", "[F5]  Co&nsultar", [this] { Consultar(); });
     auto* cancel = cancelButton("CmdCancelar", "[ESC] &Cancelar", [this] { close(); });
+    m_commands = {fetch, certificate, lookUp, m_habitual, m_occasional};
     BoundBoxes& box = txtfields;
     setLayout(column({fields({{"CUIT / DNI", row({box[Document], fetch, certificate, stretch})},
                               {"Nombre", box[Name]},
@@ -286,7 +288,7 @@ void FrmCliEventual::CmdValidaCuit_Click() {
 /// Nothing after a failure, of which the operator has been told once.
 std::optional<afip::Taxpayer> FrmCliEventual::askRegister(const QString& cuit) {
     try {
-        const LongWork work(*this);
+        const LongWork work(*this, m_commands);
         return consultaPadronContribuyentesAFIP(cuit);
     } catch (const Error& error) {
         logError("consultaPadronContribuyentesAFIP", error.description());

@@ -70,5 +70,7 @@ private:
     QLabel* m_status;
     QPushButton* m_habitual;
     QPushButton* m_occasional;
+    /// The commands that are off while the register is asked.
+    QList<QWidget*> m_commands;
     Tresvolim* m_popup = nullptr;
 };

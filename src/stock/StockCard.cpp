@@ -72,29 +72,39 @@ void writeBold(FlexGrid& grid, int row, int col, const QString& text) {
     grid.setCellFontBold(row, col);
 }
 
-int addTotal(FlexGrid& grid, const QString& label, qint64 count, const QString& kilos) {
+/// Bold kilos, as they come or with two decimals and thousands.
+void writeKilos(FlexGrid& grid, int row, int col, Currency kilos, bool grouped = false) {
+    writeBold(grid, row, col, grouped ? FmtMoneda(kilos, 2, regional::Grouping::Thousands) : formatNumber(kilos));
+    grid.setCellNumber(row, col, kilos.toDouble(), grouped ? CellNumber::Shown::TwoDecimals : CellNumber::Shown::AsIs);
+}
+
+void writeCount(FlexGrid& grid, int row, int col, qint64 count) {
+    grid.setTextMatrix(row, col, QString::number(count));
+    grid.setCellNumber(row, col, static_cast<double>(count));
+}
+
+int addTotal(FlexGrid& grid, const QString& label, qint64 count, Currency kilos, bool grouped = false) {
     const int row = grid.addRow();
     writeBold(grid, row, wide::Name, label);
-    grid.setTextMatrix(row, wide::Halves, QString::number(count));
-    writeBold(grid, row, wide::Kilos, kilos);
+    writeCount(grid, row, wide::Halves, count);
+    writeKilos(grid, row, wide::Kilos, kilos, grouped);
     return row;
 }
 
 void armaTotalesCategoria(FlexGrid& grid, const Sums& run) {
     const int subtotal = grid.addRow();
     grid.setRowBackColor(subtotal, kShadeColour);
-    writeBold(grid, subtotal, wide::Kilos, formatNumber(run.KgEntradas));
-    writeBold(grid, subtotal, wide::KilosInStore, formatNumber(run.kilosLeft()));
-    addTotal(grid, "TOTAL ENTRADAS", run.CantEntradas, formatNumber(run.KgEntradas));
-    addTotal(grid, "TOTAL SALIDAS", -run.CantSalidas, formatNumber(-run.KgSalidas));
-    addTotal(grid, "TOTAL SALDO", run.countLeft(), formatNumber(run.kilosLeft()));
+    writeKilos(grid, subtotal, wide::Kilos, run.KgEntradas);
+    writeKilos(grid, subtotal, wide::KilosInStore, run.kilosLeft());
+    addTotal(grid, "TOTAL ENTRADAS", run.CantEntradas, run.KgEntradas);
+    addTotal(grid, "TOTAL SALIDAS", -run.CantSalidas, -run.KgSalidas);
+    addTotal(grid, "TOTAL SALDO", run.countLeft(), run.kilosLeft());
     grid.addRow();
 }
 
 void addFinalBalance(FlexGrid& grid, const Sums& all, qint64 packages) {
-    const int row = addTotal(grid, "*** TOTAL FINAL  ***", all.countLeft(),
-                             FmtMoneda(all.kilosLeft(), 2, regional::Grouping::Thousands));
-    grid.setTextMatrix(row, wide::Packages, QString::number(packages));
+    const int row = addTotal(grid, "*** TOTAL FINAL  ***", all.countLeft(), all.kilosLeft(), true);
+    writeCount(grid, row, wide::Packages, packages);
 }
 
 /// The items of a card. By category, an item stands for many pieces, some of which may have left.
@@ -125,9 +135,13 @@ public:
             if (kilos != 0) {
                 cells[column] = formatNumber(kilos);
                 row.backgrounds.emplace_back(column, colour);
+                row.numbers.push_back({column, kilos.toDouble()});
             }
         };
         const Sums sums = sumsOf(number);
+        row.numbers.push_back({wide::Halves, 1});
+        if (!cells[wide::Kilos].isEmpty())
+            row.numbers.push_back({wide::Kilos, sums.KgEntradas.toDouble()});
         showKilos(wide::KilosOut, sums.KgSalidas, kDispatchedColour);
         showKilos(wide::KilosInStore, sums.kilosLeft(), kInStoreColour);
         return row;
@@ -170,8 +184,8 @@ void listCard(FlexGrid& grid, Listing listing, Recordset items, CardNames names,
         run.add(card->sumsOf(number++));
     }
     closeRun();
-    addTotal(grid, "*** TOTAL FINAL ENTRADAS ***", all.CantEntradas, formatNumber(all.KgEntradas));
-    addTotal(grid, "*** TOTAL FINAL SALIDAS ***", -all.CantSalidas, formatNumber(-all.KgSalidas));
+    addTotal(grid, "*** TOTAL FINAL ENTRADAS ***", all.CantEntradas, all.KgEntradas);
+    addTotal(grid, "*** TOTAL FINAL SALIDAS ***", -all.CantSalidas, -all.KgSalidas);
     addFinalBalance(grid, all, 0);
 }
 

@@ -4,16 +4,84 @@
 #include "platform/forms/Dll_Display.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/os/Files.h"
+#include "platform/os/Folders.h"
 #include "support/Boxes.h"
 #include "support/DatabaseTest.h"
 #include "support/OpenedDocuments.h"
+#include "support/Operator.h"
 #include "support/WorkbookReader.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
 namespace {
+
+/// The exports' workbooks that are in the temporary folder now.
+QStringList workbooksLeft() {
+    return QDir::temp().entryList({os::programName() + "-*.xlsx"}, QDir::Files);
+}
+
+/// The banner's control of that name, when the banner is shown.
+template <class Control>
+Control* onBanner(const QString& name) {
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = window->findChild<Control*>(name); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+/// What the banner shows.
+QString bannerLine() {
+    const QLabel* line = onBanner<QLabel>("LblCtrol(2)");
+    return line ? line->text() : QString();
+}
+int bannerBar() {
+    const QProgressBar* bar = onBanner<QProgressBar>("PrgAvance");
+    return bar ? bar->value() : -1;
+}
+
+/// Runs `act` once, as soon as the banner shows what `ready` looks for.
+class WhenBanner : public QTimer {
+public:
+    WhenBanner(std::function<bool()> ready, std::function<void()> act) {
+        connect(this, &QTimer::timeout, this, [this, ready = std::move(ready), act = std::move(act)] {
+            if (ready()) {
+                stop();
+                act();
+            }
+        });
+        start(1);
+    }
+};
+
+/// A window that asks to be painted every few milliseconds, and counts the times that it was.
+class Ticker : public QWidget {
+public:
+    Ticker() {
+        resize(40, 40);
+        show();
+        m_asking.callOnTimeout(this, [this] { update(); });
+        m_asking.start(2);
+    }
+    int paints = 0;
+
+private:
+    void paintEvent(QPaintEvent* /*event*/) override { ++paints; }
+    QTimer m_asking;
+};
 
 class ExcelExport : public DatabaseTest {
 protected:
     ExcelExport() {
+        // A folder of the test's own, so that the workbooks that it finds there are its own.
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
         gBase().useSuiteLogin(kServer, kDatabase);
         gBase().OpenServerADODB();
         exec("CREATE TABLE T (ID int, Codigo nvarchar(900), Cabezas int, Kg decimal(18, 4), Rinde float, "
@@ -26,10 +94,16 @@ protected:
         for (const QString& path : opened.targets())
             QFile::remove(path);
         releaseBase();
+        if (previousTemporary.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", previousTemporary);
     }
 
     WorkbookReader shown() const { return WorkbookReader(opened.targets().value(opened.targets().size() - 1)); }
 
+    const QByteArray previousTemporary = qgetenv("TMPDIR");
+    const QTemporaryDir temporary;
     const QDateTime moment{{2024, 3, 12}, {10, 30}};
     Boxes boxes;
     OpenedDocuments opened;
@@ -53,7 +127,8 @@ TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
                                                          {"05/03/24 12:00", "45356.5"},
                                                          {"1-2-3", "'1-2-3'"},
                                                          {"31/02/2024", "'31/02/2024'"},
-                                                         {"Ñandú <&>", "'Ñandú <&>'"}};
+                                                         {"Ñandú <&>", "'Ñandú <&>'"},
+                                                         {"Tropa 41\nDT-e 0123", "'Tropa 41\nDT-e 0123'"}};
     grid.reset(std::array{GridColumn{"Valor", 900}});
     for (const auto& [text, cell] : cases)
         grid.addRow({text});
@@ -63,6 +138,13 @@ TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
     for (int row = 2; const auto& [text, cell] : cases)
         EXPECT_EQ(book.row(row++), cell) << text;
     EXPECT_EQ(book.cell("A14").format, "dd/mm/yyyy");
+    // As the grid shows them: two decimals and thousands, thousands alone, a count, decimals as they come.
+    QStringList formats;
+    for (const char* reference : {"A2", "A3", "A4", "A5", "A6", "A7"})
+        formats << book.cell(reference).format;
+    EXPECT_EQ(formats.join('|'), "#,##0.00|#,##0||#,##0.00||");
+    EXPECT_TRUE(book.cell("A19").wraps);
+    EXPECT_FALSE(book.cell("A18").wraps);
     EXPECT_FALSE(gCartel().isOpen());
 }
 
@@ -86,6 +168,47 @@ TEST_F(ExcelExport, AGridsVisibleColumnsGoUnderTheTitles) {
 
     ExportarGrillaUDBExcel(grid);
     EXPECT_LT(shown().width(3), 10);
+}
+
+TEST_F(ExcelExport, TheBannersCancelStopsTheExportAtAnyPointAndLeavesNoFile) {
+    grid.reset(std::array{GridColumn{"Tropa", 900}, GridColumn{"Kg", 900}, GridColumn{"Nombre", 900}});
+    for (int row = 0; row < 60'000; ++row)
+        grid.addRow({QString::number(row), "1.110,75", "Comprador " + QString::number(row % 7)});
+    const QStringList before = workbooksLeft();
+    const auto pressCancel = [] { onBanner<QPushButton>("CmdDisplayCancelar")->click(); };
+    const auto pressEscape = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); };
+    QWidget screen;
+    screen.setFocusPolicy(Qt::StrongFocus);
+    ui::activate(screen);
+    screen.setFocus();
+
+    const auto started = [] { return !bannerLine().isEmpty(); };
+    const auto halfway = [] { return bannerBar() >= 500; };
+    const auto finishing = [] { return bannerLine() == "Terminando la planilla"; };
+    const std::tuple<const char*, std::function<bool()>, std::function<void()>> moments[] = {
+        {"at once", started, pressCancel}, {"halfway", halfway, pressEscape}, {"finishing", finishing, pressCancel}};
+    for (const auto& [moment, ready, press] : moments) {
+        const WhenBanner cancel(ready, press);
+        ExportaExcelHFlexGrid(grid);
+        EXPECT_FALSE(cancel.isActive()) << moment << ": the banner never showed it";
+        EXPECT_TRUE(opened.targets().isEmpty()) << moment;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return workbooksLeft() == before; })) << moment;
+        EXPECT_FALSE(gCartel().isOpen()) << moment;
+    }
+
+    // Without a cancel, the screen kept painting while the rows were written and while the file was finished.
+    const Ticker ticker;
+    std::optional<int> paintsBeforeFinishing;
+    const WhenBanner watch(finishing, [&] { paintsBeforeFinishing = ticker.paints; });
+    ExportaExcelHFlexGrid(grid);
+    ASSERT_TRUE(paintsBeforeFinishing);
+    EXPECT_GT(ticker.paints, *paintsBeforeFinishing);
+    EXPECT_EQ(shown().lastRow(), 60'001);
+
+    QueryExport saved{.Preview = false, .ElNombre = home() + "/stock.xlsx"};
+    const WhenBanner cancel(started, pressCancel);
+    EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T", saved), ExportResult::Cancelled);
+    EXPECT_FALSE(QFile::exists(saved.ElNombre));
 }
 
 TEST_F(ExcelExport, AQueryKeepsItsTypesAndGetsItsTotals) {
@@ -140,6 +263,34 @@ TEST_F(ExcelExport, AWorkbookThatCannotBeSavedOrShownIsReported) {
     EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T"), ExportResult::Failed);
     EXPECT_THAT(boxes.last().text, HasText(opened.targets().value(0)));
     EXPECT_EQ(shown().lastRow(), 4);
+
+    // A desktop whose opener starts but finds no program for the workbook.
+    const QTemporaryDir desktop;
+    QFile opener(desktop.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(desktop.path()) + ':' + path);
+    const UtilSistema::Opener recording = UtilSistema::setOpener({});
+    const QStringList before = workbooksLeft();
+    const size_t boxesBefore = boxes.shown().size();
+    boxes.expect("No se pudo abrir la planilla");
+    grid.reset(std::array{GridColumn{"Tropa", 900}});
+    grid.addRow({"41"});
+    ExportaExcelHFlexGrid(grid);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return boxes.shown().size() > boxesBefore; }, 10'000));
+    UtilSistema::setOpener(recording);
+    qputenv("PATH", path);
+
+    QStringList left = workbooksLeft();
+    left.removeIf([&](const QString& name) { return before.contains(name); });
+    ASSERT_EQ(left.size(), 1);
+    const QString kept = QDir::temp().filePath(left.first());
+    EXPECT_THAT(boxes.last().text, HasText(kept));
+    EXPECT_EQ(WorkbookReader(kept).row(2), "41");
+    QFile::remove(kept);
 }
 
 } // namespace

@@ -5,6 +5,12 @@
 #include "platform/os/Files.h"
 #include "support/PlantTest.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <algorithm>
+
 namespace {
 
 const QString kCompany = "<datosGenerales><domicilioFiscal><codPostal> 2300 </codPostal><descripcionProvincia>SANTA FE"
@@ -183,6 +189,45 @@ TEST_F(TaxpayerLookup, RubbishOrNoServiceGivesOneMessageAndKeepsWhatWasTyped) {
     expectFailure("Falta el domicilio electrónico");
     afip.server.stop();
     expectFailure("No se pudo establecer una conexión");
+}
+
+TEST_F(TaxpayerLookup, KeysWhileTheRegisterIsSlowAskItOnceAndClosingWaitsForIt) {
+    const auto questions = [this] {
+        return std::ranges::count_if(afip.server.requests(), [](const LocalWebServer::Request& request) {
+            return request.method == "POST" && request.target.startsWith(TaxAuthority::kRegister);
+        });
+    };
+    afip.server.answerDelayMs = 300;
+    QTimer::singleShot(50, [] {
+        ui::press(Qt::Key_F7);
+        ui::type("9");
+        ui::press(Qt::Key_F7, Qt::AltModifier);
+        ui::press(Qt::Key_F2);
+    });
+    ui::press(Qt::Key_F7);
+    EXPECT_EQ(questions(), 1);
+    EXPECT_EQ(ui::text("CONTACTO"), "CABAÑA D'ANGELO & HIJOS");
+    ASSERT_TRUE(ui::isOpen("FrmCliEventual"));
+
+    // Closed while it waits: the answer that comes later finds no screen.
+    QTimer::singleShot(50, [] { ui::press(Qt::Key_Escape); });
+    ui::press(Qt::Key_F7);
+    ui::settle();
+    EXPECT_FALSE(ui::isOpen("FrmCliEventual"));
+    EXPECT_EQ(questions(), 2);
+
+    // Keys typed before the screen is up wait for it.
+    auto* early = new FrmCliEventual;
+    early->setAttribute(Qt::WA_DeleteOnClose);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        QCoreApplication::postEvent(early, new QKeyEvent(type, Qt::Key_F7, Qt::NoModifier));
+    ui::whenShown("FrmCliEventual", [] {
+        ui::settle();
+        EXPECT_EQ(ui::text("LblProceso"), "El Cuit Informado no es válido!");
+        ui::press(Qt::Key_Escape);
+    });
+    early->askFor("20-12345678-0");
+    EXPECT_EQ(questions(), 2);
 }
 
 using RegisterProvince = PlantTest;

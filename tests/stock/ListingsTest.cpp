@@ -42,6 +42,7 @@ TEST_F(CarcassListings, TheCardClosesEachRunOfACategoryAndIsExported) {
     EXPECT_THAT(book.row(1), HasText("'1/2 RES'|'KG'|'FECHA'"));
     EXPECT_THAT(book.row(2), HasText("7|41|2025|'027430'|'BELMOR SA'|'NO'|'NOVILLO'|1|1|100.5|"));
     EXPECT_EQ(book.cell("J31").number, 1358.1);
+    EXPECT_EQ(book.cell("J31").format + '|' + book.cell("I31").format + '|' + book.cell("J2").format, "#,##0.00||");
 }
 
 TEST_F(CarcassListings, ABlankCategoryIsARunLikeAnyOther) {

@@ -7,6 +7,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <optional>
 #include <stdexcept>
@@ -96,8 +97,14 @@ void LocalWebServer::serve(QTcpSocket* socket) {
         const Response response = answer(*request);
         if (response.fault == Fault::Silent)
             return;
-        socket->write(bytesOf(response));
-        socket->disconnectFromHost();
+        const auto send = [socket, bytes = bytesOf(response)] {
+            socket->write(bytes);
+            socket->disconnectFromHost();
+        };
+        if (answerDelayMs > 0)
+            QTimer::singleShot(answerDelayMs, socket, send);
+        else
+            send();
     };
     QObject::connect(socket, &QTcpSocket::readyRead, socket, answerWhenComplete);
     answerWhenComplete();

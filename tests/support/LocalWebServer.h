@@ -49,6 +49,9 @@ public:
     void on(const QByteArray& prefix, Handler handler);
     void on(const QByteArray& prefix, const Response& response);
 
+    /// Every answer is sent this long after its request came, as a slow service's is.
+    int answerDelayMs = 0;
+
     /// Stops listening: url() now gives addresses that refuse the connection.
     void stop();
 

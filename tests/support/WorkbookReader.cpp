@@ -65,7 +65,8 @@ QList<Cell> readStyles(const QByteArray& part) {
             style.fill = fills.value(attribute(xml, "fillId").toInt());
             style.border = borders.value(attribute(xml, "borderId").toInt());
             styles.append(style);
-        }
+        } else if (tag == "alignment" && section == "cellXfs" && !styles.isEmpty())
+            styles.last().wraps = attribute(xml, "wrapText") == "1";
     });
     return styles;
 }

@@ -19,6 +19,7 @@ public:
         QString colour;    ///< of the font: RRGGBB, or empty
         bool bold = false;
         bool border = false;
+        bool wraps = false;
 
         QDateTime dateTime() const;
     };

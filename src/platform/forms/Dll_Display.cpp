@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QPainter>
+#include <QProgressBar>
 #include <QShortcut>
 #include <QThread>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,8 @@ constexpr int kLinePoints = 12;
 constexpr int kLongestWaitForWindowMs = 200;
 /// The first updates are never skipped: what follows them is often one long query.
 constexpr int kPromptUpdates = 4;
+/// The bar counts in steps of this many, since its range is of `int`.
+constexpr int kBarSteps = 1000;
 
 /// A ring of dots with a fading tail.
 class Spinner : public QWidget {
@@ -82,12 +87,26 @@ public:
             cancelled = true;
             cancel->setText("Abortado");
         });
-        // The banner never has the focus, so its button's Alt+C must work from the screen behind it.
-        auto* shortcut = new QShortcut(cancel->shortcut(), cancel);
-        shortcut->setContext(Qt::ApplicationShortcut);
-        connect(shortcut, &QShortcut::activated, cancel, &QPushButton::click);
-        connect(shortcut, &QShortcut::activatedAmbiguously, cancel, &QPushButton::click);
-        setLayout(column({lines[0], lines[1], lines[2], new Spinner, row({stretch, cancel, stretch})}));
+        // The banner never has the focus, so its button's Alt+C and Escape must work from the screen behind it.
+        for (const QKeySequence& keys : {cancel->shortcut(), QKeySequence(Qt::Key_Escape)}) {
+            auto* shortcut = new QShortcut(keys, cancel);
+            shortcut->setContext(Qt::ApplicationShortcut);
+            connect(shortcut, &QShortcut::activated, cancel, &QPushButton::click);
+            connect(shortcut, &QShortcut::activatedAmbiguously, cancel, &QPushButton::click);
+            m_cancelKeys.push_back(shortcut);
+        }
+        bar = new QProgressBar;
+        bar->setObjectName("PrgAvance");
+        bar->setTextVisible(false);
+        bar->setRange(0, kBarSteps);
+        bar->hide();
+        setLayout(column({lines[0], lines[1], lines[2], new Spinner, bar, row({stretch, cancel, stretch})}));
+    }
+
+    void allowCancel(bool allowed) {
+        cancel->setVisible(allowed);
+        for (QShortcut* shortcut : m_cancelKeys)
+            shortcut->setEnabled(allowed);
     }
 
     void keepOnTop(bool onTop) {
@@ -97,6 +116,7 @@ public:
 
     std::array<QLabel*, 3> lines{};
     QPushButton* cancel;
+    QProgressBar* bar;
     bool cancelled = false;
 
 private:
@@ -120,6 +140,7 @@ private:
     }
 
     bool m_onTop = false;
+    std::vector<QShortcut*> m_cancelKeys;
 };
 
 Lbf_CtrlDisplay& Dll_Display::window() {
@@ -136,7 +157,7 @@ void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar) {
 void Dll_Display::openWindow(const QString& title, bool cancellable) {
     Lbf_CtrlDisplay& banner = window();
     banner.setWindowTitle(title);
-    banner.cancel->setVisible(cancellable);
+    banner.allowCancel(cancellable);
     banner.showModeless();
     // Nothing can be painted until the window system has mapped the window, and the caller is about to block.
     const QDeadlineTimer deadline(kLongestWaitForWindowMs);
@@ -160,6 +181,16 @@ bool Dll_Display::CartelMostrar(const Line& L1, const Line& L2, const Line& L3) 
     }
     // A handler that ran meanwhile may have closed the banner.
     return m_window && window().cancelled;
+}
+
+void Dll_Display::CartelAvance(qint64 done, qint64 total) {
+    QProgressBar& bar = *window().bar;
+    // Work whose end is not known is often one long call, which the next updates must not leave unpainted.
+    if (total <= 0 && bar.maximum() > 0)
+        m_updates = 0;
+    bar.setMaximum(total > 0 ? kBarSteps : 0);
+    bar.setValue(total > 0 ? static_cast<int>(std::clamp(done, qint64{0}, total) * kBarSteps / total) : 0);
+    bar.show();
 }
 
 void Dll_Display::CartelCerrar() {

@@ -16,6 +16,9 @@ public:
     /// Sets the lines and lets the event loop run, at most every 50 ms, so it may be called for every row.
     /// True from the moment the operator has pressed the cancel button until the banner is closed.
     bool CartelMostrar(const Line& L1 = {}, const Line& L2 = {}, const Line& L3 = {});
+    /// Shows a bar of `done` out of `total`; a `total` of 0 shows work under way whose end is not known. The bar
+    /// stays hidden until this is first called, and its change is painted at the next `CartelMostrar`.
+    void CartelAvance(qint64 done, qint64 total);
     void CartelCerrar();
     void Siempre_Visible(bool onTop);
 

@@ -198,6 +198,19 @@ QStringList FlexGrid::rowTexts(int row) const {
     return texts;
 }
 
+GridRow FlexGrid::rowCells(int row) const {
+    if (row < 0 || row >= Rows())
+        throw noSuchCell();
+    GridRow cells = m_cells.cells(row);
+    cells.texts.resize(Cols());
+    return cells;
+}
+
+void FlexGrid::setCellNumber(int row, int col, double value, CellNumber::Shown shown) {
+    requireCell(row, col);
+    m_cells.setNumber(row, {col, value, shown});
+}
+
 int FlexGrid::findCol(const QString& heading) const {
     for (int col = 0; col < Cols() && Rows() > 0; ++col) {
         if (sameCode(TextMatrix(0, col), heading))

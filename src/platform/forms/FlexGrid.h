@@ -63,6 +63,10 @@ public:
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
     QStringList rowTexts(int row) const;
+    /// The row's texts, and the numbers that they show.
+    GridRow rowCells(int row) const;
+    /// The number that the cell's text shows, for an export; setting the text again forgets it.
+    void setCellNumber(int row, int col, double value, CellNumber::Shown shown = CellNumber::Shown::AsIs);
     /// The column with this heading, letter case and blanks aside; -1 when there is none.
     int findCol(const QString& heading) const;
 

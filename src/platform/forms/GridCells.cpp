@@ -40,6 +40,7 @@ void GridCells::dropColumnsFrom(int columns) {
             row.cells = columns;
         }
         std::erase_if(row.styles, [columns](const StyledCell& cell) { return cell.column >= columns; });
+        std::erase_if(row.numbers, [columns](const CellNumber& cell) { return cell.column >= columns; });
     }
 }
 
@@ -68,6 +69,7 @@ const GridCells::Row& GridCells::at(int row) const {
         m_made.styles.clear();
         for (const auto& [column, colour] : made.backgrounds)
             m_made.styles.push_back({column, {.background = colour.rgb()}});
+        m_made.numbers = made.numbers;
         m_madeNumber = number;
     }
     return m_made;
@@ -102,8 +104,21 @@ QString GridCells::text(int row, int column) const {
     return QString::fromUtf8(cells.texts.data() + start, static_cast<qsizetype>(length));
 }
 
+GridRow GridCells::cells(int row) const {
+    if (const int number = slot(row).number; number != kNoNumber)
+        return m_source(number);
+    return {.texts = texts(row), .numbers = at(row).numbers};
+}
+
+void GridCells::setNumber(int row, const CellNumber& number) {
+    std::vector<CellNumber>& numbers = toChange(row).numbers;
+    std::erase_if(numbers, [&](const CellNumber& cell) { return cell.column == number.column; });
+    numbers.push_back(number);
+}
+
 void GridCells::setText(int row, int column, const QString& text) {
     Row& cells = toChange(row);
+    std::erase_if(cells.numbers, [column](const CellNumber& cell) { return cell.column == column; });
     const QByteArray utf8 = text.toUtf8();
     const auto length = static_cast<size_t>(utf8.size());
     if (column < cells.cells) {
@@ -117,7 +132,9 @@ void GridCells::setText(int row, int column, const QString& text) {
 }
 
 void GridCells::setTexts(int row, const QStringList& texts) {
-    encode(toChange(row), texts);
+    Row& cells = toChange(row);
+    encode(cells, texts);
+    cells.numbers.clear();
 }
 
 void GridCells::encode(Row& row, const QStringList& texts) {

@@ -19,11 +19,23 @@ struct CellStyle {
     quint32 bold : 1 = 0;
 };
 
+/// The number that a cell's text shows, kept beside it so that an export writes the number and never reads the
+/// text back.
+struct CellNumber {
+    /// How the text shows it: as it comes, with thousands marks, or with two decimals and thousands marks.
+    enum class Shown : quint8 { AsIs, Thousands, TwoDecimals };
+    int column = 0;
+    double value = 0;
+    Shown shown = Shown::AsIs;
+};
+
 /// A row as its source makes it.
 struct GridRow {
     QStringList texts;
     /// By column.
     std::vector<std::pair<int, QColor>> backgrounds = {};
+    /// Of those cells that show a number; the others are texts.
+    std::vector<CellNumber> numbers = {};
 };
 /// Makes the row of that number, the same each time. It runs while the grid is painted, so it must not fail.
 using RowSource = std::function<GridRow(int number)>;
@@ -49,6 +61,9 @@ public:
     QStringList texts(int row) const;
     void setText(int row, int column, const QString& text);
     void setTexts(int row, const QStringList& texts);
+    /// The texts and the numbers that they show; a cell's number is forgotten when its text is set again.
+    GridRow cells(int row) const;
+    void setNumber(int row, const CellNumber& number);
 
     CellStyle style(int row, int column) const;
     CellStyle& styleToChange(int row, int column);
@@ -66,6 +81,7 @@ private:
         std::string texts;
         int cells = 0;
         std::vector<StyledCell> styles;
+        std::vector<CellNumber> numbers;
     };
 
     static constexpr int kNoNumber = -1;

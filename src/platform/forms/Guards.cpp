@@ -40,6 +40,9 @@ bool Pacer::yield() {
 
 void Pacer::yieldNow() {
     QApplication::processEvents();
+    // Events posted during the first pass, such as the repaints that its timers asked for, would otherwise wait for
+    // the next yield.
+    QApplication::processEvents();
     m_sinceYield.restart();
     forms::leaveIfEnding();
 }

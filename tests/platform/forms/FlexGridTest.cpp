@@ -98,7 +98,9 @@ TEST_F(FlexGridTest, TheEditorKeepsItsTextUnlessRefusedOrEscaped) {
 
 TEST_F(FlexGridTest, RowsLeftToASourceReadAndChangeLikeAnyOther) {
     grid.setRows(1);
-    grid.setRowSource([](int number) { return GridRow{{"", QString("Ñu %1").arg(number), "7"}, {{2, Qt::red}}}; });
+    grid.setRowSource([](int number) {
+        return GridRow{{"", QString("Ñu %1").arg(number), "7"}, {{2, Qt::red}}, {{2, 7.0}}};
+    });
     for (const int number : {2, 0, 1})
         grid.addSourceRow(number);
     grid.addRow();
@@ -108,6 +110,18 @@ TEST_F(FlexGridTest, RowsLeftToASourceReadAndChangeLikeAnyOther) {
               (ui::Rows{{"", "Ñu 2", "7", ""}, {"", "Ñu 1", "7", ""}, {"", "Ñu 0", "7", "98"}, {"", "", "", ""}}));
     EXPECT_EQ(grid.CellBackColor(1, 2), Qt::red);
     EXPECT_EQ(grid.CellBackColor(3, 2), Qt::red);
+
+    // A cell's number stays with its row, through a change of another cell, and goes with a new text.
+    const auto numbers = [this](int row) {
+        QStringList shown;
+        for (const CellNumber& cell : grid.rowCells(row).numbers)
+            shown << QString("%1=%2").arg(cell.column).arg(cell.value);
+        return shown.join(' ');
+    };
+    grid.setCellNumber(3, 3, 98, CellNumber::Shown::Thousands);
+    EXPECT_EQ(numbers(1) + '|' + numbers(3), "2=7|2=7 3=98");
+    grid.setTextMatrix(3, 2, "siete");
+    EXPECT_EQ(numbers(3), "3=98");
 
     grid.setCols(2);
     grid.setCols(4);
