@@ -106,8 +106,7 @@ QString Lbc_Asiento::DeterminaLetra(const QString& COND_IVA_CLIEN) {
 Lbc_Asiento::VoucherCheck Lbc_Asiento::ValidaComprobante(const Voucher& voucher, QDate FechaAsto,
                                                          const QString& Cuenta) const {
     VoucherCheck check{.Numero = voucher.Numero};
-    runStep([](const Error& error) { return showMessage(error.description(), Icon::None); },
-            [&] { check = checked(voucher, FechaAsto, Cuenta); });
+    tellingErrors([&] { check = checked(voucher, FechaAsto, Cuenta); });
     return check;
 }
 

@@ -4,7 +4,7 @@
 #include "app/ServerClock.h"
 #include "app/Settings.h"
 #include "app/Statements.h"
-#include "articles/RunOrTell.h"
+#include "db/DB_Dll.h"
 #include "lookup/ArticleCodes.h"
 
 namespace articles {
@@ -166,7 +166,7 @@ bool insertArticle(const Article& article, const PriceTarget& prices) {
         .AgregaCampo("Suspendido", 0)
         .AgregaCampo("fhultimocosto", now)
         .AgregaCampo("fhalta", now);
-    return runOrTell(ArmaSentenciaSQL(columns, kArticles));
+    return tellingErrors([&] { gBase().execute(ArmaSentenciaSQL(columns, kArticles)); });
 }
 
 bool insertListPrice(const Article& article, const PriceTarget& prices) {
@@ -178,8 +178,10 @@ bool insertListPrice(const Article& article, const PriceTarget& prices) {
     // The price is written once more, in case the database's own processing of the new row has changed it.
     ListaCampos price;
     price.AgregaCampo("DesdeTrigger", 0).AgregaCampo(prices.saleColumn, article.Precio);
-    return runOrTell(priceInsert(columns, article, prices)) &&
-           runOrTell(ArmaSentenciaSQL(price, kPrices, priceKey(article.IdArticulo, prices.list)));
+    if (!tellingErrors([&] { gBase().execute(priceInsert(columns, article, prices)); }))
+        return false;
+    return tellingErrors(
+        [&] { gBase().execute(ArmaSentenciaSQL(price, kPrices, priceKey(article.IdArticulo, prices.list))); });
 }
 
 LoadedRows loadedArticle(const Article& shown, const Recordset& row, const PriceTarget& prices) {

@@ -1,6 +1,6 @@
 #include "articles/CodeTables.h"
 
-#include "articles/RunOrTell.h"
+#include "db/DB_Dll.h"
 #include "lookup/ArticleCodes.h"
 #include "platform/text/Regional.h"
 
@@ -33,8 +33,10 @@ qint64 sequenceOf(const QString& text) {
 }
 
 bool insertEntry(const CodeTable& table, const CodeEntry& entry) {
-    return runOrTell(sql::format("INSERT INTO ? (?, Descripcion) VALUES (?, ?)", sql::Raw{table.name},
-                                 sql::Raw{table.codeColumn}, entry.code, entry.description));
+    return tellingErrors([&] {
+        gBase().execute(sql::format("INSERT INTO ? (?, Descripcion) VALUES (?, ?)", sql::Raw{table.name},
+                                    sql::Raw{table.codeColumn}, entry.code, entry.description));
+    });
 }
 
 /// The number that follows the highest well-formed code of a leading character; nothing when that series is not open.
@@ -129,9 +131,11 @@ QString listCode(const QString& keyPrefix, const QString& name) {
     const Value highest = gBase().highestForUpdate("TA_CONFIGURACION", "Descripcion", inList);
     const QString code =
         storedArticleCode(QString::number(highest.isNull() ? 1 : sequenceOf(highest.toText().mid(1)) + 1));
-    const bool added = runOrTell(sql::format("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, Descripcion) "
-                                             "VALUES ('DATOS', ?, ?, ?)",
-                                             QString(keyPrefix + name), name, code));
+    const bool added = tellingErrors([&] {
+        gBase().execute(sql::format("INSERT INTO TA_CONFIGURACION (Grupo, Clave, Valor, Descripcion) "
+                                    "VALUES ('DATOS', ?, ?, ?)",
+                                    QString(keyPrefix + name), name, code));
+    });
     return added ? code : QString();
 }
 
@@ -196,8 +200,10 @@ bool settleEntry(const CodeTable& table, CodeEntry& entry) {
     if (stored.Eof()) {
         insertEntry(table, {entry.code, cleaned(entry.description)});
     } else if (!isBlank(cleaned(entry.description)) && entry.description != stored["Descripcion"].toText()) {
-        runOrTell(sql::format("UPDATE ? SET Descripcion = ? WHERE ? = ?", sql::Raw{table.name},
-                              cleaned(entry.description), sql::Raw{table.codeColumn}, entry.code));
+        tellingErrors([&] {
+            gBase().execute(sql::format("UPDATE ? SET Descripcion = ? WHERE ? = ?", sql::Raw{table.name},
+                                        cleaned(entry.description), sql::Raw{table.codeColumn}, entry.code));
+        });
     }
     return true;
 }

@@ -260,12 +260,9 @@ void frmAcceso::createShortcut() {
         .database = m_database->text(),
         .user = m_user->text(),
         .cashDesk = {}}.toText();
-    try {
-        os::createShortcut(name, os::programPath(), launchString);
+    if (tellingErrors([&] { os::createShortcut(name, os::programPath(), launchString); }, Icon::Critical, "Error",
+                      "Se ha producido un error: "))
         showMessage("Acceso directo creado correctamente en el escritorio.", Icon::Information, title);
-    } catch (const Error& error) {
-        showMessage("Se ha producido un error: " + error.description(), Icon::Critical, "Error");
-    }
 }
 
 void frmAcceso::accept() {

@@ -167,11 +167,8 @@ void Lib_FrmCons3::CalcularAncho() {
 void Lib_FrmCons3::Form_Unload() {
     if (!GrabarCfg)
         return;
-    try {
-        GrabarAnchosTabla(m_table, widthsText(m_list->widths()));
-    } catch (const Error& error) {
-        showMessage(error.description(), Icon::Critical, "Aviso al Operador");
-    }
+    tellingErrors([&] { GrabarAnchosTabla(m_table, widthsText(m_list->widths())); }, Icon::Critical,
+                  "Aviso al Operador");
 }
 
 bool Lib_FrmCons3::Form_KeyDown(const QKeyEvent& key) {

@@ -31,10 +31,6 @@ bool checkFactor(BoundBox& box) {
            forms::refuse(box, "El rinde debe ser un número mayor que cero, por ejemplo 1,8181.");
 }
 
-Answer showSaveError(const Error& error) {
-    return showMessage("No se grabó la configuración.\n" + error.description(), Icon::Critical, "Aviso al Operador!");
-}
-
 } // namespace
 
 frmConfigTropa::frmConfigTropa() : BoundScreen("frmConfigTropa", "Configuracion de Tropas", kBoxes) {
@@ -103,6 +99,7 @@ void frmConfigTropa::cmdGuardar_Click() {
         if (box.Tag == kArticles && !box.isBlank())
             hides << box.value();
     }
-    if (runStep(showSaveError, [&] { lot_settings::save(changed, hides); }) == StepResult::Done)
+    if (tellingErrors([&] { lot_settings::save(changed, hides); }, Icon::Critical, "Aviso al Operador!",
+                      "No se grabó la configuración.\n"))
         close();
 }

@@ -14,6 +14,7 @@
 #include "lots/OperationsMenu.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Look.h"
+#include "platform/forms/Step.h"
 #include "platform/forms/UtilCampos.h"
 #include "platform/forms/Utilidades.h"
 #include "platform/text/Regional.h"
@@ -386,12 +387,8 @@ bool frmTropaABM::ValidaBaja() {
 }
 
 RecordScreen::Then frmTropaABM::BorrarDatos() {
-    try {
-        if (m_lot)
-            lots::remove(*m_lot);
-    } catch (const Error& error) {
-        showMessage(error.description(), Icon::None);
-    }
+    if (m_lot)
+        tellingErrors([&] { lots::remove(*m_lot); });
     return Then::Reset;
 }
 

@@ -6,7 +6,7 @@
 #include "db/DB_Dll.h"
 #include "lookup/ArticleCodes.h"
 #include "lookup/ExisteArticulo.h"
-#include "packing/Attempt.h"
+#include "packing/Notice.h"
 
 #include <set>
 

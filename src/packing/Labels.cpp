@@ -5,7 +5,7 @@
 #include "app/ReportRows.h"
 #include "db/DB_Dll.h"
 #include "db/LoggedUser.h"
-#include "packing/Attempt.h"
+#include "platform/forms/Step.h"
 #include "platform/os/UtilSistema.h"
 #include "platform/text/Codes.h"
 
@@ -88,7 +88,7 @@ void printPrimaryLabels(ReportPrinter& printer, const LabelRun& run) {
     } else if (isCut(run, kThreeCuts)) {
         for (const char* quarter : kOvineQuarters)
             print(printer, kPieceTemplate, quarter, selectionOf(run));
-    } else if (attempt([&] { writeWorkRows(run); })) {
+    } else if (tellingErrors([&] { writeWorkRows(run); })) {
         print(printer, kPieceTemplate, {}, selectionOf(run),
               {sql::format("NOMBREREP=?", run.cut.name()), sql::format("TITULARCUIT=?", holderText(run))});
     }

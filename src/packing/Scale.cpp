@@ -1,6 +1,5 @@
 #include "packing/Scale.h"
 
-#include "packing/Attempt.h"
 #include "packing/PortStore.h"
 #include "packing/ScaleProtocol.h"
 #include "platform/forms/Step.h"
@@ -68,10 +67,10 @@ Scale::Scale() {
 bool Scale::AbrirComm() {
     m_port.close();
     m_buffer.clear();
-    if (!attempt([this] { applyStoredSettings(m_port); }, Icon::Warning))
+    if (!tellingErrors([this] { applyStoredSettings(m_port); }, Icon::Warning))
         return false;
     for (const auto step : {&SerialPort::open, &SerialPort::clearBreak}) {
-        if (attempt([&] { (m_port.*step)(); }, Icon::Warning))
+        if (tellingErrors([&] { (m_port.*step)(); }, Icon::Warning))
             continue;
         // A window that is already shown cannot become modal.
         m_settings.hide();

@@ -2,12 +2,13 @@
 
 #include "packing/frmEmpaque2024.h"
 
-#include "packing/Attempt.h"
 #include "packing/BoxGrid.h"
+#include "packing/Notice.h"
 #include "packing/Orders.h"
 #include "packing/PieceDisplay.h"
 #include "packing/PieceList.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Step.h"
 #include "platform/forms/Utilidades.h"
 #include "platform/text/Regional.h"
 
@@ -73,7 +74,7 @@ void frmEmpaque2024::CmdAgregar_Click() {
     const int row = m_boxes->rowOf(m_pickedBox);
     if (row == 0) {
         recordNewBox(*order, pieces, kilos);
-    } else if (attempt([&] { reweighBox(m_pickedBox, kilos, pieces); })) {
+    } else if (tellingErrors([&] { reweighBox(m_pickedBox, kilos, pieces); })) {
         m_boxes->setTextMatrix(row, BoxGrid::Kilos, formatNumber(kilos));
         m_boxes->setTextMatrix(row, BoxGrid::Pieces, QString::number(pieces));
         Imprimir(m_pickedBox);
@@ -108,7 +109,7 @@ void frmEmpaque2024::recordNewBox(int order, int pieces, Currency kilos) {
                      .vacuum = m_vacuum->isChecked(),
                      .ClaveRomaneo = ANumero(txtfields[PieceKey].text())});
     };
-    if (!attempt(record))
+    if (!tellingErrors(record))
         return;
     m_pickedBox = 0;
     readyForNextBox(order);
@@ -145,7 +146,7 @@ void frmEmpaque2024::CmdBorrarCuarteo_Click() {
     const int row = m_boxes->Row();
     const int id = m_boxes->boxAt(row);
     if (id == 0 || !confirm("Esta seguro de borrar el registro seleccionado?", "Atencion") ||
-        !attempt([&] { deleteBox(id); }, Icon::Critical, kNotice))
+        !tellingErrors([&] { deleteBox(id); }, Icon::Critical, kNotice))
         return;
     m_boxes->cancelEdit();
     m_boxes->forgetBox(row);
@@ -158,7 +159,7 @@ void frmEmpaque2024::cmdReimprimirUno_Click() {
     const int row = m_boxes->Row();
     const int id = m_boxes->boxAt(row);
     if (id != 0)
-        attempt([&] { ModificarUno(row); }, Icon::Critical, kNotice);
+        tellingErrors([&] { ModificarUno(row); }, Icon::Critical, kNotice);
     Imprimir(id);
 }
 
@@ -190,14 +191,14 @@ void frmEmpaque2024::ModificarUno(int row) {
 
 void frmEmpaque2024::cmdConfirmar_Click() {
     BoxGrid::Edits edits;
-    if (!attempt([&] { edits = m_boxes->edits(); }, Icon::Critical, kNotice))
+    if (!tellingErrors([&] { edits = m_boxes->edits(); }, Icon::Critical, kNotice))
         return;
-    if (attempt([&] { rewriteBoxes(edits.kept, edits.dropped); }, Icon::Critical, kNotice)) {
+    if (tellingErrors([&] { rewriteBoxes(edits.kept, edits.dropped); }, Icon::Critical, kNotice)) {
         m_boxes->inicializaGrid();
         showMessage("Finalizado correctamente!", Icon::Information, kNotice);
     }
     if (const std::optional<QDate> day = regional::parseDate(txtfields[Date].text()))
-        attempt([&] { ModificaFinalizacion(*day); }, Icon::Critical, kNotice);
+        tellingErrors([&] { ModificaFinalizacion(*day); }, Icon::Critical, kNotice);
     MensajeFinalizado();
     inicializa();
 }

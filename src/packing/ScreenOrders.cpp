@@ -4,8 +4,8 @@
 
 #include "app/ServerClock.h"
 #include "db/LoggedUser.h"
-#include "packing/Attempt.h"
 #include "packing/Cuts.h"
+#include "packing/Notice.h"
 #include "packing/Orders.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Step.h"
@@ -43,7 +43,7 @@ void frmEmpaque2024::CmdNueva_Click() {
         return;
     const bool ovine = askIfOvine();
     int order = 0;
-    if (!attempt([&] { order = openOrder(); }))
+    if (!tellingErrors([&] { order = openOrder(); }))
         return;
     m_ovine = ovine;
     txtfields[Order].setText(QString::number(order));
@@ -75,7 +75,7 @@ void frmEmpaque2024::CmdFinalizar_Click() {
         !confirm(QString("Este proceso marca como finalizado la preparacion %1\r\n-Desea continuar? ").arg(*order),
                  kQuestionTitle))
         return;
-    if (!attempt([&] { finishOrder(*order); }))
+    if (!tellingErrors([&] { finishOrder(*order); }))
         return;
     showMessage("Finalizado correctamente!", Icon::Information, kNotice);
     inicializa();

@@ -2,7 +2,6 @@
 
 #include "packing/frmEmpaque2024.h"
 
-#include "packing/Attempt.h"
 #include "packing/PieceDisplay.h"
 #include "packing/PieceList.h"
 #include "platform/forms/Guards.h"
@@ -78,7 +77,7 @@ void frmEmpaque2024::reserveShownPiece() {
     const std::optional<int> order = piece ? requireOrder() : std::nullopt;
     if (!piece || !order)
         return;
-    attempt([&] {
+    tellingErrors([&] {
         // The reservation overwrites a quarter's weight, so a slip of the hand must not read as 0.
         const std::optional<Currency> kilos = regional::parseNumber(txtfields[PieceKilos].text());
         if (!kilos)
@@ -92,7 +91,7 @@ void frmEmpaque2024::CmdBorrar_Click() {
     const std::optional<Piece> piece = m_display->piece();
     if (!piece || !m_pieces->lists(*piece)) {
         showMessage("No hay ningún registro seleccionado", Icon::Warning);
-    } else if (attempt([&] { releasePiece(*piece); })) {
+    } else if (tellingErrors([&] { releasePiece(*piece); })) {
         m_pieces->remove(*piece);
         showPieceCount();
     }
@@ -107,7 +106,7 @@ void frmEmpaque2024::CmdColector_Click() {
         repaintOnly();
         txtfields[PieceKey].setText(code.label);
         CmdCargar_Click();
-        attempt([&] { markProcessed(code); });
+        tellingErrors([&] { markProcessed(code); });
     }
 }
 

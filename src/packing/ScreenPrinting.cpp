@@ -3,12 +3,12 @@
 #include "packing/frmEmpaque2024.h"
 
 #include "db/DB_Dll.h"
-#include "packing/Attempt.h"
 #include "packing/Labels.h"
 #include "packing/Orders.h"
 #include "packing/PieceList.h"
 #include "packing/WeighingSheet.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Step.h"
 #include "platform/text/Codes.h"
 #include "platform/text/Regional.h"
 
@@ -60,7 +60,7 @@ void frmEmpaque2024::CmdPrimario_Click() {
         cmbCortes_Change();
     }
     // The order is finished together with the marks on its quarters, or not at all.
-    attempt([&] {
+    tellingErrors([&] {
         Transaction transaction = gBase().transaction();
         if (!m_finished)
             finishOrder(run.order, run.cut.code());

@@ -4,7 +4,7 @@
 #include "app/ReportPrinter.h"
 #include "app/ReportRows.h"
 #include "db/DB_Dll.h"
-#include "packing/Attempt.h"
+#include "platform/forms/Step.h"
 #include "platform/text/Codes.h"
 
 namespace packing {
@@ -77,7 +77,7 @@ void ArmarRomaneoEmpaque(int order, bool secondary) {
 }
 
 void showWeighingSheet(ReportPrinter& printer, int order, bool secondary) {
-    if (!attempt([&] { ArmarRomaneoEmpaque(order, secondary); }, Icon::Critical, "Error"))
+    if (!tellingErrors([&] { ArmarRomaneoEmpaque(order, secondary); }, Icon::Critical, "Error"))
         return;
     const QString ofOrder = secondary ? sql::format("{X_KQ_TROPA_AUX.secuencia}= ?", order)
                                       : sql::format("{X_KQ_TROPA_AUX.corral}= ?", QString::number(order));

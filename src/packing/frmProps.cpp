@@ -1,8 +1,8 @@
 #include "packing/frmProps.h"
 
-#include "packing/Attempt.h"
 #include "packing/PortStore.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Step.h"
 #include "platform/os/SerialPort.h"
 #include "platform/text/Codes.h"
 
@@ -119,6 +119,6 @@ void frmProps::cmdOK_Click() {
         storePortSetting("Handshaking", ' ' + QString::number(m_flow->checkedId()));
         storePortSetting("Echo", m_echo->checkedId() == EchoOn ? "True" : "False");
     };
-    if (attempt(applyAndStore, Icon::Warning))
+    if (tellingErrors(applyAndStore, Icon::Warning))
         close();
 }

@@ -159,7 +159,7 @@ QString create(Party kind, const PartyData& party) {
 
 QString showingFailure(const std::function<QString()>& settle) {
     QString code;
-    runStep([](const Error& error) { return showMessage({error.description()}); }, [&] { code = settle(); });
+    tellingErrors([&] { code = settle(); });
     return code;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Step.h"
 #include "platform/forms/Units.h"
 #include "platform/text/Codes.h"
 #include "platform/text/Error.h"
@@ -78,12 +79,8 @@ void frmDevolucionTropa::confirmReturn() {
         return;
     for (int row = 1; row < m_grid->Rows(); ++row) {
         const QString id = m_grid->TextMatrix(row, kIdColumn);
-        try {
-            if (!id.isEmpty())
-                trace::returnHalf(id.toLongLong());
-        } catch (const Error& error) {
-            showMessage(error.description(), Icon::Critical, kTitle);
-        }
+        if (!id.isEmpty())
+            tellingErrors([&] { trace::returnHalf(id.toLongLong()); }, Icon::Critical, kTitle);
     }
     m_status->setText("Finalizado");
     inicializa();

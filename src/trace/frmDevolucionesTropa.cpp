@@ -3,6 +3,7 @@
 #include "lookup/LookupList.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Step.h"
 #include "platform/forms/Units.h"
 #include "platform/text/Codes.h"
 #include "platform/text/Error.h"
@@ -98,12 +99,9 @@ void frmDevolucionesTropa::confirmReturn() {
     }
     if (ids->empty())
         return;
-    try {
-        trace::returnHalves(note, *ids);
-    } catch (const Error& error) {
-        showMessage("No se pudo cargar la devolucion.\r\n" + error.description(), Icon::Critical, kTitle);
+    if (!tellingErrors([&] { trace::returnHalves(note, *ids); }, Icon::Critical, kTitle,
+                       "No se pudo cargar la devolucion.\r\n"))
         return;
-    }
     showMessage("Proceso finalizado!", Icon::Information, kTitle);
     list(m_listedNote);
 }

@@ -33,6 +33,16 @@ StepResult runStep(const ErrorDialog& dialog, const std::function<void()>& step)
     return StepResult::Done;
 }
 
+bool tellingErrors(const std::function<void()>& step, Icon icon, const QString& title, const QString& lead) {
+    try {
+        step();
+        return true;
+    } catch (const Error& error) {
+        showMessage(lead + error.description(), icon, title);
+        return false;
+    }
+}
+
 bool ignoringErrors(const QString& routine, const std::function<void()>& step) {
     try {
         step();

@@ -17,6 +17,17 @@ enum class StepResult { Done, Ignored, Aborted };
 ///         return;
 StepResult runStep(const ErrorDialog& dialog, const std::function<void()>& step);
 
+/// For a step whose error says enough to the operator, with nothing to retry (a statement refused, a file that would
+/// not open): runs `step`, and says whether it got through. When it throws an `Error`, its own text, after `lead`, is
+/// shown in a box with `icon` and `title` (the program's name when empty) once the step has unwound, so that its
+/// transaction is rolled back before the box waits for the operator. Nothing is logged: the operator has read it.
+/// Any other exception is a fault of the program, for the handler's error box.
+///
+///     if (!tellingErrors([&] { store(record); }, Icon::Critical, "Aviso"))
+///         return;
+bool tellingErrors(const std::function<void()>& step, Icon icon = Icon::None, const QString& title = {},
+                   const QString& lead = {});
+
 /// For steps that only log or tidy up: runs `step`, and says whether it got through without an error. A failure is
 /// written to the error log under `routine`. A programming error (a broken precondition, an index out of range, a bad
 /// access) is not caught: it reaches the handler's error box like any other fault of the program.

@@ -29,6 +29,20 @@ TEST(Step, TheAnswerDecidesWhatFollowsAFailure) {
     EXPECT_EQ(runStep(dialog, step), StepResult::Done);
 }
 
+TEST(Step, AToldFailureShowsItsOwnTextAndLeavesTheStep) {
+    Boxes boxes;
+    EXPECT_TRUE(tellingErrors([] {}));
+
+    boxes.expect("No se grabó.\nsin disco");
+    EXPECT_FALSE(tellingErrors([] { throw Error(errors::kFileAccess, "sin disco"); }, Icon::Critical, "Aviso",
+                               "No se grabó.\n"));
+    EXPECT_EQ(boxes.last().title, "Aviso");
+    EXPECT_EQ(boxes.last().icon, Icon::Critical);
+    EXPECT_EQ(boxes.last().buttons, Buttons::Ok);
+
+    EXPECT_THROW(tellingErrors([] { std::ignore = std::vector<int>().at(3); }), std::out_of_range);
+}
+
 TEST(Step, AnIgnoredFailureIsLoggedUnderItsRoutineAndAProgrammingErrorIsNotIgnored) {
     const QTemporaryDir folder;
     const QByteArray previous = qgetenv("TEMP");
