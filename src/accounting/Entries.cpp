@@ -1,6 +1,6 @@
 #include "accounting/Arguments.h"
 #include "accounting/Lbc_Asiento.h"
-#include "app/Accounting.h"
+#include "app/AccountPlan.h"
 #include "platform/text/Codes.h"
 
 using namespace accounting;

@@ -2,7 +2,7 @@
 
 #include "accounting/Arguments.h"
 #include "accounting/Lbc_Asiento.h"
-#include "app/Accounting.h"
+#include "app/AccountPlan.h"
 #include "db/LoggedUser.h"
 #include "platform/forms/Dll_Display.h"
 #include "platform/text/Codes.h"

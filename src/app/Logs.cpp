@@ -1,8 +1,8 @@
 #include "app/Logs.h"
 
+#include "app/ListaCampos.h"
 #include "app/ProgramState.h"
 #include "app/ServerClock.h"
-#include "app/Statements.h"
 #include "db/DB_Dll.h"
 #include "db/LoggedUser.h"
 #include "platform/os/Folders.h"

@@ -2,7 +2,7 @@
 
 // X_KQ_TROPA_AUX, where a screen leaves the rows that a report template is about to read. All workstations share it.
 
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 
 #include <vector>
 

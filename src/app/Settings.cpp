@@ -1,7 +1,7 @@
 #include "app/Settings.h"
 
 #include "app/Connections.h"
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 #include "db/DB_Dll.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/text/Codes.h"

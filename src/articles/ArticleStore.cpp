@@ -1,9 +1,9 @@
 #include "articles/ArticleStore.h"
 
 #include "app/Batch.h"
+#include "app/ListaCampos.h"
 #include "app/ServerClock.h"
 #include "app/Settings.h"
-#include "app/Statements.h"
 #include "db/DB_Dll.h"
 #include "lookup/ArticleCodes.h"
 

@@ -4,7 +4,7 @@
 
 // The rows of X_KR_ARTICULOS and X_KR_PRECIOS. Whatever fails throws, unless it answers whether it was written.
 
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 #include "articles/Article.h"
 #include "articles/Prices.h"
 #include "platform/data/Recordset.h"

@@ -5,7 +5,7 @@
 #include "articles/FrmArtAlta.h"
 #include "articles/PictureBox.h"
 #include "db/DB_Dll.h"
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 #include "lookup/ConsultaTabla.h"
 #include "lookup/SubConsultaLike.h"
 #include "platform/forms/ErrorReporter.h"

@@ -1,6 +1,6 @@
 #include "lots/HalfStore.h"
 
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 #include "db/DB_Dll.h"
 #include "lots/Masters.h"
 #include "platform/text/Codes.h"

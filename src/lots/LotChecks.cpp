@@ -1,7 +1,7 @@
 #include "lots/LotChecks.h"
 
 #include "app/ProgramState.h"
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 #include "lots/Masters.h"
 #include "parties/FrmCliEventual.h"
 #include "platform/forms/Layout.h"

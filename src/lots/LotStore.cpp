@@ -1,6 +1,6 @@
 #include "lots/LotStore.h"
 
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 #include "platform/text/Codes.h"
 
 namespace lots {

@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "db/DB_Dll.h"
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 #include "platform/text/Codes.h"
 
 namespace lots {

@@ -1,8 +1,8 @@
 #include "lots/frmTropaABM.h"
 
 #include "app/Batch.h"
+#include "app/ListaCampos.h"
 #include "app/ServerClock.h"
-#include "app/Statements.h"
 #include "app/StatusBar.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/SubConsultaLike.h"

@@ -4,7 +4,7 @@
 #include "app/ProgramState.h"
 #include "app/ReportPrinter.h"
 #include "app/ServerClock.h"
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "lookup/SubConsultaLike.h"
 #include "lots/Masters.h"

@@ -1,9 +1,9 @@
 #include "parties/AccountStore.h"
 
-#include "app/Accounting.h"
+#include "app/AccountPlan.h"
+#include "app/ListaCampos.h"
 #include "app/ProgramState.h"
 #include "app/Settings.h"
-#include "app/Statements.h"
 #include "db/DB_Dll.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/text/Codes.h"

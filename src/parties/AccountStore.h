@@ -3,7 +3,7 @@
 // Finds or creates the account of a customer or supplier in the chart of accounts. A failure is shown here, leaves
 // nothing written and gives an empty code.
 
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 
 namespace accounts {
 

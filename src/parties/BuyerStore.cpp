@@ -1,6 +1,6 @@
 #include "parties/BuyerStore.h"
 
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 #include "db/DB_Dll.h"
 
 namespace buyers {

@@ -1,7 +1,7 @@
 #include "parties/FrmCompradores.h"
 
 #include "app/Batch.h"
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "parties/BuyerStore.h"
 #include "platform/forms/Layout.h"

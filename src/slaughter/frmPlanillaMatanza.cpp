@@ -1,6 +1,6 @@
 #include "slaughter/frmPlanillaMatanza.h"
 
-#include "app/Accounting.h"
+#include "app/AccountPlan.h"
 #include "app/ServerClock.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/forms/Layout.h"

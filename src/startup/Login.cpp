@@ -1,9 +1,9 @@
 #include "startup/Login.h"
 
 #include "app/Batch.h"
+#include "app/ListaCampos.h"
 #include "app/Logs.h"
 #include "app/ServerClock.h"
-#include "app/Statements.h"
 #include "db/DB_Dll.h"
 #include "db/LoggedUser.h"
 #include "platform/os/ArchivoIni.h"

@@ -1,7 +1,7 @@
 #include "stock/FilterValues.h"
 
 #include "db/DB_Dll.h"
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 #include "lookup/Lib_ClsCons3.h"
 
 namespace stock {

@@ -1,7 +1,7 @@
 #include "trace/frmTrazabilidadTropas.h"
 
 #include "app/ExcelExport.h"
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 #include "lookup/Lib_ClsCons3.h"
 #include "platform/forms/Dll_Display.h"
 #include "platform/forms/FlexGrid.h"

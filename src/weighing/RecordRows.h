@@ -2,7 +2,7 @@
 
 // A weighed lot as the templates take it. ROMANEO.INC says what each column of the work rows holds.
 
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 #include "platform/forms/BoundScreen.h"
 
 /// A screen that adds, changes and deletes one record at a time, driven by its toolbar.

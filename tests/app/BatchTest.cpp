@@ -1,7 +1,7 @@
 #include "app/Batch.h"
+#include "app/ListaCampos.h"
 #include "app/Logs.h"
 #include "app/ServerClock.h"
-#include "app/Statements.h"
 #include "support/PlantTest.h"
 #include "support/WatchedDriver.h"
 

@@ -1,4 +1,4 @@
-#include "app/Accounting.h"
+#include "app/AccountPlan.h"
 #include "app/BusinessUnit.h"
 #include "app/ServerClock.h"
 #include "platform/forms/Look.h"

@@ -1,4 +1,4 @@
-#include "app/Accounting.h"
+#include "app/AccountPlan.h"
 #include "app/Connections.h"
 #include "app/Formats.h"
 #include "app/ProgramState.h"

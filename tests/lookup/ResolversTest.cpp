@@ -1,4 +1,4 @@
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 #include "lookup/ArticleCodes.h"
 #include "lookup/Cuit.h"
 #include "lookup/ExisteArticulo.h"

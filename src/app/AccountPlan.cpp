@@ -1,4 +1,4 @@
-#include "app/Accounting.h"
+#include "app/AccountPlan.h"
 
 #include "app/Settings.h"
 #include "db/DB_Dll.h"

@@ -1,4 +1,4 @@
-#include "app/Statements.h"
+#include "app/ListaCampos.h"
 
 #include "app/Formats.h"
 #include "db/DB_Dll.h"

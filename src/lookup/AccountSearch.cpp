@@ -1,4 +1,4 @@
-#include "lookup/Accounts.h"
+#include "lookup/AccountSearch.h"
 
 #include "app/ProgramState.h"
 #include "db/DB_Dll.h"
