@@ -10,6 +10,7 @@
 #include "support/Lookups.h"
 #include "support/OpenedDocuments.h"
 #include "support/PlantTest.h"
+#include "support/StationChange.h"
 
 #include <QClipboard>
 
@@ -240,13 +241,7 @@ TEST_F(ArticleScreen, AFailedSaveKeepsTheScreenAndItsArithmetic) {
 }
 
 TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
-    const struct {
-        const char* theirs;
-        const char* box;
-        const char* typed;
-        const char* stored;
-        bool refused;
-    } cases[] = {
+    const StationChange cases[] = {
         {"X_KR_ARTICULOS SET Descripcion = 'ASADO DE TIRA'", "Costo", "90", "ASADO DE TIRA|90|5|121", false},
         {"X_KR_ARTICULOS SET Costo = 85", "Costo", "90", "ASADO|85|5|121", true},
         // The price of the sale list lives in a row of its own, written in the article's transaction.

@@ -1,4 +1,5 @@
 #include "LotScreen.h"
+#include "support/StationChange.h"
 
 #include <QMenuBar>
 #include <QScrollArea>
@@ -124,13 +125,7 @@ TEST_F(LotScreen, ALotThatAnotherStationDeletedIsNotReportedAsSaved) {
 }
 
 TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
-    const struct {
-        const char* theirs;
-        const char* box;
-        const char* typed;
-        const char* stored;
-        bool refused;
-    } cases[] = {
+    const StationChange cases[] = {
         {"patente = 'AB123CD'", "chofer", "PEREZ", "AB123CD|PEREZ|B,NO,10,9|4100,5|01/04/2025", false},
         {"patente = 'AB123CD'", "patente", "ZZ999ZZ", "AB123CD|NULL|B,NO,10,9|4100,5|01/04/2025", true},
         {"chofer = 'GOMEZ'", "FechaVto", "10/04/25", "NULL|GOMEZ|B,NO,10,9|4100,5|10/04/2025", false},

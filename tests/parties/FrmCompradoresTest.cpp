@@ -1,5 +1,6 @@
 #include "parties/FrmCompradores.h"
 #include "support/PlantTest.h"
+#include "support/StationChange.h"
 
 namespace {
 
@@ -114,13 +115,7 @@ TEST_F(BuyersScreen, ARefusedSaveIsShownAndResetsTheScreen) {
 }
 
 TEST_F(BuyersScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
-    const struct {
-        const char* theirs;
-        const char* box;
-        const char* typed;
-        const char* stored;
-        bool refused;
-    } cases[] = {
+    const StationChange cases[] = {
         {"cuit = '30-9'", "onca", "55", "AB|ABASTO|30-9|1|55|1", false},
         {"nombre = 'ABASTO NORTE'", "nombre", "ABASTO SUR", "AB|ABASTO NORTE|NULL|1|NULL|1", true},
         // The Null that was loaded is compared as a Null.

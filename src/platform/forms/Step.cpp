@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 
-#include <any>
 #include <optional>
 #include <typeinfo>
 #include <variant>
@@ -20,6 +19,13 @@ std::optional<Error> failureOf(const std::function<void()>& step) {
     } catch (const std::exception& unexpected) {
         return Error(errors::kInternal, QString::fromLocal8Bit(unexpected.what()));
     }
+}
+
+/// A broken precondition, an index out of range or a bad access: a fault of the program, which no tidy-up may hide.
+bool isProgrammingError(const std::exception& error) {
+    return dynamic_cast<const std::logic_error*>(&error) || dynamic_cast<const std::bad_optional_access*>(&error) ||
+           dynamic_cast<const std::bad_variant_access*>(&error) || dynamic_cast<const std::bad_cast*>(&error) ||
+           dynamic_cast<const std::bad_function_call*>(&error);
 }
 
 } // namespace
@@ -49,19 +55,9 @@ bool ignoringErrors(const QString& routine, const std::function<void()>& step) {
         return true;
     } catch (const Error& error) {
         logError(routine, "(" + QString::number(error.number()) + ") " + error.description());
-    } catch (const std::logic_error&) {
-        throw;
-    } catch (const std::bad_optional_access&) {
-        throw;
-    } catch (const std::bad_variant_access&) {
-        throw;
-    } catch (const std::bad_any_cast&) {
-        throw;
-    } catch (const std::bad_cast&) {
-        throw;
-    } catch (const std::bad_function_call&) {
-        throw;
     } catch (const std::exception& unexpected) {
+        if (isProgrammingError(unexpected))
+            throw;
         logError(routine, QString::fromLocal8Bit(unexpected.what()));
     }
     return false;
