@@ -62,6 +62,14 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
         if (QThread::currentThread() == thread())
             gCartel().showLockWait(waiting);
     });
+    data::setServerCallObserver([this](bool busy) {
+        if (QThread::currentThread() != thread())
+            return;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
