@@ -147,7 +147,7 @@ private:
     for (const auto& [name, body] :
          {std::pair{"SavesLots", &savesLots}, std::pair{"EntersLotsByKeys", &entersLotsByKeys}})
         testing::RegisterTest("SavingProcess", name, nullptr, nullptr, __FILE__, __LINE__,
-                              [body]() -> testing::Test* { return new SavingProcess(body); });
+                              [run = body]() -> testing::Test* { return new SavingProcess(run); });
     return true;
 }();
 
