@@ -127,6 +127,8 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
     bool saved = false;
     const auto explain = [](const Error& error) { return MensajeErrorActualizacion(error, "IdArticulo"); };
     runStep(explain, [&] {
+        // The entries of the code tables are stored with the article, so that a refused change adds none of them.
+        Transaction transaction = gBase().transaction();
         if (!settleCodes(article))
             return;
         for (const CodedField& field : kCodedFields)
@@ -134,6 +136,7 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
         giveScaleBarCode(article);
         if (!articles::updateArticle(article, prices, wasLoaded ? m_loaded.rows : articles::LoadedRows{}))
             return;
+        transaction.commit();
 
         if (!imglogo.isNull())
             storePicture(article);

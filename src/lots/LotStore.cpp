@@ -83,7 +83,11 @@ LookupRequest waitingRemnants() {
 }
 
 QString remnantTaken(qint64 sourceId) {
-    return "UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE " + hasId(sourceId);
+    // Two stations may have loaded the same waiting remnant: the second save would enter its heads and hides again.
+    return "UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE TieneRemanente = 1 AND " + hasId(sourceId) +
+           "\rIF @@ROWCOUNT = 0 RAISERROR(" +
+           sql::literal(QString("Otra estación ya ingresó o descartó el remanente de esta tropa. Vuelva a cargarla.")) +
+           ", 16, 1)";
 }
 
 void discardRemnant(qint64 sourceId) {

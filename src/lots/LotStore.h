@@ -35,7 +35,8 @@ void remove(const Lot& lot);
 bool anyRemnantWaits();
 /// The list of those lots; it gives an `ID`.
 LookupRequest waitingRemnants();
-/// The source's remnant has become a lot: a statement of the remnant's save.
+/// The source's remnant has become a lot: a statement of the remnant's save, which fails it when the remnant no
+/// longer waits.
 QString remnantTaken(qint64 sourceId);
 /// The source's remnant will never be a lot, and its weighing is open again.
 void discardRemnant(qint64 sourceId);

@@ -271,6 +271,21 @@ TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     }
 }
 
+TEST_F(ArticleScreen, AChangeRefusedForAnotherStationsAddsNoCodeEither) {
+    addArticle("1", "111", "ASADO");
+    open();
+    ui::enter("Codigo", "111");
+    exec("UPDATE X_KR_ARTICULOS SET Costo = 85");
+    ui::fill("Costo", "90");
+    ui::enter("IdUnidad", "CJ");
+    ui::enter("CAJA");
+    boxes.expect("Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.");
+    ui::press(Qt::Key_F2);
+    EXPECT_EQ(rows("X_KS_UNIDAD WHERE IdUnidad = 'CJ'"), 0);
+    EXPECT_EQ(added("Costo, IdUnidad"), QStringList{"85|KG"});
+    EXPECT_EQ(ui::text("TxtDesc(2)"), "CAJA");
+}
+
 TEST_F(ArticleScreen, PricesComeFromAndGoToTheSaleListAlone) {
     addArticle("1", "111", "CON LISTA", 5);
     addArticle("2", "222", "SIN LISTA", 7);

@@ -147,7 +147,7 @@ private:
     for (const auto& [name, body] :
          {std::pair{"SavesLots", &savesLots}, std::pair{"EntersLotsByKeys", &entersLotsByKeys}})
         testing::RegisterTest("SavingProcess", name, nullptr, nullptr, __FILE__, __LINE__,
-                              [body]() -> testing::Test* { return new SavingProcess(body); });
+                              [run = body]() -> testing::Test* { return new SavingProcess(run); });
     return true;
 }();
 
@@ -359,6 +359,12 @@ TEST_F(FaultySaves, TheLotScreenKilledAtRandomMomentsLeavesNoLotWithoutItsHidesN
         QFile::remove(home() + "/go");
     }
     std::printf("%d kills, %zu lots confirmed\n", rounds, confirmed.size());
+    // Else the count of what is wrong would say nothing.
+    const auto confirmedOf = [&](QChar kind) {
+        return std::ranges::count_if(confirmed, [&](const QString& lot) { return lot.startsWith(kind); });
+    };
+    EXPECT_GT(confirmedOf(u'K'), 0) << "seed " << seed;
+    EXPECT_GT(confirmedOf(u'R'), 0) << "seed " << seed;
     EXPECT_THAT(lotsDamage(confirmed), IsEmpty()) << "seed " << seed;
 }
 

@@ -1,7 +1,11 @@
 #include "LotScreen.h"
+#include "platform/data/LockWait.h"
 #include "support/StationChange.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -113,6 +117,46 @@ TEST_F(LotScreen, AFailedSaveKeepsWhatWasTypedAndStoresNeitherTheLotNorItsHides)
     EXPECT_EQ(lines("SELECT DetalleIngreso FROM X_KQ_TROPA"), QStringList{"B,NO,10,9"});
     EXPECT_EQ(hides(), QStringList{"CUEROB|9"});
     EXPECT_TRUE(isIdle());
+}
+
+TEST_F(LotScreen, ASaveHeldOffByAnotherStationShowsThatItWaitsAndThenStoresTheLotWithItsHides) {
+    Connection otherStation;
+    otherStation.Open(login());
+    otherStation.BeginTrans();
+    otherStation.Execute("INSERT INTO X_KQ_STOCK (TC, IDCOMPROBANTE, CANTIDAD) VALUES ('IR', '000100000007X', 1)");
+    struct Seen {
+        bool busyPointer;
+        QString banner;
+    };
+    std::optional<Seen> whileWaiting;
+    const auto showsTheWait = data::lockWaitObserver();
+    ASSERT_TRUE(showsTheWait);
+    data::setLockWaitObserver([&](bool waiting) {
+        showsTheWait(waiting);
+        if (!waiting)
+            return;
+        const QCursor* pointer = QApplication::overrideCursor();
+        whileWaiting = Seen{pointer && pointer->shape() == Qt::WaitCursor, {}};
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == "Lbf_CtrlDisplay" && window->isVisible())
+                whileWaiting->banner = window->findChild<QLabel*>("LblCtrol(2)")->text();
+        }
+        otherStation.CommitTrans();
+    });
+    const auto restore = qScopeGuard([&] { data::setLockWaitObserver(showsTheWait); });
+
+    open("0123");
+    ui::enter("idTropa", "41");
+    addHeads("B", "NO", "10", "9");
+    save();
+
+    ASSERT_TRUE(whileWaiting);
+    EXPECT_TRUE(whileWaiting->busyPointer);
+    EXPECT_EQ(whileWaiting->banner, "Espere por favor");
+    EXPECT_TRUE(isIdle());
+    EXPECT_EQ(lines("SELECT IDCOMPROBANTE, CANTIDAD FROM X_KQ_STOCK ORDER BY IDCOMPROBANTE"),
+              (QStringList{"000100000007X|1", "000100000008X|9"}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(LotScreen, ALotThatAnotherStationDeletedIsNotReportedAsSaved) {

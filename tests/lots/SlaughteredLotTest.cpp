@@ -146,6 +146,18 @@ TEST_F(SlaughteredLot, AnAbandonedRemnantKeepsWaitingAndADeletedOneIsDiscarded) 
     EXPECT_TRUE(isIdle());
 }
 
+TEST_F(SlaughteredLot, ARemnantThatAnotherStationEnteredMeanwhileIsNotEnteredTwice) {
+    loadRemnant();
+    exec("UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE ID = ?", m_source);
+    boxes.expect("ya existe con el Dte 0123", Answer::Yes);
+    boxes.expect("Otra estación ya ingresó o descartó el remanente de esta tropa.");
+    save();
+    EXPECT_EQ(rows("X_KQ_TROPA"), 1);
+    EXPECT_THAT(hides(), testing::IsEmpty());
+    EXPECT_EQ(ui::text("lblRemanente"), "Cantidad remanente: 9");
+    EXPECT_EQ(ui::text("Dte"), "0123");
+}
+
 TEST_F(SlaughteredLot, TheListPrintsOnlyForAChosenLot) {
     exec("UPDATE X_KQ_TROPA SET IdPlanillaMatanza = NULL");
     const PrintedReports printed;

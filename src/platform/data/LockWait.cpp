@@ -14,7 +14,30 @@ std::function<void(bool)>& observer() {
     return told;
 }
 
+std::function<void(bool)>& callObserver() {
+    static std::function<void(bool)> told;
+    return told;
+}
+
 } // namespace
+
+void setServerCallObserver(std::function<void(bool busy)> told) {
+    callObserver() = std::move(told);
+}
+
+const std::function<void(bool busy)>& serverCallObserver() {
+    return callObserver();
+}
+
+ServerCall::ServerCall() : m_told(static_cast<bool>(callObserver())) {
+    if (m_told)
+        callObserver()(true);
+}
+
+ServerCall::~ServerCall() {
+    if (m_told && callObserver())
+        callObserver()(false);
+}
 
 void setLockWaitObserver(std::function<void(bool waiting)> told) {
     observer() = std::move(told);

@@ -14,6 +14,25 @@ namespace data {
 void setLockWaitObserver(std::function<void(bool waiting)> observer);
 const std::function<void(bool waiting)>& lockWaitObserver();
 
+/// Told true as statements go to a server, and false once its answers are in. A server's driver holds the program's
+/// one thread for the whole call and cannot tell a wait for another connection's lock from work, so the busy pointer
+/// for every call is what can show such a wait. It runs around the call, so it must not use the connection.
+void setServerCallObserver(std::function<void(bool busy)> observer);
+const std::function<void(bool busy)>& serverCallObserver();
+
+/// One call to a server, for that observer.
+class ServerCall {
+public:
+    ServerCall();
+    ~ServerCall();
+    ServerCall(const ServerCall&) = delete;
+    ServerCall& operator=(const ServerCall&) = delete;
+
+private:
+    /// An observer set during the call is not told of its end.
+    bool m_told = false;
+};
+
 /// The waits of one connection, from the first to the end of the statement that met them.
 class LockWait {
 public:

@@ -100,10 +100,20 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setFont(QFont(QStringList{"Liberation Sans", "Arial"}, kFontPoints));
     forms::applySkin(forms::kDefaultSkin);
     setWindowIcon(forms::icon(forms::Glyph::Program));
-    data::setLockWaitObserver([this](bool waiting) {
-        // Windows belong to this thread; a connection of another one waits unseen.
-        if (QThread::currentThread() == thread())
+    // Windows belong to the application's thread; a connection of another one waits unseen. A statement may also
+    // run after the application object has gone, as the program ends.
+    const auto onWindowsThread = [] { return qApp && QThread::currentThread() == qApp->thread(); };
+    data::setLockWaitObserver([onWindowsThread](bool waiting) {
+        if (onWindowsThread())
             gCartel().showLockWait(waiting);
+    });
+    data::setServerCallObserver([onWindowsThread](bool busy) {
+        if (!onWindowsThread())
+            return;
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
     });
 }
 

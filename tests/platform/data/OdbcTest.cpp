@@ -1,9 +1,16 @@
 #include "PostgresServer.h"
 #include "platform/data/Connection.h"
+#include "platform/data/LockWait.h"
 #include "platform/data/Sql.h"
 #include "platform/os/ArchivoIni.h"
 #include "support/Printers.h"
 #include "support/TemporaryHome.h"
+
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
+
+#include <thread>
 
 namespace {
 
@@ -82,6 +89,30 @@ TEST_F(Odbc, ABatchGivesAllItsResultsAndFailuresButNoNotices) {
     db.setCommandTimeout(1);
     EXPECT_THROW(db.Execute("SELECT pg_sleep(60)"), DatabaseError);
     EXPECT_EQ(db.Execute("DELETE FROM tropa"), 1);
+}
+
+// The one thread waits inside the driver's call, so the pointer is set busy before it and back after it.
+TEST_F(Odbc, AStatementHeldOffByAnotherConnectionsLockIsBusyForTheWholeWait) {
+    constexpr int kHeldMs = 500;
+    db.Execute("INSERT INTO tropa VALUES (1)");
+    other.Execute("BEGIN TRAN UPDATE tropa SET id = 1 WHERE id = 1");
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::pair<bool, qint64>> told;
+    data::setServerCallObserver([&](bool busy) { told.emplace_back(busy, clock.elapsed()); });
+    const auto restore = qScopeGuard([] { data::setServerCallObserver({}); });
+    std::thread otherStation([&] {
+        QThread::msleep(kHeldMs);
+        other.CommitTrans();
+    });
+    EXPECT_EQ(db.Execute("UPDATE tropa SET id = 3 WHERE id = 1"), 1);
+    otherStation.join();
+
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_TRUE(told[0].first);
+    EXPECT_FALSE(told[1].first);
+    EXPECT_LT(told[0].second, kHeldMs);
+    EXPECT_GE(told[1].second, kHeldMs);
 }
 
 TEST_F(Odbc, TransactionsBehaveAsInTSql) {

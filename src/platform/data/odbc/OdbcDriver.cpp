@@ -1,5 +1,6 @@
 #include "platform/data/odbc/OdbcDriver.h"
 
+#include "platform/data/LockWait.h"
 #include "platform/data/Sql.h"
 #include "platform/data/odbc/BatchSteps.h"
 #include "platform/data/odbc/Handle.h"
@@ -164,6 +165,7 @@ private:
 
     /// Drains every result: the failure of a batch's later statement shows only when its turn comes.
     void runStatements(const QString& text, BatchResult& result) {
+        const data::ServerCall call;
         const Handle statement(SQL_HANDLE_STMT, &m_link);
         SQLSetStmtAttrW(statement.get(), SQL_ATTR_QUERY_TIMEOUT, attribute(static_cast<SQLULEN>(m_timeout)), 0);
         SQLRETURN code = SQLExecDirectW(statement.get(), wide(text), static_cast<SQLINTEGER>(text.size()));
