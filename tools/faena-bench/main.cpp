@@ -1,5 +1,6 @@
-// faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb". Our side and its floor take
-// turns, each run in a process of its own; the times are medians, and the memory is the most that our side took.
+// faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb floor_peak_mb". Our side and
+// its floor take turns, each run in a process of its own; the times are medians, and the memory is the most that each
+// side took.
 
 #include "faena-bench/Launch.h"
 #include "faena-bench/Measures.h"
@@ -22,30 +23,47 @@ struct Measure {
     const char* name;
     double (*ours)();
     double (*floor)();
-    /// Runs in the bench's own process before the runs; may be null.
+    /// The plants that the two sides use: made, and given a user of this run, before the runs.
+    std::array<int, 2> plants;
+    /// Runs once before the runs, in a process of its own; may be null.
     void (*prepare)() = nullptr;
 };
 
+constexpr std::array<int, 2> kBigAndSmall = {kBigPlant, kSmallPlant};
+constexpr std::array<int, 2> kBig = {kBigPlant, kBigPlant};
+constexpr std::array<int, 2> kHuge = {kHugePlant, kHugePlant};
+
 /// Each line says what its floor does.
 constexpr Measure kMeasures[] = {
-    {"start", start, bareStart, prepareStart},            // Qt alone, painting an empty window
-    {"lot-save", lotSave, smallLotSave},                  // the same on the small plant
-    {"label-trace", labelTrace, smallLabelTrace},         // the same on the small plant
-    {"lot-list", listLots, bareListLots},                 // SQLite alone, and a plain table view
-    {"lookup", lookUpLots, bareLookUpLots},               // SQLite alone, and a plain table view
-    {"stock-balances", stockBalances, bareStockBalances}, // SQLite alone, and a plain table view
-    {"stock-card", stockCard, bareStockCard},             // SQLite alone, and a plain table view
-    {"export", exportCard, bareExportCard},               // the workbook library alone
+    // Qt, the plant opened and its schema read, one synced commit, and a window of as many controls, painted
+    {"start", start, bareStart, kBig, prepareStart},
+    // the same on the small plant
+    {"lot-save", lotSave, smallLotSave, kBigAndSmall},
+    {"label-trace", [] { return labelTrace(kBigPlant); }, smallLabelTrace, kBigAndSmall},
+    // the program's statements on SQLite alone, dates turned to text in C++, and a plain table view
+    {"lot-list", listLots, bareListLots, kBig, prepareListLots},
+    {"lookup", lookUpLots, bareLookUpLots, {kSmallPlant, kSmallPlant}, prepareLookUpLots},
+    // one aggregate statement on SQLite alone, and a plain table view
+    {"stock-balances", [] { return stockBalances(kBigPlant); }, [] { return bareStockBalances(kBigPlant); }, kBig},
+    // the halves read in order on SQLite alone, the sums and runs in plain C++, and a plain table view
+    {"stock-card", [] { return stockCard(kBigPlant); }, [] { return bareStockCard(kBigPlant); }, kBig},
+    // the workbook library alone, writing the card's typed cells from its rows
+    {"export", [] { return exportCard(kBigPlant); }, [] { return bareExportCard(kBigPlant); }, kBig},
+    // the same four on a plant three times as big
+    {"label-trace-3m", [] { return labelTrace(kHugePlant); }, smallLabelTrace, {kHugePlant, kSmallPlant}},
+    {"stock-balances-3m", [] { return stockBalances(kHugePlant); }, [] { return bareStockBalances(kHugePlant); },
+     kHuge},
+    {"stock-card-3m", [] { return stockCard(kHugePlant); }, [] { return bareStockCard(kHugePlant); }, kHuge},
+    {"export-3m", [] { return exportCard(kHugePlant); }, [] { return bareExportCard(kHugePlant); }, kHuge},
 };
-
-/// Made before anything is measured, so that no run's memory is the maker's.
-constexpr int kPlants[] = {kBigPlant, kSmallPlant};
 
 constexpr int kRuns = 5;
 constexpr int kBadUsage = 2;
 /// How the program calls itself for one run: `--ours NAME` or `--floor NAME` prints "milliseconds megabytes".
 constexpr auto kOurs = "--ours";
 constexpr auto kFloor = "--floor";
+/// And `--prepare NAME` runs the measure's preparation.
+constexpr auto kPrepare = "--prepare";
 
 /// Nobody is there to answer a message box, and a run that shows one has measured something else.
 class NoBoxes : public MessageSeam {
@@ -60,13 +78,6 @@ class NoBoxes : public MessageSeam {
 const Measure* findMeasure(const QString& name) {
     const auto* found = std::ranges::find_if(kMeasures, [&](const Measure& measure) { return name == measure.name; });
     return found == std::end(kMeasures) ? nullptr : found;
-}
-
-/// Not `getrusage`, whose figure a process inherits from the one that started it.
-int peakMegabytes() {
-    QFile status("/proc/self/status");
-    require(status.open(QIODevice::ReadOnly), "reading " + status.fileName());
-    return QString(status.readAll()).section("VmHWM:", 1).section("kB", 0, 0).trimmed().toInt() / 1024;
 }
 
 void runHere(double (*side)()) {
@@ -88,20 +99,26 @@ void report(const Measure& measure) {
     std::array<double, kRuns> ours{};
     std::array<double, kRuns> floors{};
     int peak = 0;
+    int floorPeak = 0;
+    for (const int halves : measure.plants)
+        launchString(plant(halves));
     if (measure.prepare)
-        measure.prepare();
+        takeHandedOn(QCoreApplication::applicationFilePath(), {kPrepare, measure.name});
     for (size_t turn = 0; turn < kRuns; ++turn) {
-        floors.at(turn) = runApart(kFloor, measure).milliseconds;
+        const Run floor = runApart(kFloor, measure);
+        floors.at(turn) = floor.milliseconds;
+        floorPeak = std::max(floorPeak, floor.megabytes);
         const Run run = runApart(kOurs, measure);
         ours.at(turn) = run.milliseconds;
         peak = std::max(peak, run.megabytes);
     }
-    const QString line = QString("%1 %2 %3 %4 %5")
+    const QString line = QString("%1 %2 %3 %4 %5 %6")
                              .arg(measure.name)
                              .arg(median(ours), 0, 'f', 1)
                              .arg(median(floors), 0, 'f', 1)
                              .arg(median(ours) / median(floors), 0, 'f', 2)
-                             .arg(peak);
+                             .arg(peak)
+                             .arg(floorPeak);
     std::puts(qPrintable(line));
     std::fflush(stdout);
 }
@@ -114,6 +131,12 @@ int usage() {
 }
 
 int run(const QStringList& arguments) {
+    if (const Measure* measure = findMeasure(arguments.value(1)); measure && arguments[0] == kPrepare) {
+        const NoBoxes noBoxes;
+        if (measure->prepare)
+            measure->prepare();
+        return EXIT_SUCCESS;
+    }
     if (const Measure* measure = findMeasure(arguments.value(1));
         measure && (arguments[0] == kOurs || arguments[0] == kFloor)) {
         runHere(arguments[0] == kOurs ? measure->ours : measure->floor);
@@ -121,12 +144,17 @@ int run(const QStringList& arguments) {
     }
     if (!std::ranges::all_of(arguments, findMeasure))
         return usage();
-    for (const int halves : kPlants)
-        plant(halves);
+    QStringList plants;
     for (const Measure& measure : kMeasures) {
-        if (arguments.isEmpty() || arguments.contains(measure.name))
-            report(measure);
+        if (!arguments.isEmpty() && !arguments.contains(measure.name))
+            continue;
+        for (const int halves : measure.plants) {
+            if (!plants.contains(plant(halves)))
+                plants << plant(halves);
+        }
+        report(measure);
     }
+    forgetUsers(plants);
     return EXIT_SUCCESS;
 }
 
