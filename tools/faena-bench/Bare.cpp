@@ -124,6 +124,7 @@ double bareListing(const QString& database, const QStringList& statements) {
             sqlite3_stmt* row = statement.get();
             columns = sqlite3_column_count(row);
             std::vector<Shown> shown;
+            shown.reserve(static_cast<size_t>(columns));
             for (int column = 0; column < columns; ++column)
                 shown.push_back(shownAs(row, column));
             cells.clear();

@@ -384,8 +384,8 @@ double bareExportCard(int halves) {
                 worksheet_write_string(sheet, row, column, value.toUtf8().constData(), nullptr);
         };
         const auto date = [&](lxw_row_t row, lxw_col_t column, qint64 stored) {
-            worksheet_write_number(sheet, row, column, static_cast<double>(stored / tsql::kMsPerDay - kSheetDayZero),
-                                   day);
+            const qint64 julianDay = stored / tsql::kMsPerDay;
+            worksheet_write_number(sheet, row, column, static_cast<double>(julianDay - kSheetDayZero), day);
         };
         constexpr const char* kHeadings[] = {"IDPLANILLA",  "IDTROPA", "AÑO",     "COMPRADOR", "NOMBRE",   "CATEGORIA",
                                              "DESCRIPCION", "GARRON",  "1/2 RES", "KG",        "FECHA",    "REMITO",
