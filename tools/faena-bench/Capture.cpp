@@ -4,6 +4,7 @@
 #include "faena-bench/Launch.h"
 #include "faena-bench/Rig.h"
 #include "platform/data/embedded/Embedded.h"
+#include "support/WatchedDriver.h"
 
 #include <QRegularExpression>
 
@@ -19,35 +20,16 @@ struct Tape {
     QStringList batches;
 };
 
-/// The program's own driver, which records on the tape.
-class Recording : public Driver {
-public:
-    Recording(const Login& login, Tape& tape) : m_real(openDriver(login)), m_tape(tape) {}
-
-    BatchResult execute(const QString& batch) override {
-        if (m_tape.on)
-            m_tape.batches << batch;
-        return m_real->execute(batch);
-    }
-    bool inTransaction() const override { return m_real->inTransaction(); }
-    QStringList tables() override { return m_real->tables(); }
-    std::vector<Field> columns(const QString& table) override { return m_real->columns(table); }
-    QString defaultDatabase() const override { return m_real->defaultDatabase(); }
-    void setDefaultDatabase(const QString& name) override { m_real->setDefaultDatabase(name); }
-    void setTimeout(int seconds) override { m_real->setTimeout(seconds); }
-    void setReadUncommitted(bool on) override { m_real->setReadUncommitted(on); }
-
-private:
-    std::unique_ptr<Driver> m_real;
-    Tape& m_tape;
-};
-
 } // namespace
 
 QStringList capturedBatches(const std::function<void()>& setUp, const std::function<void()>& work) {
     Tape tape;
     gBase().gCnn.Close();
-    gBase().gCnn.setDriverFactory([&tape](const Login& login) { return std::make_unique<Recording>(login, tape); });
+    gBase().gCnn.setDriverFactory(WatchedDriver::factory([&tape](const QString& batch) -> std::optional<BatchResult> {
+        if (tape.on)
+            tape.batches << batch;
+        return std::nullopt;
+    }));
     setUp();
     tape.on = true;
     work();

@@ -1,6 +1,6 @@
-// faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb floor_peak_mb". Our side and
-// its floor take turns, each run in a process of its own; the times are medians, and the memory is the most that each
-// side took.
+// faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb floor_peak_mb", with "over"
+// after it when the measure missed its limit, and then fails. Our side and its floor take turns, each run in a process
+// of its own; the times are medians, and the memory is the most that each side took.
 
 #include "faena-bench/Launch.h"
 #include "faena-bench/Measures.h"
@@ -25,9 +25,17 @@ struct Measure {
     double (*floor)();
     /// The plants that the two sides use: made, and given a user of this run, before the runs.
     std::array<int, 2> plants;
+    /// The most that our median may take, in medians of the floor.
+    double limit;
     /// Runs once before the runs, in a process of its own; may be null.
     void (*prepare)() = nullptr;
 };
+
+/// The most that a run on the plant of a million halves may hold.
+constexpr int kMegabytesLimit = 150;
+/// Of the listings that a clerk waits for most, and of the start.
+constexpr double kTight = 1.5;
+constexpr double kLoose = 2;
 
 constexpr std::array<int, 2> kBigAndSmall = {kBigPlant, kSmallPlant};
 constexpr std::array<int, 2> kBig = {kBigPlant, kBigPlant};
@@ -36,25 +44,26 @@ constexpr std::array<int, 2> kHuge = {kHugePlant, kHugePlant};
 /// Each line says what its floor does.
 constexpr Measure kMeasures[] = {
     // Qt, the plant opened and its schema read, one synced commit, and a window of as many controls, painted
-    {"start", start, bareStart, kBig, prepareStart},
+    {"start", start, bareStart, kBig, kTight, prepareStart},
     // the same on the small plant
-    {"lot-save", lotSave, smallLotSave, kBigAndSmall},
-    {"label-trace", [] { return labelTrace(kBigPlant); }, smallLabelTrace, kBigAndSmall},
+    {"lot-save", lotSave, smallLotSave, kBigAndSmall, kLoose},
+    {"label-trace", [] { return labelTrace(kBigPlant); }, smallLabelTrace, kBigAndSmall, kLoose},
     // the program's statements on SQLite alone, dates turned to text in C++, and a plain table view
-    {"lot-list", listLots, bareListLots, kBig, prepareListLots},
-    {"lookup", lookUpLots, bareLookUpLots, {kSmallPlant, kSmallPlant}, prepareLookUpLots},
+    {"lot-list", listLots, bareListLots, kBig, kLoose, prepareListLots},
+    {"lookup", lookUpLots, bareLookUpLots, {kSmallPlant, kSmallPlant}, kLoose, prepareLookUpLots},
     // one aggregate statement on SQLite alone, and a plain table view
-    {"stock-balances", [] { return stockBalances(kBigPlant); }, [] { return bareStockBalances(kBigPlant); }, kBig},
+    {"stock-balances", [] { return stockBalances(kBigPlant); }, [] { return bareStockBalances(kBigPlant); }, kBig,
+     kTight},
     // the halves read in order on SQLite alone, the sums and runs in plain C++, and a plain table view
-    {"stock-card", [] { return stockCard(kBigPlant); }, [] { return bareStockCard(kBigPlant); }, kBig},
+    {"stock-card", [] { return stockCard(kBigPlant); }, [] { return bareStockCard(kBigPlant); }, kBig, kTight},
     // the workbook library alone, writing the card's typed cells from its rows
-    {"export", [] { return exportCard(kBigPlant); }, [] { return bareExportCard(kBigPlant); }, kBig},
+    {"export", [] { return exportCard(kBigPlant); }, [] { return bareExportCard(kBigPlant); }, kBig, kLoose},
     // the same four on a plant three times as big
-    {"label-trace-3m", [] { return labelTrace(kHugePlant); }, smallLabelTrace, {kHugePlant, kSmallPlant}},
-    {"stock-balances-3m", [] { return stockBalances(kHugePlant); }, [] { return bareStockBalances(kHugePlant); },
-     kHuge},
-    {"stock-card-3m", [] { return stockCard(kHugePlant); }, [] { return bareStockCard(kHugePlant); }, kHuge},
-    {"export-3m", [] { return exportCard(kHugePlant); }, [] { return bareExportCard(kHugePlant); }, kHuge},
+    {"label-trace-3m", [] { return labelTrace(kHugePlant); }, smallLabelTrace, {kHugePlant, kSmallPlant}, kLoose},
+    {"stock-balances-3m", [] { return stockBalances(kHugePlant); }, [] { return bareStockBalances(kHugePlant); }, kHuge,
+     kTight},
+    {"stock-card-3m", [] { return stockCard(kHugePlant); }, [] { return bareStockCard(kHugePlant); }, kHuge, kTight},
+    {"export-3m", [] { return exportCard(kHugePlant); }, [] { return bareExportCard(kHugePlant); }, kHuge, kLoose},
 };
 
 constexpr int kRuns = 5;
@@ -95,7 +104,8 @@ double median(std::array<double, kRuns> times) {
     return times[kRuns / 2];
 }
 
-void report(const Measure& measure) {
+/// Prints the measure's line, which ends in "over" when it missed its limit; gives whether it met it.
+bool report(const Measure& measure) {
     std::array<double, kRuns> ours{};
     std::array<double, kRuns> floors{};
     int peak = 0;
@@ -112,15 +122,19 @@ void report(const Measure& measure) {
         ours.at(turn) = run.milliseconds;
         peak = std::max(peak, run.megabytes);
     }
-    const QString line = QString("%1 %2 %3 %4 %5 %6")
+    const double ratio = median(ours) / median(floors);
+    const bool met = ratio <= measure.limit && (measure.plants[0] != kBigPlant || peak <= kMegabytesLimit);
+    const QString line = QString("%1 %2 %3 %4 %5 %6%7")
                              .arg(measure.name)
                              .arg(median(ours), 0, 'f', 1)
                              .arg(median(floors), 0, 'f', 1)
-                             .arg(median(ours) / median(floors), 0, 'f', 2)
+                             .arg(ratio, 0, 'f', 2)
                              .arg(peak)
-                             .arg(floorPeak);
+                             .arg(floorPeak)
+                             .arg(met ? "" : " over");
     std::puts(qPrintable(line));
     std::fflush(stdout);
+    return met;
 }
 
 int usage() {
@@ -145,6 +159,7 @@ int run(const QStringList& arguments) {
     if (!std::ranges::all_of(arguments, findMeasure))
         return usage();
     QStringList plants;
+    bool allMet = true;
     for (const Measure& measure : kMeasures) {
         if (!arguments.isEmpty() && !arguments.contains(measure.name))
             continue;
@@ -152,10 +167,10 @@ int run(const QStringList& arguments) {
             if (!plants.contains(plant(halves)))
                 plants << plant(halves);
         }
-        report(measure);
+        allMet = report(measure) && allMet;
     }
     forgetUsers(plants);
-    return EXIT_SUCCESS;
+    return allMet ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace
