@@ -8,8 +8,15 @@
 
 namespace lots {
 
-LotList::LotList() : m_grid(new TpDbGrid) {
+void LotList::showEvent(QShowEvent* event) {
+    if (!m_grid)
+        build();
+    QWidget::showEvent(event);
+}
+
+void LotList::build() {
     using namespace forms;
+    m_grid = new TpDbGrid;
     const auto load = [this] { m_grid->showList("SELECT * FROM VT_MV_TROPA ORDER BY FECHADTE", "Dte"); };
     setLayout(column(
         {row({button("cmdCargarPLanilla", "&Cargar  >>>", load), stretch,

@@ -10,6 +10,8 @@
 #include "stock/Listings.h"
 #include "stock/Queries.h"
 
+#include <QSet>
+
 namespace stock {
 namespace {
 
@@ -50,13 +52,28 @@ Names namesOf(const Recordset& items, const QString& field, QString (*statementF
         work.yield();
     };
     const std::optional<int> position = items.findField(field);
+    // A year has 200,000 items and some thousands of codes: a text is looked at as it is held, and only one not met
+    // before is made into a code.
+    const bool isText = position && items.Fields()[*position].isText();
+    QSet<QByteArrayView> met;
+    QByteArrayView heldAbove;
     Value above;
     for (int row = 0; position && row < items.RecordCount(); ++row) {
-        Value cell = items.at(row, *position);
-        if (cell == above)
-            continue;
-        const QString code = cell.toText().trimmed();
-        above = std::move(cell);
+        QString code;
+        if (isText) {
+            const QByteArrayView held = items.textAt(row, *position);
+            if ((row > 0 && held == heldAbove) || met.contains(held))
+                continue;
+            heldAbove = held;
+            met.insert(held);
+            code = QString::fromUtf8(held).trimmed();
+        } else {
+            Value cell = items.at(row, *position);
+            if (cell == above)
+                continue;
+            code = cell.toText().trimmed();
+            above = std::move(cell);
+        }
         const QString key = keyOf(code);
         if (code.isEmpty() || names.contains(key))
             continue;

@@ -112,10 +112,12 @@ class Card {
 public:
     Card(Recordset rows, CardNames names)
         : items(std::move(rows)), m_names(std::move(names)), m_reader(items), m_kilos(items.indexOf("Kg")),
-          m_kilosOut(items.findField("KgSalidas").value_or(m_kilos)), m_voucher(items.indexOf("NroRemito")) {}
+          m_kilosOut(items.findField("KgSalidas").value_or(m_kilos)), m_voucher(items.indexOf("NroRemito")),
+          m_voucherIsText(items.Fields()[m_voucher].isText()) {}
 
     Sums sumsOf(int number) const {
-        const bool left = !items.at(number, m_voucher).toText().isEmpty();
+        const bool left = m_voucherIsText ? !items.textAt(number, m_voucher).isEmpty()
+                                          : !items.at(number, m_voucher).toText().isEmpty();
         return {items.at(number, m_kilos).toCurrency(), left ? items.at(number, m_kilosOut).toCurrency() : 0, 1,
                 left ? 1 : 0};
     }
@@ -155,6 +157,7 @@ private:
     int m_kilos;
     int m_kilosOut;
     int m_voucher;
+    bool m_voucherIsText;
 };
 
 } // namespace
@@ -167,7 +170,9 @@ void listCard(FlexGrid& grid, Listing listing, Recordset items, CardNames names,
     grid.setRows(1);
     grid.setRowSource([card](int number) { return card->rowOf(number); });
 
+    const bool categoryIsText = card->items.Fields()[categoryField].isText();
     QString ultimaCategoria;
+    QByteArrayView heldCategory;
     Sums run;
     Sums all;
     const auto closeRun = [&] {
@@ -176,10 +181,15 @@ void listCard(FlexGrid& grid, Listing listing, Recordset items, CardNames names,
     };
     for (int number = 0; const Recordset& item : card->items) {
         progress(item);
-        QString category = item[categoryField].toText();
-        if (listing == Listing::Card && number > 0 && !sameCode(category, ultimaCategoria))
-            closeRun();
-        ultimaCategoria = std::move(category);
+        // Most items have the category of the one before, held in the same bytes.
+        const QByteArrayView held = categoryIsText ? card->items.textAt(number, categoryField) : QByteArrayView();
+        if (!categoryIsText || number == 0 || held != heldCategory) {
+            QString category = item[categoryField].toText();
+            if (listing == Listing::Card && number > 0 && !sameCode(category, ultimaCategoria))
+                closeRun();
+            ultimaCategoria = std::move(category);
+            heldCategory = held;
+        }
         grid.addSourceRow(number);
         run.add(card->sumsOf(number++));
     }

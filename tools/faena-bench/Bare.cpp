@@ -3,14 +3,15 @@
 #include "faena-bench/Rig.h"
 #include "platform/data/embedded/Embedded.h"
 #include "platform/tsql/Collation.h"
+#include "platform/tsql/Dates.h"
+#include "platform/tsql/Type.h"
 
-#include <QAbstractTableModel>
 #include <QFile>
-#include <QTableView>
+#include <QPainter>
 
 #include <sqlite3.h>
 
-#include <memory>
+#include <cstring>
 
 namespace bench {
 namespace {
@@ -18,68 +19,135 @@ namespace {
 /// More than a screen shows. The rest are read and dropped, which is the least that a listing could do.
 constexpr int kKeptRows = 100;
 
-class Rows : public QAbstractTableModel {
-public:
-    /// Gives the number of rows read.
-    qint64 read(sqlite3_stmt* statement) {
-        beginResetModel();
-        m_columns = sqlite3_column_count(statement);
-        qint64 count = 0;
-        for (; sqlite3_step(statement) == SQLITE_ROW; ++count) {
-            for (int column = 0; column < m_columns; ++column)
-                readCell(sqlite3_column_value(statement, column), count < kKeptRows);
-        }
-        endResetModel();
-        return count;
-    }
-
-    int rowCount(const QModelIndex& /*parent*/) const override { return static_cast<int>(m_cells.size()) / m_columns; }
-    int columnCount(const QModelIndex& /*parent*/) const override { return m_columns; }
-    QVariant data(const QModelIndex& index, int role) const override {
-        return role == Qt::DisplayRole ? m_cells[index.row() * m_columns + index.column()] : QVariant();
-    }
-
-private:
-    void readCell(sqlite3_value* cell, bool kept) {
-        const bool isText = sqlite3_value_type(cell) == SQLITE_TEXT;
-        const auto* text = isText ? reinterpret_cast<const char*>(sqlite3_value_text(cell)) : nullptr;
-        const qint64 number = isText ? 0 : sqlite3_value_int64(cell);
-        if (kept)
-            m_cells << (text ? QString::fromUtf8(text) : QString::number(number));
-    }
-
-    QStringList m_cells;
-    int m_columns = 1;
-};
-
 /// The text indexes are stored in this order, and SQLite will not use them without it.
 int collate(void* /*context*/, int aSize, const void* a, int bSize, const void* b) {
     return tsql::compareText(static_cast<const char*>(a), aSize, static_cast<const char*>(b), bSize,
                              tsql::Accents::Count);
 }
 
+enum class Shown { AsStored, Date, Amount };
+
+Shown shownAs(sqlite3_stmt* statement, int column) {
+    const char* declared = sqlite3_column_decltype(statement, column);
+    if (declared && std::strcmp(declared, "datetime") == 0)
+        return Shown::Date;
+    return declared && std::strncmp(declared, "decimal", 7) == 0 ? Shown::Amount : Shown::AsStored;
+}
+
+QString shownText(Shown shown, qint64 number) {
+    if (shown == Shown::Date)
+        return dateText(number);
+    if (shown == Shown::Amount)
+        return QString::number(static_cast<double>(number) / tsql::kDecimalUnit, 'f', 2);
+    return QString::number(number);
+}
+
 } // namespace
 
-double bareListing(const QString& database, const QString& statement) {
-    sqlite3* handle = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(embedded::databasePath(database)).constData(), &handle,
+BareDatabase::BareDatabase(const QString& database) {
+    const int opened = sqlite3_open_v2(QFile::encodeName(embedded::databasePath(database)).constData(), &m_handle,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closing(handle, sqlite3_close);
     require(opened == SQLITE_OK, "opening " + database);
-    sqlite3_create_collation(handle, tsql::collationName(tsql::Accents::Count), SQLITE_UTF8, nullptr, collate);
-    // The program has read the schema by the time that it lists anything.
-    sqlite3_exec(handle, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr, nullptr, nullptr);
+    sqlite3_create_collation(m_handle, tsql::collationName(tsql::Accents::Count), SQLITE_UTF8, nullptr, collate);
+    execute("PRAGMA synchronous = FULL");
+    execute("SELECT 1 FROM sqlite_schema LIMIT 1");
+}
 
-    Rows rows;
-    QTableView view;
-    view.setModel(&rows);
+BareDatabase::~BareDatabase() {
+    sqlite3_close(m_handle);
+}
+
+BareDatabase::Statement BareDatabase::prepare(const QString& sql) {
+    sqlite3_stmt* prepared = nullptr;
+    const int result = sqlite3_prepare_v2(m_handle, sql.toUtf8().constData(), -1, &prepared, nullptr);
+    require(result == SQLITE_OK, sql + ": " + sqlite3_errmsg(m_handle));
+    return {prepared, sqlite3_finalize};
+}
+
+qint64 BareDatabase::each(sqlite3_stmt* statement, const std::function<void()>& row) {
+    qint64 count = 0;
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(statement)) == SQLITE_ROW) {
+        if (row)
+            row();
+        ++count;
+    }
+    require(result == SQLITE_DONE, QString("a statement: ") + sqlite3_errmsg(m_handle));
+    return count;
+}
+
+void BareDatabase::execute(const char* sql) {
+    require(sqlite3_exec(m_handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK,
+            QString(sql) + ": " + sqlite3_errmsg(m_handle));
+}
+
+QString dateText(qint64 stored) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    QDate::fromJulianDay(stored / tsql::kMsPerDay).getDate(&year, &month, &day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", day, month, year);
+    return QString::fromLatin1(text);
+}
+
+void PlainTable::show(int rows, int columns, Cell cell) {
+    m_rows = rows;
+    m_columns = columns;
+    m_cell = std::move(cell);
+    update();
+}
+
+void PlainTable::paintEvent(QPaintEvent* /*event*/) {
+    constexpr int kColumnWidth = 90;
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const int rowHeight = fontMetrics().height() + 2;
+    const int inSight = std::min(m_rows, height() / rowHeight + 1);
+    for (int row = 0; row < inSight; ++row) {
+        for (int column = 0; column < m_columns && column * kColumnWidth < width(); ++column)
+            painter.drawText(QRect(column * kColumnWidth, row * rowHeight, kColumnWidth - 2, rowHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, m_cell(row, column));
+    }
+}
+
+double bareListing(const QString& database, const QStringList& statements) {
+    BareDatabase bare(database);
+    PlainTable view;
     present(view);
+    QStringList cells;
+    int columns = 1;
     return timed([&] {
-        sqlite3_stmt* prepared = nullptr;
-        sqlite3_prepare_v2(handle, statement.toUtf8().constData(), -1, &prepared, nullptr);
-        const qint64 count = prepared ? rows.read(prepared) : 0;
-        const bool finished = sqlite3_finalize(prepared) == SQLITE_OK;
-        require(finished && count > 0, statement + ": " + sqlite3_errmsg(handle));
+        qint64 count = 0;
+        for (const QString& sql : statements) {
+            const BareDatabase::Statement statement = bare.prepare(sql);
+            sqlite3_stmt* row = statement.get();
+            columns = sqlite3_column_count(row);
+            std::vector<Shown> shown;
+            shown.reserve(static_cast<size_t>(columns));
+            for (int column = 0; column < columns; ++column)
+                shown.push_back(shownAs(row, column));
+            cells.clear();
+            count = bare.each(row, [&] {
+                const bool kept = cells.size() < kKeptRows * columns;
+                for (int column = 0; column < columns; ++column) {
+                    const int type = sqlite3_column_type(row, column);
+                    const auto* text = type == SQLITE_TEXT ? sqlite3_column_text(row, column) : nullptr;
+                    const qint64 number = type == SQLITE_INTEGER ? sqlite3_column_int64(row, column) : 0;
+                    if (!kept)
+                        continue;
+                    if (text)
+                        cells << QString::fromUtf8(reinterpret_cast<const char*>(text));
+                    else if (type == SQLITE_NULL)
+                        cells << QString();
+                    else
+                        cells << shownText(shown[column], number);
+                }
+            });
+        }
+        require(count > 0, "the listing is empty");
+        view.show(static_cast<int>(cells.size() / columns), columns,
+                  [&](int row, int column) { return cells[row * columns + column]; });
         paint(view);
     });
 }

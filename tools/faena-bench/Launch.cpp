@@ -4,6 +4,8 @@
 
 #include <QProcess>
 
+#include <cstdio>
+
 namespace bench {
 
 Run launch(const QString& program, const QStringList& arguments) {
@@ -17,6 +19,24 @@ Run launch(const QString& program, const QStringList& arguments) {
     require(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && figures.size() == 2,
             program + ' ' + arguments.join(u' ') + '\n' + process.readAllStandardError());
     return {figures[0].toDouble(), figures[1].toInt()};
+}
+
+void handOn(const char* variable, const QByteArray& value) {
+    qputenv(variable, value);
+    std::printf("%s %s\n", variable, value.toBase64().constData());
+}
+
+void takeHandedOn(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    require(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+            program + ' ' + arguments.join(u' ') + '\n' + process.readAllStandardError());
+    for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2)
+            qputenv(parts[0].constData(), QByteArray::fromBase64(parts[1]));
+    }
 }
 
 } // namespace bench

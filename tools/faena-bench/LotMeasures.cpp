@@ -1,8 +1,10 @@
-// The lot screen: a save on the big plant and on the small one, and on the big plant the first page of its list and
-// the lookup of its DT-e.
+// The lot screen: a save on the big plant and on the small one, the first page of the big plant's list, and the lookup
+// of the DT-e on the small plant, whose lots it lists whole. The floors of the list and the lookup run the program's
+// own statements on SQLite alone.
 
 #include "db/DB_Dll.h"
 #include "faena-bench/Bare.h"
+#include "faena-bench/Capture.h"
 #include "faena-bench/Keys.h"
 #include "faena-bench/Measures.h"
 #include "faena-bench/Rig.h"
@@ -25,8 +27,6 @@ constexpr auto kDateBox = "FechaDte";
 constexpr auto kPlateBox = "patente";
 /// The rows that a lookup lists unless the settings say otherwise.
 constexpr int kLookupRows = 1000;
-/// The columns of the lots' lookup, and the id that tells lots of one DT-e apart.
-constexpr auto kLookupColumns = "FechaDte, Dte, IdTropa, Patente, Chofer, NroGuia, CuitVendedor, ID";
 
 Form& lotScreen(int halves) {
     logIn(plant(halves));
@@ -66,40 +66,23 @@ double saveLotOn(int halves) {
     return taken;
 }
 
-} // namespace
-
-double lotSave() {
-    return saveLotOn(kBigPlant);
-}
-
-double smallLotSave() {
-    return saveLotOn(kSmallPlant);
-}
-
-double listLots() {
+/// The lot screen of the big plant on its tab "Consulta".
+Form& lotList() {
     Form& screen = lotScreen(kBigPlant);
     auto& tabs = control<QTabWidget>(screen, "SSTab1");
     tabs.setCurrentIndex(1);
     paint(screen);
-    const FlexGrid& list = grid(*tabs.currentWidget(), "MSFlexGrid1");
-    const double taken = timed([&] {
-        control<QAbstractButton>(screen, "cmdCargarPLanilla").click();
-        paint(screen);
-    });
-    require(list.Rows() > list.FixedRows(), "the list is empty");
-    return taken;
+    return screen;
 }
 
-double bareListLots() {
-    return bareListing(plant(kBigPlant),
-                       QString("SELECT t.*, p.FECHAHORA AS FechaPlanilla, p.Usuario FROM X_KQ_TROPA t "
-                               "LEFT JOIN X_KQ_TROPA_PLANILLA p ON p.IDPLANILLAMATANZA = "
-                               "t.IdPlanillaMatanza ORDER BY t.FechaDte LIMIT %1")
-                           .arg(kLargestPageSize));
+void loadList(Form& screen) {
+    control<QAbstractButton>(screen, "cmdCargarPLanilla").click();
+    paint(screen);
 }
 
-double lookUpLots() {
-    Form& screen = lotScreen(kBigPlant);
+/// Opens the lookup of the DT-e on the screen, and gives the rows that it listed once it was painted, and the
+/// milliseconds that it took.
+std::pair<int, double> lookUpOn(Form& screen) {
     // A date opens the DT-e, whose lookup then lists the lots.
     enter(screen, kDateBox, regional::formatDate(QDate::currentDate()));
     require(QApplication::focusWidget() == &box(screen, "Dte"), "the DT-e is not open");
@@ -123,13 +106,59 @@ double lookUpLots() {
     clock.start();
     QTimer::singleShot(0, whenShown);
     press(Qt::Key_F5);
-    require(listed == kLookupRows, QString("the lookup listed %1 lots").arg(listed));
+    return {listed, taken};
+}
+
+/// The statements of the two floors below, in SQLite's text, as the bench hands them on.
+constexpr auto kListStatements = "FAENA_BENCH_LIST_STATEMENTS";
+constexpr auto kLookupStatements = "FAENA_BENCH_LOOKUP_STATEMENTS";
+
+} // namespace
+
+double lotSave() {
+    return saveLotOn(kBigPlant);
+}
+
+double smallLotSave() {
+    return saveLotOn(kSmallPlant);
+}
+
+void prepareListLots() {
+    Form* screen = nullptr;
+    const QStringList sent = capturedBatches([&] { screen = &lotList(); }, [&] { loadList(*screen); });
+    // The count and the page come last, after the settings of the list.
+    handOnStatements(kListStatements, storedDateQueries(plant(kBigPlant), sent.mid(sent.size() - 2)));
+}
+
+double listLots() {
+    Form& screen = lotList();
+    const FlexGrid& list = grid(*control<QTabWidget>(screen, "SSTab1").currentWidget(), "MSFlexGrid1");
+    const double taken = timed([&] { loadList(screen); });
+    require(list.Rows() > list.FixedRows(), "the list is empty");
+    return taken;
+}
+
+double bareListLots() {
+    return bareListing(plant(kBigPlant), handedOn(kListStatements));
+}
+
+void prepareLookUpLots() {
+    Form* screen = nullptr;
+    const QStringList sent =
+        capturedBatches([&] { screen = &lotScreen(kSmallPlant); }, [&] { std::ignore = lookUpOn(*screen); });
+    // The list's statement comes last, after the settings of the lookup.
+    handOnStatements(kLookupStatements, storedDateQueries(plant(kSmallPlant), {sent.last()}));
+}
+
+double lookUpLots() {
+    const auto [listed, taken] = lookUpOn(lotScreen(kSmallPlant));
+    const qint64 lots = gBase().AbrirRecordset("SELECT COUNT(*) FROM X_KQ_TROPA")[0].toInteger();
+    require(listed == std::min<qint64>(lots, kLookupRows), QString("the lookup listed %1 lots").arg(listed));
     return taken;
 }
 
 double bareLookUpLots() {
-    return bareListing(plant(kBigPlant),
-                       QString("SELECT %1 FROM X_KQ_TROPA LIMIT %2").arg(kLookupColumns).arg(kLookupRows));
+    return bareListing(plant(kSmallPlant), handedOn(kLookupStatements));
 }
 
 } // namespace bench

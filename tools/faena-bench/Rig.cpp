@@ -2,6 +2,8 @@
 
 #include "faena-db/Setup.h"
 #include "faena-db/sample/SamplePlant.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Sql.h"
 #include "platform/data/embedded/Embedded.h"
 #include "startup/Startup.h"
 
@@ -15,9 +17,15 @@
 namespace bench {
 namespace {
 
-/// With a password that lasts for one run.
+/// Where a run of the bench leaves each plant's launch string for the processes that it starts.
+QByteArray loginVariable(const QString& database) {
+    return "FAENA_BENCH_LOGIN_" + database.toUtf8();
+}
+
+/// A user and password of this run alone, so that two runs on one folder do not change each other's login.
 dbtool::User freshUser() {
-    return {"bench", QUuid::createUuid().toString(QUuid::Id128)};
+    const QString unique = QUuid::createUuid().toString(QUuid::Id128);
+    return {"bench" + unique.left(12), unique};
 }
 
 } // namespace
@@ -39,9 +47,26 @@ QString plant(int halves) {
 }
 
 QString launchString(const QString& database) {
+    if (const QString saved = qEnvironmentVariable(loginVariable(database)); !saved.isEmpty())
+        return saved;
     const dbtool::User user = freshUser();
     dbtool::saveUser(database, user, dbtool::Rights::Administrator);
-    return QString("@Server=embedded;@DbName=%1;@Usuario=%2;@Password=%3;").arg(database, user.name, user.password);
+    const QString launch =
+        QString("@Server=embedded;@DbName=%1;@Usuario=%2;@Password=%3;").arg(database, user.name, user.password);
+    qputenv(loginVariable(database), launch.toUtf8());
+    return launch;
+}
+
+void forgetUsers(const QStringList& databases) {
+    for (const QString& database : databases) {
+        const QString launch = qEnvironmentVariable(loginVariable(database));
+        const QString user = launch.section("@Usuario=", 1).section(u';', 0, 0);
+        if (user.isEmpty())
+            continue;
+        Connection connection;
+        connection.Open(dbtool::embeddedLogin(database));
+        connection.Execute(sql::format("DELETE FROM TA_USUARIOS WHERE NOMBRE = ?", user));
+    }
 }
 
 void logIn(const QString& database) {

@@ -11,13 +11,18 @@
 namespace bench {
 
 inline constexpr int kBigPlant = 1'000'000;
+/// A plant three times as big, to show how the listings grow.
+inline constexpr int kHugePlant = 3'000'000;
 inline constexpr int kSmallPlant = 10'000;
 
 /// The name of the sample plant of that many halves. It is made in the program folder on first use, and kept.
 QString plant(int halves);
 
-/// What starts the program on that plant, as an administrator.
+/// What starts the program on that plant, as an administrator. The first call of a run saves a user of its own, and
+/// the processes that the run starts inherit it.
 QString launchString(const QString& database);
+/// Removes the users that this run saved.
+void forgetUsers(const QStringList& databases);
 /// Runs the program's start-up with it.
 void logIn(const QString& database);
 

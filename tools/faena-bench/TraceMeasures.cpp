@@ -72,8 +72,8 @@ double lookUp(int halves) {
 
 } // namespace
 
-double labelTrace() {
-    return lookUp(kBigPlant);
+double labelTrace(int halves) {
+    return lookUp(halves);
 }
 
 double smallLabelTrace() {

@@ -1,5 +1,6 @@
-// faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb". Our side and its floor take
-// turns, each run in a process of its own; the times are medians, and the memory is the most that our side took.
+// faena-bench [NAME...]: prints a line per measure, "name ours_ms floor_ms ratio peak_mb floor_peak_mb", with "over"
+// after it when the measure missed its limit, and then fails. Our side and its floor take turns, each run in a process
+// of its own; the times are medians, and the memory is the most that each side took.
 
 #include "faena-bench/Launch.h"
 #include "faena-bench/Measures.h"
@@ -22,30 +23,56 @@ struct Measure {
     const char* name;
     double (*ours)();
     double (*floor)();
-    /// Runs in the bench's own process before the runs; may be null.
+    /// The plants that the two sides use: made, and given a user of this run, before the runs.
+    std::array<int, 2> plants;
+    /// The most that our median may take, in medians of the floor.
+    double limit;
+    /// Runs once before the runs, in a process of its own; may be null.
     void (*prepare)() = nullptr;
 };
 
+/// The most that a run on the plant of a million halves may hold.
+constexpr int kMegabytesLimit = 150;
+/// Of the listings that a clerk waits for most, and of the start.
+constexpr double kTight = 1.5;
+constexpr double kLoose = 2;
+
+constexpr std::array<int, 2> kBigAndSmall = {kBigPlant, kSmallPlant};
+constexpr std::array<int, 2> kBig = {kBigPlant, kBigPlant};
+constexpr std::array<int, 2> kHuge = {kHugePlant, kHugePlant};
+
 /// Each line says what its floor does.
 constexpr Measure kMeasures[] = {
-    {"start", start, bareStart, prepareStart},            // Qt alone, painting an empty window
-    {"lot-save", lotSave, smallLotSave},                  // the same on the small plant
-    {"label-trace", labelTrace, smallLabelTrace},         // the same on the small plant
-    {"lot-list", listLots, bareListLots},                 // SQLite alone, and a plain table view
-    {"lookup", lookUpLots, bareLookUpLots},               // SQLite alone, and a plain table view
-    {"stock-balances", stockBalances, bareStockBalances}, // SQLite alone, and a plain table view
-    {"stock-card", stockCard, bareStockCard},             // SQLite alone, and a plain table view
-    {"export", exportCard, bareExportCard},               // the workbook library alone
+    // Qt, the plant opened and its schema read, one synced commit, and a window of as many controls, painted
+    {"start", start, bareStart, kBig, kTight, prepareStart},
+    // the same on the small plant
+    {"lot-save", lotSave, smallLotSave, kBigAndSmall, kLoose},
+    {"label-trace", [] { return labelTrace(kBigPlant); }, smallLabelTrace, kBigAndSmall, kLoose},
+    // the program's statements on SQLite alone, dates turned to text in C++, and a plain table view
+    {"lot-list", listLots, bareListLots, kBig, kLoose, prepareListLots},
+    {"lookup", lookUpLots, bareLookUpLots, {kSmallPlant, kSmallPlant}, kLoose, prepareLookUpLots},
+    // one aggregate statement on SQLite alone, and a plain table view
+    {"stock-balances", [] { return stockBalances(kBigPlant); }, [] { return bareStockBalances(kBigPlant); }, kBig,
+     kTight},
+    // the halves read in order on SQLite alone, the sums and runs in plain C++, and a plain table view
+    {"stock-card", [] { return stockCard(kBigPlant); }, [] { return bareStockCard(kBigPlant); }, kBig, kTight},
+    // the workbook library alone, writing the card's typed cells from its rows
+    {"export", [] { return exportCard(kBigPlant); }, [] { return bareExportCard(kBigPlant); }, kBig, kLoose},
+    // the same four on a plant three times as big
+    {"label-trace-3m", [] { return labelTrace(kHugePlant); }, smallLabelTrace, {kHugePlant, kSmallPlant}, kLoose},
+    {"stock-balances-3m", [] { return stockBalances(kHugePlant); }, [] { return bareStockBalances(kHugePlant); }, kHuge,
+     kTight},
+    {"stock-card-3m", [] { return stockCard(kHugePlant); }, [] { return bareStockCard(kHugePlant); }, kHuge, kTight},
+    {"export-3m", [] { return exportCard(kHugePlant); }, [] { return bareExportCard(kHugePlant); }, kHuge, kLoose},
 };
-
-/// Made before anything is measured, so that no run's memory is the maker's.
-constexpr int kPlants[] = {kBigPlant, kSmallPlant};
 
 constexpr int kRuns = 5;
 constexpr int kBadUsage = 2;
 /// How the program calls itself for one run: `--ours NAME` or `--floor NAME` prints "milliseconds megabytes".
 constexpr auto kOurs = "--ours";
 constexpr auto kFloor = "--floor";
+/// And `--prepare NAME` runs the measure's preparation.
+constexpr auto kPrepare = "--prepare";
 
 /// Nobody is there to answer a message box, and a run that shows one has measured something else.
 class NoBoxes : public MessageSeam {
@@ -60,13 +87,6 @@ class NoBoxes : public MessageSeam {
 const Measure* findMeasure(const QString& name) {
     const auto* found = std::ranges::find_if(kMeasures, [&](const Measure& measure) { return name == measure.name; });
     return found == std::end(kMeasures) ? nullptr : found;
-}
-
-/// Not `getrusage`, whose figure a process inherits from the one that started it.
-int peakMegabytes() {
-    QFile status("/proc/self/status");
-    require(status.open(QIODevice::ReadOnly), "reading " + status.fileName());
-    return QString(status.readAll()).section("VmHWM:", 1).section("kB", 0, 0).trimmed().toInt() / 1024;
 }
 
 void runHere(double (*side)()) {
@@ -84,26 +104,37 @@ double median(std::array<double, kRuns> times) {
     return times[kRuns / 2];
 }
 
-void report(const Measure& measure) {
+/// Prints the measure's line, which ends in "over" when it missed its limit; gives whether it met it.
+bool report(const Measure& measure) {
     std::array<double, kRuns> ours{};
     std::array<double, kRuns> floors{};
     int peak = 0;
+    int floorPeak = 0;
+    for (const int halves : measure.plants)
+        launchString(plant(halves));
     if (measure.prepare)
-        measure.prepare();
+        takeHandedOn(QCoreApplication::applicationFilePath(), {kPrepare, measure.name});
     for (size_t turn = 0; turn < kRuns; ++turn) {
-        floors.at(turn) = runApart(kFloor, measure).milliseconds;
+        const Run floor = runApart(kFloor, measure);
+        floors.at(turn) = floor.milliseconds;
+        floorPeak = std::max(floorPeak, floor.megabytes);
         const Run run = runApart(kOurs, measure);
         ours.at(turn) = run.milliseconds;
         peak = std::max(peak, run.megabytes);
     }
-    const QString line = QString("%1 %2 %3 %4 %5")
+    const double ratio = median(ours) / median(floors);
+    const bool met = ratio <= measure.limit && (measure.plants[0] != kBigPlant || peak <= kMegabytesLimit);
+    const QString line = QString("%1 %2 %3 %4 %5 %6%7")
                              .arg(measure.name)
                              .arg(median(ours), 0, 'f', 1)
                              .arg(median(floors), 0, 'f', 1)
-                             .arg(median(ours) / median(floors), 0, 'f', 2)
-                             .arg(peak);
+                             .arg(ratio, 0, 'f', 2)
+                             .arg(peak)
+                             .arg(floorPeak)
+                             .arg(met ? "" : " over");
     std::puts(qPrintable(line));
     std::fflush(stdout);
+    return met;
 }
 
 int usage() {
@@ -114,6 +145,12 @@ int usage() {
 }
 
 int run(const QStringList& arguments) {
+    if (const Measure* measure = findMeasure(arguments.value(1)); measure && arguments[0] == kPrepare) {
+        const NoBoxes noBoxes;
+        if (measure->prepare)
+            measure->prepare();
+        return EXIT_SUCCESS;
+    }
     if (const Measure* measure = findMeasure(arguments.value(1));
         measure && (arguments[0] == kOurs || arguments[0] == kFloor)) {
         runHere(arguments[0] == kOurs ? measure->ours : measure->floor);
@@ -121,13 +158,19 @@ int run(const QStringList& arguments) {
     }
     if (!std::ranges::all_of(arguments, findMeasure))
         return usage();
-    for (const int halves : kPlants)
-        plant(halves);
+    QStringList plants;
+    bool allMet = true;
     for (const Measure& measure : kMeasures) {
-        if (arguments.isEmpty() || arguments.contains(measure.name))
-            report(measure);
+        if (!arguments.isEmpty() && !arguments.contains(measure.name))
+            continue;
+        for (const int halves : measure.plants) {
+            if (!plants.contains(plant(halves)))
+                plants << plant(halves);
+        }
+        allMet = report(measure) && allMet;
     }
-    return EXIT_SUCCESS;
+    forgetUsers(plants);
+    return allMet ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 } // namespace

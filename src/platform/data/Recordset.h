@@ -45,6 +45,7 @@ public:
     Value operator[](const QString& name) const { return (*this)[indexOf(name)]; }
     /// A cell of any row, counted from 0, wherever the cursor is.
     Value at(int row, int column) const { return rows().at(row, column); }
+    QByteArrayView textAt(int row, int column) const { return rows().textAt(row, column); }
     /// The rows from the current one on; the cursor ends past the last.
     std::vector<std::vector<Value>> GetRows();
 

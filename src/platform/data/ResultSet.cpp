@@ -43,6 +43,11 @@ Value ResultSet::at(int row, int column) const {
     return {};
 }
 
+QByteArrayView ResultSet::textAt(int row, int column) const {
+    const size_t index = indexOf(row, column);
+    return m_kinds[index] == Value::Kind::Text ? stored(numberAt(index)) : QByteArrayView();
+}
+
 void ResultSet::append(const Value& value) {
     m_cells.push_back(narrowed(pack(value)));
     m_kinds.push_back(value.kind());

@@ -51,6 +51,9 @@ public:
     int columnCount() const { return static_cast<int>(m_fields.size()); }
     int rowCount() const { return m_fields.empty() ? 0 : static_cast<int>(m_kinds.size() / m_fields.size()); }
     Value at(int row, int column) const;
+    /// The UTF-8 of a text cell as it is held, for a pass over many rows that need not make a QString of each; empty
+    /// for a cell of any other kind.
+    QByteArrayView textAt(int row, int column) const;
 
     /// Cells are appended left to right, row after row.
     void append(const Value& value);

@@ -47,6 +47,35 @@ bool isWholeDecimal(const Operand& value) {
            toInteger(*value.constant) % kDecimalUnit == 0;
 }
 
+/// A style of CONVERT that writes a day alone, as SQLite's own strftime writes it.
+struct DayStyle {
+    int style;
+    const char* pattern;
+    int width;
+};
+
+constexpr DayStyle kDayStyles[] = {
+    {23, "%Y-%m-%d", 10},  {101, "%m/%d/%Y", 10}, {102, "%Y.%m.%d", 10}, {103, "%d/%m/%Y", 10},
+    {104, "%d.%m.%Y", 10}, {105, "%d-%m-%Y", 10}, {111, "%Y/%m/%d", 10}, {112, "%Y%m%d", 8},
+};
+constexpr int kIsoDayStyle = 23;
+
+/// A date as text in one of those styles, written by SQLite rather than by a call of the runtime for each row, when
+/// the text fits the type whole.
+std::optional<Operand> dayText(const Operand& value, const Type& to, int style) {
+    const int shown = style == 0 && value.type.kind == TypeKind::Date ? kIsoDayStyle : style;
+    const auto* found = std::ranges::find(kDayStyles, shown, &DayStyle::style);
+    if (found == std::end(kDayStyles))
+        return std::nullopt;
+    if (to.size != kUnbounded && (to.padded ? to.size != found->width : to.size < found->width))
+        return std::nullopt;
+    // Our dates count from midnight of Julian day 0, SQLite's from the noon before it.
+    Operand text{QString("strftime('%1', %2 / %3 - 0.5)").arg(found->pattern, value.sql, QString::number(kMsPerDay)),
+                 to};
+    text.accents = value.accents;
+    return text;
+}
+
 QString withCollation(const QString& sql, const Operand& value) {
     if (!value.type.isText() || (value.collated && value.accents == Accents::Count))
         return sql;
@@ -189,6 +218,10 @@ Operand cast(const Operand& value, const Type& to, int style) {
     }
     if (from.isDate() && to.kind == TypeKind::Date)
         return startOfDay(value);
+    if (from.isDate() && to.isText()) {
+        if (std::optional<Operand> text = dayText(value, to, style))
+            return *text;
+    }
     if (from.isInteger() && to.isDecimal() && !needsConversion(Type::decimal(0), to))
         return binary(value, "*", integerOperand(kDecimalUnit), to);
     return conversionCall("convert", value, to, integerOperand(style));

@@ -142,6 +142,24 @@ TEST_F(Language, DatesAreReadDayFirst) {
     });
 }
 
+TEST_F(Language, DatesBecomeTextInEachStyle) {
+    // A column's dates are written by SQLite where it can, a constant's by the runtime: the two must agree, on either
+    // side of noon, and a text that does not fit whole is cut or padded.
+    expectAnswers({
+        {"SELECT CONVERT(nvarchar, fecha, 103), CONVERT(varchar(10), fecha, 101), CONVERT(nvarchar, fecha, 102), "
+         "CONVERT(nvarchar, fecha, 104), CONVERT(nvarchar, fecha, 105), CONVERT(nvarchar, fecha, 111), "
+         "CONVERT(nvarchar, fecha, 112), CONVERT(nvarchar, CAST(fecha AS date)), CONVERT(char(10), fecha, 23) "
+         "FROM Halves WHERE id IN (1, 3)",
+         "31/01/2026|01/31/2026|2026.01.31|31.01.2026|31-01-2026|2026/01/31|20260131|2026-01-31|2026-01-31;"
+         "02/01/2026|01/02/2026|2026.01.02|02.01.2026|02-01-2026|2026/01/02|20260102|2026-01-02|2026-01-02"},
+        {"SELECT CONVERT(nvarchar, CAST('31/01/2026 18:30' AS datetime), 103), CONVERT(nvarchar, CAST('2/1/26' AS date))",
+         "31/01/2026|2026-01-02"},
+        {"SELECT CONVERT(char(5), fecha, 103), CONVERT(char(12), fecha, 103) + 'x', CONVERT(nvarchar, fecha, 120), "
+         "CONVERT(nvarchar, fecha, 3) FROM Halves WHERE id = 3",
+         "02/01|02/01/2026  x|2026-01-02 07:05:09|02/01/26"},
+    });
+}
+
 TEST_F(Language, TextMeetingANumberBecomesANumber) {
     expectAnswers({
         {"SELECT id FROM Stock WHERE lot = '5' AND RTRIM(LTRIM(lot)) = 5 AND kg IN ('90', 1)", "3"},
