@@ -156,7 +156,7 @@ TEST_F(Batches, AnErrorWhileSavingIsExplainedByItsKind) {
         {[] { gBase().execute("INSERT INTO t (id, kg) VALUES (3, '1,5')"); }, "En el campo: kg"},
         {[] { gBase().execute("UPDATE t SET fecha = 'ayer'"); }, "En el campo: kg"},
         {[] { gBase().execute("UPDATE t SET fecha = '31/02/2026'"); }, "En el campo: kg"},
-        {[] { gBase().execute("UPDATE t SET ok = 1 WHERE id = 1.5 + 'x'"); }, "En el campo: kg"},
+        {[] { gBase().execute("UPDATE t SET ok = 1 WHERE id = CAST('x' AS decimal(9, 2))"); }, "En el campo: kg"},
         {[] { gBase().execute("DELETE FROM otra"); }, "Actualizar Datos"},
     };
     for (const auto& [save, box] : cases) {
