@@ -84,13 +84,13 @@ Operand decimalProduct(const Operand& left, QChar op, const Operand& right, Type
 
     type.scale = op == u'*' ? std::min(type.scale + std::min(left.type.scale, right.type.scale), kDecimalPlaces)
                             : kDecimalPlaces;
-    const Operand real{"CAST(" + coerced(left, type).sql + " AS REAL)", type};
     const Operand unit = integerOperand(kDecimalUnit);
-    Operand result;
-    if (op == u'*')
-        result = {"(" + binary(real, op, factor(right), type).sql + " / " + unit.sql + ")", type};
-    else
-        result = binary(right.type.isInteger() ? real : binary(real, "*", unit, type), op, factor(right), type);
+    const Operand dividend = coerced(left, type);
+    Operand result =
+        op == u'*'
+            ? runtimeCall("ratio", {dividend, factor(right), unit}, type)
+            : runtimeCall("ratio", {dividend, right.type.isInteger() ? integerOperand(1) : unit, factor(right)}, type);
+    result.accents = std::max(left.accents, right.accents);
     result.unrounded = true;
     return result;
 }
