@@ -233,6 +233,8 @@ TEST_F(DbTool, SqlRefusesAndAnswersAsTheServerDoes) {
         {"SELECT CAST(1234567890123.4567 AS decimal(18,4)) / 1, 1234567890123.4567 * 3.0, 10.0 / 4",
          "1234567890123.4567\t3703703670370.3701\t2.5\n"},
         {"SELECT 1.5 / 0", "error 8134"},
+        {"INSERT Montos VALUES (0, -922337203685477.5808) SELECT importe, -9223372036854775808 FROM Montos WHERE kg = 0",
+         "-922337203685477.5808\t-9223372036854775808\n"},
 
         {"SELECT 1 CREATE VIEW Vista AS SELECT 1 a", "error 111"},
         {"SELECT * FROM Vista", "error 208"},

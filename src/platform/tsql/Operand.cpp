@@ -133,7 +133,9 @@ Operand numberOperand(const QString& literal) {
     const qsizetype places = literal.size() - point - 1;
     if (places <= kDecimalPlaces) {
         // As on the server, 748.58 is a decimal(5,2), in which ROUND must keep it.
-        const QStringView whole = QStringView(literal).first(point);
+        QStringView whole = QStringView(literal).first(point);
+        if (whole.startsWith(u'-'))
+            whole = whole.sliced(1);
         const qsizetype zeros =
             std::find_if(whole.begin(), whole.end(), [](QChar c) { return c != u'0'; }) - whole.begin();
         Type type = Type::decimal(static_cast<int>(places));
