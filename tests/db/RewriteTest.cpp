@@ -165,6 +165,22 @@ TEST_F(Statements, EveryReadIsRewrittenForOracle) {
     EXPECT_THAT(server.statements, Each(Not(AnyOf(HasText("TOP"), HasText("nolock"), HasText("[")))));
 }
 
+TEST_F(Statements, OnOracleANumberTakenForASaveLocksItsTableFirst) {
+    ASSERT_TRUE(open("#planta"));
+    const Transaction saving = gBase().transaction();
+    std::ignore = gBase().highestForUpdate("X_KQ_TROPA_PLANILLA", "IDPLANILLAMATANZA");
+    std::ignore = gBase().query("SELECT TOP 1 a FROM dbo.T" + QString(DB_Dll::kHeldForUpdate) + "WHERE b = 1");
+    std::ignore =
+        gBase().AbrirRecordset("SELECT MAX(a) FROM T t JOIN [Mi U]" + QString(DB_Dll::kHeldForUpdate) + "ON 1 = 1");
+    std::ignore = gBase().query("SELECT MAX(a) FROM T with(nolock)");
+    EXPECT_THAT(server.statements,
+                ElementsAre("BEGIN TRANSACTION", "LOCK TABLE X_KQ_TROPA_PLANILLA IN EXCLUSIVE MODE",
+                            HasText("SELECT MAX(IDPLANILLAMATANZA) AS MAYOR FROM X_KQ_TROPA_PLANILLA"),
+                            "LOCK TABLE T IN EXCLUSIVE MODE", HasText("ROWNUM"),
+                            "LOCK TABLE \"Mi U\" IN EXCLUSIVE MODE", HasText("JOIN \"Mi U\""),
+                            "SELECT MAX(a) FROM T "));
+}
+
 TEST_F(Statements, OnlyAnUnusualFailureOfTheUnrecoveredRunnerGetsABox) {
     ASSERT_TRUE(open());
     server.failure = {errors::kIntegrityViolation, "Clave repetida", "23000", native::kDuplicateKey};
