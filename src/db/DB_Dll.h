@@ -165,6 +165,9 @@ public:
     Value highestForUpdate(const QString& QueTabla, const QString& QueCampo, const QString& Condicion = {});
     /// For the statements that read such a number themselves: the hint, and the test that the read is in a transaction.
     static constexpr const char* kHeldForUpdate = " WITH (UPDLOCK, HOLDLOCK) ";
+    /// Oracle knows no such hint: there each table that `statement` reads with it is locked first, until the
+    /// transaction ends, so that another station's read of the number waits all the same while plain reads go on.
+    void lockHeldTables(const QString& statement);
     void requireTransaction() const;
 
     // Literals and type classes.

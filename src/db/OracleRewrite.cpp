@@ -211,6 +211,21 @@ std::optional<Edit> datePart(const Place& at) {
     return std::nullopt;
 }
 
+/// Oracle rounds a number cast to a whole one, where SQL Server cuts it, and its date keeps the time of day.
+std::optional<Edit> wholeCast(const Place& at) {
+    const auto call = at[0].is("CAST") ? callAt(at) : std::nullopt;
+    if (!call || call->arguments.size() != 1)
+        return std::nullopt;
+    const QString& argument = call->arguments[0];
+    const std::vector<Token> tokens = tsql::scan(argument);
+    const auto as = std::ranges::find_if(tokens, [](const Token& token) { return token.depth == 0 && token.is("AS"); });
+    if (as == tokens.end() || as + 2 != tokens.end())
+        return std::nullopt;
+    const bool whole = std::ranges::any_of(std::array{"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "DATE"},
+                                           [&](const char* type) { return as[1].is(type); });
+    return whole ? std::optional(Edit{call->end, "TRUNC(" + argument.left(as->offset).trimmed() + u')'}) : std::nullopt;
+}
+
 /// Oracle keeps a table in its user's schema and takes no AS before a table's alias.
 std::optional<Edit> tableNames(const Place& at) {
     if (at[0].is("dbo") && at[1].is(".") && !at[-1].is("."))
@@ -275,7 +290,7 @@ QString rewriteForOracle(const QString& statement) {
     for (const Renaming& renaming : kRenamings)
         sql = tsql::replaceKeyword(sql, renaming.tsql, renaming.oracle);
     for (const Rule rule : {procedureCall, collation, tableNames, selectFromDual, topToRownum, leftAndRight, datePart,
-                            bracketsToQuotes, dateLiteral, charindexToInstr, emptyTextToNull, dayFirstStyle})
+                            wholeCast, bracketsToQuotes, dateLiteral, charindexToInstr, emptyTextToNull, dayFirstStyle})
         sql = ::apply(rule, sql);
     return sql;
 }

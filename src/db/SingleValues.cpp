@@ -40,6 +40,7 @@ bool hasRow(const Recordset& rows) {
 
 Value aggregate(DB_Dll& base, const QString& select, const QString& condition) {
     const QString filter = isBlank(condition) ? QString() : " WHERE " + condition.trimmed();
+    base.lockHeldTables(select);
     return base.gCnn.query(base.ORACLE_Dicc(select + filter))[0];
 }
 

@@ -39,6 +39,8 @@ constexpr std::array kFunctions{"LEFT",     "RIGHT",     "YEAR",           "MONT
                                 "LEN",      "CHARINDEX", "SUBSTRING",      "CONVERT", "GETDATE", "DATEADD",
                                 "DATEDIFF", "DATEPART",  "SCOPE_IDENTITY", "NEWID",   "IIF"};
 constexpr std::array kWords{"TOP", "NOLOCK", "COLLATE", "EXEC", "EXECUTE", "DECLARE", "@@IDENTITY", "RAISERROR"};
+/// Oracle rounds a number cast to these, and keeps the time of day in its DATE.
+constexpr std::array kWholeTypes{"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "DATE"};
 constexpr std::array kClauseEnds{"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "ON"};
 
 /// What of T-SQL is left in `sql`, one entry for each kind found.
@@ -69,6 +71,9 @@ QStringList tsqlIn(const QString& sql) {
             if (token.is(word))
                 note(word);
         }
+        if (token.is("AS") && at(index + 2).is(")") &&
+            std::ranges::any_of(kWholeTypes, [&](const char* type) { return next.is(type); }))
+            note("CAST to " + next.text);
         if (token.is("dbo") && next.is("."))
             note("dbo.");
         if (token.is("+") && (at(index - 1).kind == TokenKind::Text || next.kind == TokenKind::Text))
@@ -115,11 +120,13 @@ TEST(OracleForms, NoStatementOfTheProgramKeepsTSql) {
 
 TEST(OracleForms, TheCheckSeesWhatItLooksFor) {
     for (const char* tsql : {"SELECT TOP 1 a FROM [T]", "SELECT LEFT(a, 1) + 'x' FROM dbo.T AS t",
-                             "SELECT a FROM T WHERE b <> '' ORDER BY a FROM DUAL", "exec p @a"}) {
+                             "SELECT a FROM T WHERE b <> '' ORDER BY a FROM DUAL", "exec p @a",
+                             "SELECT CAST(Kg AS int) FROM T GROUP BY CAST(F AS date)"}) {
         EXPECT_NE(tsqlIn(tsql).join(", "), "") << tsql;
     }
-    EXPECT_EQ(tsqlIn("SELECT CAST(a AS INT) AS b FROM T t LEFT JOIN U ON t.a = U.a WHERE NVL(a, 'x') || 'y' = 'z'"),
-              QStringList());
+    EXPECT_EQ(
+        tsqlIn("SELECT CAST(a AS decimal(9, 2)) AS b FROM T t LEFT JOIN U ON t.a = U.a WHERE NVL(a, 'x') || 'y' = 'z'"),
+        QStringList());
 }
 
 TEST(OracleForms, AnUpdateGuardedAgainstAnotherStationIsCheckedByTheRunner) {

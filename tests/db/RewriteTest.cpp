@@ -68,7 +68,9 @@ TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
          {"WHERE A <> '' AND B>'' AND C != '' AND D <> 'x'",
           "WHERE A  IS NOT NULL  AND B IS NOT NULL  AND C  IS NOT NULL  AND D <> 'x'"},
          {"SELECT CAST(a AS int) AS b FROM dbo.T AS t JOIN (SELECT 1 AS c FROM dbo.U) AS u ON t.a = u.c",
-          "SELECT CAST(a AS int) AS b FROM T  t JOIN (SELECT 1 AS c FROM U)  u ON t.a = u.c"},
+          "SELECT TRUNC(a) AS b FROM T  t JOIN (SELECT 1 AS c FROM U)  u ON t.a = u.c"},
+         {"SELECT CAST(Kg * (2) AS int), CAST(F AS date), CAST(K AS decimal(18, 4)) GROUP BY CAST(F AS DATE)",
+          "SELECT TRUNC(Kg * (2)), TRUNC(F), CAST(K AS decimal(18, 4)) FROM DUAL GROUP BY TRUNC(F)"},
          {"ON r.ID COLLATE Latin1_General_CI_AI = m.ID COLLATE Latin1_General_CI_AS AND x COLLATE Latin1_General_BIN = y",
           "ON NLSSORT(r.ID, 'NLS_SORT=BINARY_AI') = NLSSORT(m.ID, 'NLS_SORT=BINARY_CI') AND x = y"},
          {"SELECT * FROM T UNION SELECT '12', 'Ajena' ORDER BY 1",
@@ -161,6 +163,22 @@ TEST_F(Statements, EveryReadIsRewrittenForOracle) {
     gBase().BuscaUltimoCodigo("T", "[a]");
     EXPECT_EQ(server.statements.size(), 6);
     EXPECT_THAT(server.statements, Each(Not(AnyOf(HasText("TOP"), HasText("nolock"), HasText("[")))));
+}
+
+TEST_F(Statements, OnOracleANumberTakenForASaveLocksItsTableFirst) {
+    ASSERT_TRUE(open("#planta"));
+    const Transaction saving = gBase().transaction();
+    std::ignore = gBase().highestForUpdate("X_KQ_TROPA_PLANILLA", "IDPLANILLAMATANZA");
+    std::ignore = gBase().query("SELECT TOP 1 a FROM dbo.T" + QString(DB_Dll::kHeldForUpdate) + "WHERE b = 1");
+    std::ignore =
+        gBase().AbrirRecordset("SELECT MAX(a) FROM T t JOIN [Mi U]" + QString(DB_Dll::kHeldForUpdate) + "ON 1 = 1");
+    std::ignore = gBase().query("SELECT MAX(a) FROM T with(nolock)");
+    EXPECT_THAT(server.statements,
+                ElementsAre("BEGIN TRANSACTION", "LOCK TABLE X_KQ_TROPA_PLANILLA IN EXCLUSIVE MODE",
+                            HasText("SELECT MAX(IDPLANILLAMATANZA) AS MAYOR FROM X_KQ_TROPA_PLANILLA"),
+                            "LOCK TABLE T IN EXCLUSIVE MODE", HasText("ROWNUM"),
+                            "LOCK TABLE \"Mi U\" IN EXCLUSIVE MODE", HasText("JOIN \"Mi U\""),
+                            "SELECT MAX(a) FROM T "));
 }
 
 TEST_F(Statements, OnlyAnUnusualFailureOfTheUnrecoveredRunnerGetsABox) {

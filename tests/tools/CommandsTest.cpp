@@ -214,7 +214,9 @@ TEST_F(DbTool, SqlGivesTheServersAnswers) {
 TEST_F(DbTool, SqlRefusesAndAnswersAsTheServerDoes) {
     ASSERT_EQ(run("sql prueba", R"(
         CREATE TABLE Notas (id int, texto text, nota ntext, foto image, codigo varchar(10), fijo nchar(5), nombre nvarchar(5))
-        INSERT Notas (id, codigo, fijo, nombre) VALUES (1, 'b', 'x', N'ñ'), (2, 'a', 'z', 'w'))")
+        INSERT Notas (id, codigo, fijo, nombre) VALUES (1, 'b', 'x', N'ñ'), (2, 'a', 'z', 'w')
+        CREATE TABLE Montos (kg decimal(18,4), importe money)
+        INSERT Montos VALUES (99999999999999.9999, 922337203685477.5807), (-99999999999999.9999, -922337203685477.5807))")
                   .status,
               0);
     const std::pair<const char*, const char*> cases[] = {
@@ -223,6 +225,16 @@ TEST_F(DbTool, SqlRefusesAndAnswersAsTheServerDoes) {
         {"SELECT u.id FROM Notas u UNION SELECT id FROM Notas ORDER BY Notas.id", "error 4104"},
         {"SELECT CAST(-99999999999999.9999 AS decimal(18,4)), CAST(922337203685477.5807 AS money)",
          "-99999999999999.9999\t922337203685477.5807\n"},
+        {"SELECT kg / 1, kg * 1.0, kg / 3, kg / 0.5, importe / 1, -importe - 0.0001 FROM Montos ORDER BY kg",
+         "-99999999999999.9999\t-99999999999999.9999\t-33333333333333.3333\t-199999999999999.9998\t"
+         "-922337203685477.5807\t922337203685477.5806\n"
+         "99999999999999.9999\t99999999999999.9999\t33333333333333.3333\t199999999999999.9998\t"
+         "922337203685477.5807\t-922337203685477.5808\n"},
+        {"SELECT CAST(1234567890123.4567 AS decimal(18,4)) / 1, 1234567890123.4567 * 3.0, 10.0 / 4",
+         "1234567890123.4567\t3703703670370.3701\t2.5\n"},
+        {"SELECT 1.5 / 0", "error 8134"},
+        {"INSERT Montos VALUES (0, -922337203685477.5808) SELECT importe, -9223372036854775808 FROM Montos WHERE kg = 0",
+         "-922337203685477.5808\t-9223372036854775808\n"},
 
         {"SELECT 1 CREATE VIEW Vista AS SELECT 1 a", "error 111"},
         {"SELECT * FROM Vista", "error 208"},

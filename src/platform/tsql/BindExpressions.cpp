@@ -92,6 +92,9 @@ Operand Binder::operandOf(const Expr& expr, Scope& scope) {
     case Kind::Column:
         return scope.resolve(expr.qualifier, expr.text);
     case Kind::Negate:
+        // Read with its sign, the least value of money or bigint is in range.
+        if (const Expr& number = expr.args[0]; number.kind == Kind::Number && !number.text.startsWith(u'-'))
+            return numberOperand(u'-' + number.text);
         return negated(preciseValue(expr.args[0], scope));
     case Kind::Arithmetic:
         return chain(expr, scope);

@@ -103,11 +103,12 @@ qint64 readNumber(const QString& text, int places, const Type& type) {
         if (decimals > places + 1)
             continue;
         const bool rounds = decimals == places + 1;
-        if (qAddOverflow(times(value, rounds ? 1 : 10, type), qint64{rounds ? digit / 5 : digit}, &value))
+        // Gathered with its sign, so that the least value of a type is read too.
+        const qint64 added = (negative ? -1 : 1) * (rounds ? digit / 5 : digit);
+        if (qAddOverflow(times(value, rounds ? 1 : 10, type), added, &value))
             overflow(type);
     }
-    value = times(value, powerOfTen(places - std::clamp(decimals, 0, places)), type);
-    return negative ? -value : value;
+    return times(value, powerOfTen(places - std::clamp(decimals, 0, places)), type);
 }
 
 QString decimalText(qint64 value, int places) {

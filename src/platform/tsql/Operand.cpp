@@ -113,13 +113,13 @@ Operand decimalProduct(const Operand& left, QChar op, const Operand& right, Type
 
     type.scale = op == u'*' ? std::min(type.scale + std::min(left.type.scale, right.type.scale), kDecimalPlaces)
                             : kDecimalPlaces;
-    const Operand real{"CAST(" + coerced(left, type).sql + " AS REAL)", type};
     const Operand unit = integerOperand(kDecimalUnit);
-    Operand result;
-    if (op == u'*')
-        result = {"(" + binary(real, op, factor(right), type).sql + " / " + unit.sql + ")", type};
-    else
-        result = binary(right.type.isInteger() ? real : binary(real, "*", unit, type), op, factor(right), type);
+    const Operand dividend = coerced(left, type);
+    Operand result =
+        op == u'*'
+            ? runtimeCall("ratio", {dividend, factor(right), unit}, type)
+            : runtimeCall("ratio", {dividend, right.type.isInteger() ? integerOperand(1) : unit, factor(right)}, type);
+    result.accents = std::max(left.accents, right.accents);
     result.unrounded = true;
     return result;
 }
@@ -162,7 +162,9 @@ Operand numberOperand(const QString& literal) {
     const qsizetype places = literal.size() - point - 1;
     if (places <= kDecimalPlaces) {
         // As on the server, 748.58 is a decimal(5,2), in which ROUND must keep it.
-        const QStringView whole = QStringView(literal).first(point);
+        QStringView whole = QStringView(literal).first(point);
+        if (whole.startsWith(u'-'))
+            whole = whole.sliced(1);
         const qsizetype zeros =
             std::find_if(whole.begin(), whole.end(), [](QChar c) { return c != u'0'; }) - whole.begin();
         Type type = Type::decimal(static_cast<int>(places));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace tsql {
 namespace {
@@ -78,6 +79,30 @@ Scalar divisor(Arguments a) {
     if (toDouble(a[0]) == 0)
         refuse(Refusal::DivisionByZero, "Error de división entre cero.");
     return a[0];
+}
+
+/// (a, b, c): a * b / c, for products and quotients of decimals in their units. Whole units are exact over the whole
+/// range of the columns; a fraction of a unit is left for the rounding of the expression.
+Scalar ratio(Arguments a) {
+    if (toDouble(a[2]) == 0)
+        refuse(Refusal::DivisionByZero, "Error de división entre cero.");
+    const auto* x = std::get_if<qint64>(&a[0]);
+    const auto* y = std::get_if<qint64>(&a[1]);
+    const auto* z = std::get_if<qint64>(&a[2]);
+    if (!x || !y || !z)
+        return toDouble(a[0]) * toDouble(a[1]) / toDouble(a[2]);
+    const __int128 product = static_cast<__int128>(*x) * *y;
+    __int128 quotient = product / *z;
+    const __int128 remainder = product % *z;
+    // Beyond this a double no longer holds the fraction, nor even every unit.
+    constexpr __int128 kExactInDouble = __int128{1} << std::numeric_limits<double>::digits;
+    if (remainder != 0 && quotient > -kExactInDouble && quotient < kExactInDouble)
+        return static_cast<double>(quotient) + static_cast<double>(remainder) / static_cast<double>(*z);
+    if (2 * (remainder < 0 ? -remainder : remainder) >= (*z < 0 ? -__int128{*z} : __int128{*z}))
+        quotient += (product < 0) == (*z < 0) ? 1 : -1;
+    if (quotient < std::numeric_limits<qint64>::min() || quotient > std::numeric_limits<qint64>::max())
+        return static_cast<double>(quotient);
+    return static_cast<qint64>(quotient);
 }
 
 /// (value, places[, type]): a decimal comes in its units, with the places counted from them.
@@ -181,6 +206,7 @@ constexpr std::array kFunctions = std::to_array<RuntimeFunction>({
     {"try_convert", tryConvertValue},
     {"store", store},
     {"divisor", divisor},
+    {"ratio", ratio},
     {"nearest", [](Arguments a) -> Scalar { return toInteger(a[0]); }},
     {"round", round},
     {"floor", floor},
