@@ -20,6 +20,7 @@
 
 #include <QCloseEvent>
 #include <QScopeGuard>
+#include <QScrollArea>
 
 using namespace forms;
 
@@ -28,6 +29,8 @@ namespace {
 constexpr int kLongCode = 3000;
 constexpr int kShortCode = 800;
 constexpr int kAmount = 1500;
+// The boxes and their commands take this many parts of the width, the picture one.
+constexpr int kFieldsShare = 3;
 constexpr BoxSpec kBoxes[] = {
     {"IdArticulo", articles::kArticles, 25, kLongCode},
     {"Descripcion", "", 150},
@@ -79,11 +82,14 @@ FrmArtAlta::FrmArtAlta()
     m_status->setFixedHeight(3 * fontMetrics().lineSpacing() + 4 * m_status->frameWidth());
     m_offers = new ReferencePrices("ListView1");
 
-    setLayout(
-        column({m_banner, hint, row({grow(column({articleFields(), commands()}), 3), grow(pictureControls())}),
-                m_status, options(), notice("Label5", "PRECIOS DE REFERENCIA", Qt::black, Qt::white), grow(m_offers),
-                row({label("Label4(2)", "<Haga doble click en un item para abrir la oferta>"), stretch,
-                     label("Label3", "Pulse ESC para cerrar esta pantalla. ")})}));
+    // On a small desktop the boxes and the picture scroll, while the commands below them stay in sight.
+    QLayout* boxes = row({grow(articleFields(), kFieldsShare), grow(picture())});
+    boxes->setContentsMargins({});
+    setLayout(column({m_banner, hint, scrolling("scrArticulo", boxes),
+                      row({grow(column({stretch, commands()}), kFieldsShare), grow(pictureCommands())}), m_status,
+                      options(), notice("Label5", "PRECIOS DE REFERENCIA", Qt::black, Qt::white), grow(m_offers),
+                      row({label("Label4(2)", "<Haga doble click en un item para abrir la oferta>"), stretch,
+                           label("Label3", "Pulse ESC para cerrar esta pantalla. ")})}));
     setDialogBorder();
     setDesignSize(13800, 8900);
     QPalette white = palette();
@@ -132,12 +138,15 @@ QLayout* FrmArtAlta::commands() {
                 cancelButton("CmdCancelar", "[ESC] Ca&ncelar", [this] { CmdCancelar_Click(); })});
 }
 
-QLayout* FrmArtAlta::pictureControls() {
+QLayout* FrmArtAlta::picture() {
     m_preview = new PictureBox("PicLogo");
     m_pictureMessage = dataLabel("lblMensaje");
     m_pictureMessage->setWordWrap(true);
-    return column({grow(m_preview), m_pictureMessage,
-                   row({button("CmdPegar", "&PEGAR", unlessSaving([this] { CmdPegar_Click(); })),
+    return column({grow(m_preview), m_pictureMessage});
+}
+
+QLayout* FrmArtAlta::pictureCommands() {
+    return column({row({button("CmdPegar", "&PEGAR", unlessSaving([this] { CmdPegar_Click(); })),
                         button("CmdBuscar1", "&Buscar", unlessSaving([this] { choosePicture(); }))}),
                    row({button("CmdGoogle", "Goog&le", unlessSaving([this] { searchTheWeb(); })),
                         button("CmdQuitar1", "&Quitar", unlessSaving([this] { removePicture(); }))})});

@@ -91,7 +91,8 @@ private:
 
     // Controls and commands: FrmArtAlta.cpp
     QLayout* articleFields();
-    QLayout* pictureControls();
+    QLayout* picture();
+    QLayout* pictureCommands();
     QLayout* options();
     QLayout* commands();
     void wireBoxes();

@@ -31,11 +31,15 @@ void PictureBox::showUnscaled(const QImage& picture) {
     update();
 }
 
-void PictureBox::paintEvent(QPaintEvent* event) {
+void PictureBox::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(this);
     if (!m_picture.isNull()) {
-        QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(m_fitted ? EncuadrarImagen(m_picture.size(), size()) : m_picture.rect(), m_picture);
     }
-    QFrame::paintEvent(event);
+    // Drawn inside the box: the style's frame straddles its edge, and at 125 % or 150 % loses the left and top
+    // lines wherever the box does not start on a whole screen pixel.
+    constexpr qreal kHalf = 0.5;
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.drawRect(QRectF(rect()).adjusted(kHalf, kHalf, -kHalf, -kHalf));
 }

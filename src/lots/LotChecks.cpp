@@ -25,7 +25,11 @@ QString cell(const Recordset& row, const char* column) {
 LotChecks::LotChecks(BoundBoxes& boxes)
     : lblComprador(forms::dataLabel("lblComprador")), lblVendedor(forms::dataLabel("lblVendedor")),
       lblTransportista(forms::dataLabel("lblTransportista")), lblProvincia(forms::dataLabel("lblProvincia")),
-      m_boxes(boxes) {}
+      m_boxes(boxes) {
+    // On a small desktop a long name takes a second line rather than losing its end.
+    for (QLabel* name : {lblComprador, lblVendedor, lblTransportista, lblProvincia})
+        name->setWordWrap(true);
+}
 
 bool LotChecks::check(BoundBox& box, bool saving) {
     if (box.isBlank())

@@ -127,6 +127,9 @@ frmTropaManual::frmTropaManual()
                                    cancelButton("cmdBorrar", "&Borrar", [this] { remove(); })})});
     setLayout(column({UtilTal1(), grow(row({grow(frame("fraMedia", "Media res", entry), 2),
                                             grow(frame("fraMedias", "Medias de la tropa", list), 3)}))}));
+    // On a small desktop a long name takes a second line rather than losing its end.
+    for (QLabel* name : {m_lotName, m_buyerName, m_sellerName, m_categoryName})
+        name->setWordWrap(true);
     new Tresvolim(*this, txtfields);
     setDesignSize(15300, 7500);
     setDialogBorder();

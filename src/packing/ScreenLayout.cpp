@@ -133,6 +133,8 @@ QLayout* frmEmpaque2024::boxArea() {
     m_products = yielding(named("LstProductos", new QListWidget), kLeastProductList);
     m_products->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_products->setTextElideMode(Qt::ElideNone);
+    // A name longer than the list is wide goes on in a second line rather than off its edge.
+    m_products->setWordWrap(true);
     enlarge(*m_products, kProductPoints);
     for (const auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated})
         on(m_products, signal, this, [this](QListWidgetItem* item) { LstProductos_Click(item->text()); });

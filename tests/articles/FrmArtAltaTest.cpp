@@ -13,6 +13,8 @@
 #include "support/StationChange.h"
 
 #include <QClipboard>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -387,6 +389,26 @@ TEST_F(ArticleScreen, RefusedBoxesKeepTheFocus) {
     boxes.expect("Es solo un aviso");
     ui::enter("55");
     EXPECT_EQ(ui::focused(), "Costo");
+}
+
+TEST_F(ArticleScreen, OnASmallDesktopTheBoxesScrollAndTheCommandsStayInSight) {
+    // A desktop of 1366 x 768 at 150 %, less the window's frame.
+    constexpr QSize kRoom(900, 470);
+    QWidget& screen = open();
+    screen.resize(kRoom);
+    ui::settle();
+    ASSERT_EQ(screen.size(), kRoom);
+    const auto inSight = [](const QWidget& control) {
+        return control.isVisible() && control.visibleRegion().boundingRect() == control.rect();
+    };
+    for (const char* focused : {"Codigo", "Precio", "ChkFields(1)", "ChkLimpiar", "ListView1"}) {
+        ui::control(focused).setFocus();
+        ui::settle();
+        EXPECT_TRUE(inSight(ui::control(focused))) << focused;
+        for (const char* kept : {"CmdAlta", "CmdCancelar", "CmdQuitar1", "LblProceso"})
+            EXPECT_TRUE(inSight(ui::control(kept))) << kept << " with the focus in " << focused;
+    }
+    EXPECT_FALSE(ui::find<QScrollArea>("scrArticulo").horizontalScrollBar()->isVisible());
 }
 
 TEST_F(ArticleScreen, TheOptionsSteerTheFocusAndAreRemembered) {

@@ -3,6 +3,8 @@
 #include "support/PlantTest.h"
 #include "support/PrintedReports.h"
 
+#include <QLabel>
+
 #include <thread>
 
 namespace {
@@ -56,6 +58,26 @@ TEST_F(ManualIntake, AHalfIsAddedByKeyboardToTheLatestLotOfItsNumberAndListedInP
     PrintedReports printed;
     ui::click("REPORTE");
     EXPECT_THAT(printed.last().lines(), testing::IsSupersetOf({"Total: 3 medias 319,50", "NO NOVILLO 2 221,00"}));
+}
+
+TEST_F(ManualIntake, OnASmallDesktopTheNamesBesideTheCodesShowWhole) {
+    exec("UPDATE X_KS_COMPRADORES SET nombre = 'MATARIFE Y ABASTECEDOR DON JOSE DEL SUR' WHERE nombre = 'DON JOSE'");
+    exec("UPDATE MA_CUENTAS SET DESCRIPCION = 'SUCESION DE ELVIRA MORALES Y HERMANOS' WHERE CODIGO = 'V2'");
+    // A desktop of 1366 x 768 at 150 %, less the window's frame.
+    QWidget& screen = ui::front();
+    screen.resize(900, 470);
+    ui::enter("41");
+    for (int box = 0; box < 3; ++box)
+        ui::press(Qt::Key_Return);
+    EXPECT_EQ(ui::focused(), "fecha");
+    ui::settle();
+    for (const char* name : {"lblComprador", "lblVendedor"}) {
+        const auto& shown = ui::find<QLabel>(name);
+        ASSERT_THAT(shown.text().toStdString(), testing::HasSubstr(" Y ")) << name;
+        const bool whole = shown.wordWrap() ? shown.height() >= shown.heightForWidth(shown.width())
+                                            : shown.width() >= shown.sizeHint().width();
+        EXPECT_TRUE(whole) << name << ": " << shown.text().toStdString();
+    }
 }
 
 TEST_F(ManualIntake, AHalfIsChangedAndDeletedOnItsOwnSheet) {

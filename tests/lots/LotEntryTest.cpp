@@ -281,7 +281,14 @@ TEST_F(LotScreen, OnASmallDesktopTheBoxesScrollUnderTheToolbarMenuAndStatusBar) 
     screen.resize(kRoom);
     ui::settle();
     ASSERT_EQ(screen.size(), kRoom);
+    exec("UPDATE X_KS_COMPRADORES SET nombre = 'MATARIFE Y ABASTECEDOR DON JOSE DEL SUR' WHERE nombre = 'DON JOSE'");
     open("0123");
+    ui::enter("Comprador", "7");
+    ui::settle();
+    const auto& name = ui::find<QLabel>("lblComprador");
+    ASSERT_EQ(name.text(), "MATARIFE Y ABASTECEDOR DON JOSE DEL SUR");
+    EXPECT_TRUE(name.wordWrap() ? name.height() >= name.heightForWidth(name.width())
+                                : name.width() >= name.sizeHint().width());
     const auto inSight = [](const QWidget& control) {
         return control.visibleRegion().boundingRect() == control.rect();
     };

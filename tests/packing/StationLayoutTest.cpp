@@ -26,6 +26,26 @@ TEST_F(StationLayout, AtItsLeastSizeTheBoxesAndProductsKeepSomeRows) {
     }
 }
 
+TEST_F(StationLayout, OnASmallDesktopEveryProductShowsItsWholeName) {
+    openIn("S");
+    QWidget& station = ui::front();
+    station.resize(station.minimumSizeHint());
+    ui::settle();
+    const auto& products = ui::find<QListWidget>("LstProductos");
+    ASSERT_GT(products.count(), 0);
+    const QFontMetrics metrics(products.font());
+    bool wider = false;
+    for (int row = 0; row < products.count(); ++row) {
+        const QString name = products.item(row)->text();
+        const QRect shown = products.visualItemRect(products.item(row));
+        const bool tooWide = metrics.horizontalAdvance(name) > products.viewport()->width();
+        wider = wider || tooWide;
+        EXPECT_LE(shown.right(), products.viewport()->rect().right()) << name.toStdString();
+        EXPECT_TRUE(!tooWide || shown.height() >= 2 * metrics.height()) << name.toStdString();
+    }
+    EXPECT_TRUE(wider) << "a name wider than the list";
+}
+
 TEST_F(StationLayout, TheSecondsBoxShowsTheFocusLikeEveryBox) {
     forms::setFocusColour(Qt::cyan);
     openIn("S");
