@@ -124,8 +124,9 @@ void frmEmpaque2024::CargarProductos() {
 
 void frmEmpaque2024::cargarArticulos() {
     setWindowTitle(m_title->text());
-    // Not the products of the order shown before, when this order's cannot be read.
+    // Not the products of the order shown before, nor their caption, when this order's cannot be read.
     m_products->clear();
+    m_productsCaption->setText("Productos");
     ignoringErrors("frmEmpaque2024.cargarArticulos", [this] {
         const ArticleList list = offeredArticles();
         m_productsCaption->setText(list.caption);
