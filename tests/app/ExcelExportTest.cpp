@@ -130,7 +130,8 @@ TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
                                                          {"1-2-3", "'1-2-3'"},
                                                          {"31/02/2024", "'31/02/2024'"},
                                                          {"Ñandú <&>", "'Ñandú <&>'"},
-                                                         {"Tropa 41\nDT-e 0123", "'Tropa 41\nDT-e 0123'"}};
+                                                         {"Tropa 41\nDT-e 0123", "'Tropa 41\nDT-e 0123'"},
+                                                         {"B,NT,15,15\r\nB,TM,3,3", "'B,NT,15,15\nB,TM,3,3'"}};
     grid.reset(std::array{GridColumn{"Valor", 900}});
     for (const auto& [text, cell] : cases)
         grid.addRow({text});
@@ -145,7 +146,7 @@ TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
     for (const char* reference : {"A2", "A3", "A4", "A5", "A6", "A7"})
         formats << book.cell(reference).format;
     EXPECT_EQ(formats.join('|'), "#,##0.00|#,##0||#,##0.00||");
-    EXPECT_TRUE(book.cell("A19").wraps);
+    EXPECT_TRUE(book.cell("A19").wraps && book.cell("A20").wraps);
     EXPECT_FALSE(book.cell("A18").wraps);
     EXPECT_FALSE(gCartel().isOpen());
 }
