@@ -6,12 +6,14 @@
 #include "platform/forms/Dll_Display.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Messages.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/UtilSistema.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QTemporaryFile>
 
@@ -72,17 +74,31 @@ int EncabezadoExcel(Workbook& book, const Titles& titles, const SheetColumns& co
 /// What the writing of a workbook came to.
 enum class Filled { Kept, Abandoned };
 
-/// True when the operator has cancelled on the banner.
-bool showOnBanner(qint64 position, qint64 count) {
-    gCartel().CartelAvance(position, count);
-    return gCartel().CartelMostrar(kExporting, kPleaseWait,
-                                   QString::number(position) + QLatin1String(" de ") + QString::number(count));
-}
+/// Stops an export when the operator cancels on the banner, or closes the screen that it runs from.
+class BannerStop {
+public:
+    explicit BannerStop(const QWidget* screen)
+        : m_screen(screen ? qobject_cast<const Form*>(screen->window()) : nullptr) {}
 
-/// Lets the event loop run while the writing is waited for; true when the operator has cancelled.
-bool waitOnBanner() {
-    return gCartel().isOpen() && gCartel().CartelMostrar();
-}
+    /// Shows how far the export is; true when it is to stop.
+    bool progress(qint64 position, qint64 count) const {
+        gCartel().CartelAvance(position, count);
+        const bool cancelled = gCartel().CartelMostrar(
+            kExporting, kPleaseWait, QString::number(position) + QLatin1String(" de ") + QString::number(count));
+        return cancelled || closing();
+    }
+
+    /// Lets the event loop run while the writing is waited for; true when the export is to stop.
+    bool waiting() const {
+        const bool cancelled = gCartel().isOpen() && gCartel().CartelMostrar();
+        return cancelled || closing();
+    }
+
+private:
+    bool closing() const { return m_screen && m_screen->isClosing(); }
+
+    QPointer<const Form> m_screen;
+};
 
 /// The file is being finished, which takes a while for a long listing and gives no account of how far it is.
 void finishingOnBanner() {
@@ -148,7 +164,7 @@ SheetColumns visibleColumns(const FlexGrid& grid) {
 
 enum class Dates { KeepWidths, FitColumns };
 
-Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, Dates dates) {
+Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options, Dates dates, const BannerStop& stop) {
     const SheetColumns columns = visibleColumns(grid);
     const int firstRow = EncabezadoExcel(book, {options.Titulo, options.Subtitulo}, columns);
     std::vector dateFormats(columns.size(), Workbook::Format::Date);
@@ -163,7 +179,7 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
     Pacer pacer;
     const int count = grid.Rows() - 1;
     for (int row = 1; row <= count; ++row) {
-        if (progressDue(pacer, row, count) && showOnBanner(row, count))
+        if (progressDue(pacer, row, count) && stop.progress(row, count))
             return Filled::Abandoned;
         const GridRow cells = grid.rowCells(row);
         for (size_t at = 0; at < columns.size(); ++at) {
@@ -183,15 +199,16 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
 void exportGrid(const QString& routine, const FlexGrid& grid, const GridExport& options, Dates dates) {
     runExport(routine, [&] {
         const Banner banner(kExporting, true);
-        deliver({}, {waitOnBanner, finishingOnBanner},
-                [&](Workbook& book) { return writeGrid(book, grid, options, dates); });
+        const BannerStop stop(&grid);
+        deliver({}, {[&stop] { return stop.waiting(); }, finishingOnBanner},
+                [&](Workbook& book) { return writeGrid(book, grid, options, dates, stop); });
     });
 }
 
 /// Shows how far a query's export is, on the caller's box or else on the banner.
 class QueryProgress {
 public:
-    explicit QueryProgress(const QueryExport& options) : m_options(options) {}
+    explicit QueryProgress(const QueryExport& options) : m_options(options), m_stop(options.screen) {}
 
     bool cancelled(const Recordset& rows) {
         const qint64 position = rows.AbsolutePosition();
@@ -199,7 +216,7 @@ public:
         if (!progressDue(m_pacer, position, count))
             return false;
         if (!m_options.PicMsg)
-            return showOnBanner(position, count);
+            return m_stop.progress(position, count);
         return !m_options.PicMsg(position * 100.0 / count, m_options.ElTitulo +
                                                                " Leidos: " + QString::number(position) + " DE " +
                                                                QString::number(count) + " Avance: ");
@@ -207,6 +224,7 @@ public:
 
 private:
     const QueryExport& m_options;
+    const BannerStop m_stop;
     Pacer m_pacer;
 };
 
@@ -272,11 +290,12 @@ ExportResult ExportarExcelPorRS(const QString& Sql, const QueryExport& options) 
         std::optional<Banner> banner;
         if (onBanner)
             banner.emplace(kExporting, true);
-        const Waiting waiting =
-            onBanner ? Waiting{waitOnBanner, finishingOnBanner} : Waiting{[pacer = Pacer()]() mutable {
-                pacer.yield();
-                return false;
-            }};
+        const BannerStop stop(options.screen);
+        const Waiting waiting = onBanner ? Waiting{[&stop] { return stop.waiting(); }, finishingOnBanner}
+                                         : Waiting{[pacer = Pacer()]() mutable {
+                                               pacer.yield();
+                                               return false;
+                                           }};
         const Filled filled = deliver(options.Preview ? QString() : options.ElNombre, waiting, [&](Workbook& book) {
             result = writeQuery(book, rows, options);
             return result == ExportResult::Cancelled && onBanner ? Filled::Abandoned : Filled::Kept;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class FlexGrid;
+class QWidget;
 
 struct GridExport {
     QString Titulo = {};
@@ -19,7 +20,8 @@ struct GridExport {
 };
 
 /// Exports the grid's visible columns, with row 0 as their headings. The event loop runs meanwhile, and the banner's
-/// "Cancelar" stops the export without leaving a file. A cell that holds a number is written as that number.
+/// "Cancelar", or closing the grid's screen, stops the export without leaving a file. A cell that holds a number is
+/// written as that number.
 void ExportaExcelHFlexGrid(const FlexGrid& Grilla, const GridExport& options = {});
 /// The same, but a date among the cells fits every column to its contents.
 /// Kept without a caller, on purpose (ARCHITECTURE.md).
@@ -39,6 +41,8 @@ struct QueryExport {
     Qt::CaseSensitivity fieldNames = Qt::CaseSensitive;
     /// The date beside the title; the server's when none is given.
     QDate titleDate = {};
+    /// On the banner, closing this widget's screen stops the export as "Cancelar" does.
+    const QWidget* screen = nullptr;
 };
 
 /// A cancel on the banner leaves no file; one through `PicMsg` still shows or saves the rows written so far, without

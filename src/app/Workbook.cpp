@@ -348,6 +348,10 @@ void Workbook::writeText(Cell cell, QStringView text, Format format) {
     text = text.left(kLongestText);
     int& longest = column(cell.column).textLength;
     const bool lines = text.contains(u'\n');
+    // A spreadsheet breaks a cell's lines at a line feed alone, and would show the carriage return before it.
+    const QString joined = lines ? text.toString().replace(QLatin1String("\r\n"), QLatin1String("\n")) : QString();
+    if (lines)
+        text = joined;
     longest = std::max(longest, lines ? longestLine(text) : static_cast<int>(text.size()));
     m_writer->add({.kind = Entry::Kind::Text,
                    .format = lines && format == Format::General ? Format::Lines : format,

@@ -89,7 +89,7 @@ void TpDbGrid::exportToExcel() {
         return;
     }
     const LongWork work(*this, {m_filterBar});
-    ExportarExcelPorRS(SqlCompleto());
+    ExportarExcelPorRS(SqlCompleto(), {.screen = this});
 }
 
 ExportResult TpDbGrid::ExportarExcelPorRsOSCX(const QString& statement, QueryExport options) {

@@ -3,6 +3,8 @@
 #include "db/DB_Dll.h"
 #include "platform/forms/Dll_Display.h"
 #include "platform/forms/FlexGrid.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Guards.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "support/Boxes.h"
@@ -128,7 +130,8 @@ TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
                                                          {"1-2-3", "'1-2-3'"},
                                                          {"31/02/2024", "'31/02/2024'"},
                                                          {"Ñandú <&>", "'Ñandú <&>'"},
-                                                         {"Tropa 41\nDT-e 0123", "'Tropa 41\nDT-e 0123'"}};
+                                                         {"Tropa 41\nDT-e 0123", "'Tropa 41\nDT-e 0123'"},
+                                                         {"B,NT,15,15\r\nB,TM,3,3", "'B,NT,15,15\nB,TM,3,3'"}};
     grid.reset(std::array{GridColumn{"Valor", 900}});
     for (const auto& [text, cell] : cases)
         grid.addRow({text});
@@ -143,7 +146,7 @@ TEST_F(ExcelExport, AGridsTextsBecomeNumbersOnlyWhenNothingIsLost) {
     for (const char* reference : {"A2", "A3", "A4", "A5", "A6", "A7"})
         formats << book.cell(reference).format;
     EXPECT_EQ(formats.join('|'), "#,##0.00|#,##0||#,##0.00||");
-    EXPECT_TRUE(book.cell("A19").wraps);
+    EXPECT_TRUE(book.cell("A19").wraps && book.cell("A20").wraps);
     EXPECT_FALSE(book.cell("A18").wraps);
     EXPECT_FALSE(gCartel().isOpen());
 }
@@ -209,6 +212,47 @@ TEST_F(ExcelExport, TheBannersCancelStopsTheExportAtAnyPointAndLeavesNoFile) {
     const WhenBanner cancel(started, pressCancel);
     EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T", saved), ExportResult::Cancelled);
     EXPECT_FALSE(QFile::exists(saved.ElNombre));
+}
+
+TEST_F(ExcelExport, ClosingTheScreenStopsItsExportAndLeavesNoFile) {
+    Form screen("frmPrueba", "Prueba");
+    auto* onScreen = new FlexGrid("MSFlexGrid1");
+    onScreen->setParent(&screen);
+    onScreen->reset(std::array{GridColumn{"Tropa", 900}, GridColumn{"Kg", 900}});
+    for (int row = 0; row < 60'000; ++row)
+        onScreen->addRow({QString::number(row), "1.110,75"});
+    ui::activate(screen);
+    const QStringList before = workbooksLeft();
+
+    const auto halfway = [] { return bannerBar() >= 500; };
+    const auto finishing = [] { return bannerLine() == "Terminando la planilla"; };
+    for (const auto& [moment, ready] :
+         {std::pair{"halfway", std::function<bool()>(halfway)}, {"finishing", finishing}}) {
+        const WhenBanner close(ready, [&] { EXPECT_FALSE(screen.close()); });
+        {
+            const LongWork work(screen);
+            ExportaExcelHFlexGrid(*onScreen);
+        }
+        EXPECT_FALSE(close.isActive()) << moment << ": the banner never showed it";
+        EXPECT_TRUE(opened.targets().isEmpty()) << moment;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return workbooksLeft() == before; })) << moment;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !screen.isVisible(); })) << moment;
+        ui::activate(screen);
+    }
+
+    // A query's export, from the paged grid of a screen, stops the same way.
+    exec("CREATE TABLE D (i int)");
+    exec("INSERT INTO D VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)");
+    exec(
+        "INSERT INTO T (ID, Codigo, Cabezas) SELECT 10 + a.i + 10 * b.i + 100 * c.i + 1000 * d.i + 10000 * e.i, 'x', 1 "
+        "FROM D a, D b, D c, D d, D e");
+    const WhenBanner close(halfway, [&] { EXPECT_FALSE(screen.close()); });
+    {
+        const LongWork work(screen);
+        EXPECT_EQ(ExportarExcelPorRS("SELECT * FROM T", {.screen = onScreen}), ExportResult::Cancelled);
+    }
+    EXPECT_TRUE(opened.targets().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return workbooksLeft() == before; }));
 }
 
 TEST_F(ExcelExport, AQueryKeepsItsTypesAndGetsItsTotals) {

@@ -45,6 +45,8 @@ public:
 
     /// Whether a `LongWork` is running on this form.
     bool isWorking() const { return m_works > 0; }
+    /// Whether it was asked to close while working: the work is to stop, and the form closes once it has.
+    bool isClosing() const { return m_closeRequested; }
 
     /// Offers a key to the form before its focused control; true when the form took it. `Application` calls this.
     bool previewKey(const QKeyEvent& key);
