@@ -178,7 +178,17 @@ std::optional<Edit> dateLiteral(const Place& at) {
     return Edit{literal.end(), "TO_DATE('" + value + "'," + pattern + u')'};
 }
 
-/// Oracle stores an empty text as Null, which no comparison matches.
+/// Whether the operator here gives a column its value in an UPDATE's SET list, as in "SET t.A = ''".
+bool isAssignment(const Place& at) {
+    qsizetype column = -1;
+    if (!at[column].isName())
+        return false;
+    while (at[column - 1].is(".") && at[column - 2].isName())
+        column -= 2;
+    return at[0].is("=") && (at[column - 1].is("SET") || at[column - 1].is(","));
+}
+
+/// Oracle stores an empty text as Null, which no comparison matches: in a WHERE, a CASE or a join.
 std::optional<Edit> emptyTextToNull(const Place& at) {
     if (at[1].kind != TokenKind::Text || !at[1].text.isEmpty())
         return std::nullopt;
@@ -186,7 +196,8 @@ std::optional<Edit> emptyTextToNull(const Place& at) {
     if (!equal && !at[0].is("<>") && !at[0].is("!=") && !at[0].is(">"))
         return std::nullopt;
     const bool inCondition = at.has(at.find(-1, -1, [](const Token& token) { return token.is("WHERE"); }));
-    return inCondition ? std::optional(Edit{at[1].end(), equal ? " IS NULL " : " IS NOT NULL "}) : std::nullopt;
+    return inCondition || !isAssignment(at) ? std::optional(Edit{at[1].end(), equal ? " IS NULL " : " IS NOT NULL "})
+                                            : std::nullopt;
 }
 
 struct Call {

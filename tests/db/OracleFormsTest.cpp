@@ -137,8 +137,11 @@ QStringList tsqlIn(const QString& sql) {
             note("* beside other columns");
         if (token.is("AS") && (next.is("NVARCHAR") || next.is("VARCHAR")))
             note("CAST to " + next.text);
-        if ((token.is("<>") || token.is("!=") || token.is(">") || token.is("LIKE")) && next.kind == TokenKind::Text &&
-            next.text.isEmpty())
+        const bool assigns = token.is("=") && at(index - 1).isName() &&
+                             (at(index - 2).is("SET") || at(index - 2).is(",") ||
+                              (at(index - 2).is(".") && (at(index - 4).is("SET") || at(index - 4).is(","))));
+        const bool compares = token.is("=") || token.is("<>") || token.is("!=") || token.is(">") || token.is("LIKE");
+        if (compares && !assigns && next.kind == TokenKind::Text && next.text.isEmpty())
             note(token.text + " ''");
         if (token.is("FROM") || token.is("JOIN"))
             inFrom[token.depth] = true;
@@ -192,6 +195,7 @@ TEST(OracleForms, TheCheckSeesWhatItLooksFor) {
         QStringList());
     // Numbers of the schema add up as they do on SQL Server.
     EXPECT_EQ(tsqlIn("SELECT t.Anio + IdTropa, t.* FROM X_KQ_TROPA t"), QStringList());
+    EXPECT_EQ(tsqlIn("UPDATE T SET t.A = '', B = '' WHERE C IS NULL"), QStringList());
 }
 
 TEST(OracleForms, AnUpdateGuardedAgainstAnotherStationIsCheckedByTheRunner) {
