@@ -17,17 +17,41 @@ using tsql::TokenKind;
 constexpr const char* kDayPattern = "'DD/MM/YYYY'";
 constexpr const char* kMomentPattern = "'DD/MM/YYYY HH24:MI:SS'";
 
+struct DateStyle {
+    int number;
+    const char* pattern;
+};
+
+/// The styles of a date written as text that read the same on both servers; those with month names or fractions of a
+/// second depend on the server's language or on the column's type.
+constexpr std::array kDateStyles = std::to_array<DateStyle>({
+    {3, "'DD/MM/YY'"},
+    {8, "'HH24:MI:SS'"},
+    {12, "'YYMMDD'"},
+    {20, "'YYYY-MM-DD HH24:MI:SS'"},
+    {23, "'YYYY-MM-DD'"},
+    {101, "'MM/DD/YYYY'"},
+    {102, "'YYYY.MM.DD'"},
+    {103, kDayPattern},
+    {104, "'DD.MM.YYYY'"},
+    {105, "'DD-MM-YYYY'"},
+    {108, "'HH24:MI:SS'"},
+    {111, "'YYYY/MM/DD'"},
+    {112, "'YYYYMMDD'"},
+    {120, "'YYYY-MM-DD HH24:MI:SS'"},
+    {126, "'YYYY-MM-DD\"T\"HH24:MI:SS'"},
+});
+
 struct Renaming {
     const char* tsql;
     const char* oracle;
 };
 
-constexpr std::array<Renaming, 8> kRenamings{{
+constexpr std::array<Renaming, 7> kRenamings{{
     {"WITH(NOLOCK)", ""},
     {"WITH(UPDLOCK,HOLDLOCK)", ""},
     {"GETDATE()", "SYSDATE"},
     {"LEN(", "LENGTH("},
-    {"CONVERT(NVARCHAR,", "TO_CHAR("},
     {"CONVERT(INT,", "TO_NUMBER("},
     {"SUBSTRING(", "SUBSTR("},
     {"ISNULL(", "NVL("},
@@ -154,15 +178,26 @@ std::optional<Edit> dateLiteral(const Place& at) {
     return Edit{literal.end(), "TO_DATE('" + value + "'," + pattern + u')'};
 }
 
-/// Oracle stores an empty text as Null, which no comparison matches.
+/// Whether the operator here gives a column its value in an UPDATE's SET list, as in "SET t.A = ''".
+bool isAssignment(const Place& at) {
+    qsizetype column = -1;
+    if (!at[column].isName())
+        return false;
+    while (at[column - 1].is(".") && at[column - 2].isName())
+        column -= 2;
+    return at[0].is("=") && (at[column - 1].is("SET") || at[column - 1].is(","));
+}
+
+/// Oracle stores an empty text as Null, which no comparison matches: in a WHERE, a CASE or a join.
 std::optional<Edit> emptyTextToNull(const Place& at) {
     if (at[1].kind != TokenKind::Text || !at[1].text.isEmpty())
         return std::nullopt;
-    const bool equal = at[0].is("=");
+    const bool equal = at[0].is("=") || (at[0].is("LIKE") && !at[-1].is("NOT"));
     if (!equal && !at[0].is("<>") && !at[0].is("!=") && !at[0].is(">"))
         return std::nullopt;
     const bool inCondition = at.has(at.find(-1, -1, [](const Token& token) { return token.is("WHERE"); }));
-    return inCondition ? std::optional(Edit{at[1].end(), equal ? " IS NULL " : " IS NOT NULL "}) : std::nullopt;
+    return inCondition || !isAssignment(at) ? std::optional(Edit{at[1].end(), equal ? " IS NULL " : " IS NOT NULL "})
+                                            : std::nullopt;
 }
 
 struct Call {
@@ -269,12 +304,65 @@ std::optional<Edit> procedureCall(const Place& at) {
     return Edit{end, "{CALL " + at[1].text + u'(' + argumentList + ")}"};
 }
 
-std::optional<Edit> dayFirstStyle(const Place& at) {
-    if (at[0].kind != TokenKind::Number || at[0].text != "103" || !at[-1].is(","))
+/// A value written as text, in a date style when one is given. A style that has no equal here is refused, rather than
+/// shown otherwise than on SQL Server.
+std::optional<Edit> conversionToText(const Place& at) {
+    const bool text = std::ranges::any_of(std::array{"NVARCHAR", "VARCHAR", "NCHAR", "CHAR"},
+                                          [&](const char* type) { return at[2].is(type); });
+    const auto call = at[0].is("CONVERT") && text && at[3].is(",") ? callAt(at) : std::nullopt;
+    if (!call || call->arguments.size() < 2 || call->arguments.size() > 3)
+        return std::nullopt;
+    const QString& value = call->arguments[1];
+    if (call->arguments.size() == 2)
+        return Edit{call->end, "TO_CHAR(" + value + u')'};
+    const int number = call->arguments[2].toInt();
+    const auto* const style = std::ranges::find(kDateStyles, number, &DateStyle::number);
+    if (style == kDateStyles.end())
+        throw Error(errors::kInvalidArgument,
+                    QString("El estilo de fecha %1 no tiene equivalente en Oracle.").arg(call->arguments[2]));
+    return Edit{call->end, "TO_CHAR(" + value + u',' + style->pattern + u')'};
+}
+
+/// Oracle's CONCAT joins two texts; more are joined by its operator, which takes Null for the empty text as SQL
+/// Server's CONCAT does.
+std::optional<Edit> concatenation(const Place& at) {
+    const auto call = at[0].is("CONCAT") ? callAt(at) : std::nullopt;
+    if (!call || call->arguments.size() < 3)
+        return std::nullopt;
+    return Edit{call->end, u'(' + call->arguments.join(" || ") + u')'};
+}
+
+/// Oracle names its variable texts otherwise, and wants their length, which SQL Server takes as 30 when not given.
+std::optional<Edit> variableTextType(const Place& at) {
+    const bool national = at[0].is("NVARCHAR");
+    if (!at[-1].is("AS") || !(national || at[0].is("VARCHAR")))
+        return std::nullopt;
+    return Edit{at[0].end(), QString(national ? "NVARCHAR2" : "VARCHAR2") + (at[1].is("(") ? "" : "(30)")};
+}
+
+/// Oracle takes a bare * only alone, so beside other columns it stands for the columns of the one table read.
+std::optional<Edit> starBesideColumns(const Place& at) {
+    const qsizetype star = at[1].is("DISTINCT") ? 2 : 1;
+    if (!at[0].is("SELECT") || !at[star].is("*") || !at[star + 1].is(","))
         return std::nullopt;
     const int depth = at[0].depth;
-    const qsizetype opening = at.find(-1, -1, [depth](const Token& token) { return token.depth < depth; });
-    return at[opening - 1].is("TO_CHAR") ? std::optional(Edit{at[0].end(), kDayPattern}) : std::nullopt;
+    const auto sameLevel = [depth](const Token& token, std::initializer_list<const char*> words) {
+        return token.depth < depth ||
+               (token.depth == depth && std::ranges::any_of(words, [&](const char* word) { return token.is(word); }));
+    };
+    const qsizetype from = at.find(star + 1, 1, [&](const Token& token) { return sameLevel(token, {"FROM"}); });
+    const Token source = at[from + 1];
+    if (!at[from].is("FROM") || !source.isName() || at[from + 2].is("."))
+        return std::nullopt;
+    const qsizetype end = at.find(from + 2, 1, [&](const Token& token) {
+        return sameLevel(token, {"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "JOIN", ",", ";"});
+    });
+    if (at[end].is("JOIN") || at[end].is(","))
+        return std::nullopt;
+    const Token alias = at[from + 2];
+    const bool aliased = alias.kind == TokenKind::Word && from + 2 < end && !tsql::isReserved(alias.text);
+    const QString qualifier = aliased ? alias.text : at.text(source.offset, source.end());
+    return Edit{at[star].end(), at.text(at[0].offset, at[star].offset) + qualifier + ".*"};
 }
 
 } // namespace
@@ -290,7 +378,8 @@ QString rewriteForOracle(const QString& statement) {
     for (const Renaming& renaming : kRenamings)
         sql = tsql::replaceKeyword(sql, renaming.tsql, renaming.oracle);
     for (const Rule rule : {procedureCall, collation, tableNames, selectFromDual, topToRownum, leftAndRight, datePart,
-                            wholeCast, bracketsToQuotes, dateLiteral, charindexToInstr, emptyTextToNull, dayFirstStyle})
+                            wholeCast, conversionToText, concatenation, variableTextType, starBesideColumns,
+                            bracketsToQuotes, dateLiteral, charindexToInstr, emptyTextToNull})
         sql = ::apply(rule, sql);
     return sql;
 }

@@ -120,7 +120,8 @@ LikeSearch articleSearch(Search search, bool byCode) {
 }
 
 LikeSearch recipientSearch(const Search& search) {
-    const QString everyone = "SELECT Nombre, Domicilio, Cliente + Codigo + Sucursal AS Id FROM ma_destinatarios";
+    // Not "+", which Oracle takes for a sum when the codes are digits. Both servers join a Null part as an empty one.
+    const QString everyone = "SELECT Nombre, Domicilio, CONCAT(Cliente, Codigo, Sucursal) AS Id FROM ma_destinatarios";
     return {.lookup = LookupRequest{narrowed(everyone, search.condition(search.holdsText("Nombre"))), "ID"}};
 }
 

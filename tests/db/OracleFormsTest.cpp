@@ -5,6 +5,8 @@
 #include "platform/tsql/Scanner.h"
 #include "support/StatementShapes.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 // Every statement shape that the program sent during a run of the suite, in what Oracle would be sent for it. The
@@ -42,6 +44,51 @@ constexpr std::array kWords{"TOP", "NOLOCK", "COLLATE", "EXEC", "EXECUTE", "DECL
 /// Oracle rounds a number cast to these, and keeps the time of day in its DATE.
 constexpr std::array kWholeTypes{"INT", "INTEGER", "BIGINT", "SMALLINT", "TINYINT", "DATE"};
 constexpr std::array kClauseEnds{"WHERE", "GROUP", "ORDER", "HAVING", "UNION", "ON"};
+constexpr std::array kTextTypes{"CHAR", "NCHAR", "VARCHAR", "NVARCHAR", "TEXT", "NTEXT"};
+
+using TextColumns = QHash<QString, QSet<QString>>;
+
+/// Adds the text columns of each table that `script` creates, by upper-case names.
+void addTextColumns(const QString& script, TextColumns& columns) {
+    const std::vector<Token> tokens = tsql::scan(script);
+    for (size_t index = 0; index + 3 < tokens.size(); ++index) {
+        if (!tokens[index].is("CREATE") || !tokens[index + 1].is("TABLE") || !tokens[index + 3].is("("))
+            continue;
+        QSet<QString>& table = columns[tokens[index + 2].text.toUpper()];
+        const int depth = tokens[index + 3].depth + 1;
+        for (size_t at = index + 4; at + 1 < tokens.size() && tokens[at].depth >= depth; ++at) {
+            const bool starts =
+                tokens[at - 1].depth == depth - 1 || (tokens[at - 1].is(",") && tokens[at - 1].depth == depth);
+            if (starts && std::ranges::any_of(kTextTypes, [&](const char* type) { return tokens[at + 1].is(type); }))
+                table.insert(tokens[at].text.toUpper());
+        }
+    }
+}
+
+/// The schema's text columns, and those of the suite's tables that the program reads but does not make.
+const TextColumns& textColumns() {
+    static const TextColumns kColumns = [] {
+        TextColumns columns{{"MA_DESTINATARIOS", {"NOMBRE", "DOMICILIO", "CLIENTE", "CODIGO", "SUCURSAL"}}};
+        for (const QString& name : QDir(":/schema").entryList({"*.sql"})) {
+            QFile script(":/schema/" + name);
+            if (script.open(QIODevice::ReadOnly))
+                addTextColumns(QString::fromUtf8(script.readAll()), columns);
+        }
+        return columns;
+    }();
+    return kColumns;
+}
+
+/// Whether the name at `index` is a text column of one of `tables`. A qualified name is read by its last part.
+bool isTextColumn(const std::vector<Token>& tokens, size_t index, const QStringList& tables) {
+    while (index + 2 < tokens.size() && tokens[index + 1].is(".") && tokens[index + 2].isName())
+        index += 2;
+    if (index >= tokens.size() || !tokens[index].isName() || (index + 1 < tokens.size() && tokens[index + 1].is("(")))
+        return false;
+    return std::ranges::any_of(tables, [&](const QString& table) {
+        return textColumns().value(table).contains(tokens[index].text.toUpper());
+    });
+}
 
 /// What of T-SQL is left in `sql`, one entry for each kind found.
 QStringList tsqlIn(const QString& sql) {
@@ -55,6 +102,11 @@ QStringList tsqlIn(const QString& sql) {
     // Per depth of parentheses: whether a FROM clause is being read, and whether an ORDER BY was.
     std::map<int, bool> inFrom;
     std::map<int, bool> ordered;
+    QStringList tables;
+    for (const Token& token : tokens) {
+        if (token.isName() && textColumns().contains(token.text.toUpper()))
+            tables << token.text.toUpper();
+    }
     for (size_t index = 0; index < tokens.size(); ++index) {
         const Token& token = tokens[index];
         const Token next = at(index + 1);
@@ -78,7 +130,18 @@ QStringList tsqlIn(const QString& sql) {
             note("dbo.");
         if (token.is("+") && (at(index - 1).kind == TokenKind::Text || next.kind == TokenKind::Text))
             note("+ between texts");
-        if ((token.is("<>") || token.is("!=") || token.is(">")) && next.kind == TokenKind::Text && next.text.isEmpty())
+        if (token.is("+") && index > 0 && tokens[index - 1].isName() &&
+            (isTextColumn(tokens, index - 1, tables) || isTextColumn(tokens, index + 1, tables)))
+            note("+ between text columns");
+        if (token.is("*") && next.is(",") && (at(index - 1).is("SELECT") || at(index - 1).is("DISTINCT")))
+            note("* beside other columns");
+        if (token.is("AS") && (next.is("NVARCHAR") || next.is("VARCHAR")))
+            note("CAST to " + next.text);
+        const bool assigns = token.is("=") && at(index - 1).isName() &&
+                             (at(index - 2).is("SET") || at(index - 2).is(",") ||
+                              (at(index - 2).is(".") && (at(index - 4).is("SET") || at(index - 4).is(","))));
+        const bool compares = token.is("=") || token.is("<>") || token.is("!=") || token.is(">") || token.is("LIKE");
+        if (compares && !assigns && next.kind == TokenKind::Text && next.text.isEmpty())
             note(token.text + " ''");
         if (token.is("FROM") || token.is("JOIN"))
             inFrom[token.depth] = true;
@@ -119,14 +182,20 @@ TEST(OracleForms, NoStatementOfTheProgramKeepsTSql) {
 }
 
 TEST(OracleForms, TheCheckSeesWhatItLooksFor) {
-    for (const char* tsql : {"SELECT TOP 1 a FROM [T]", "SELECT LEFT(a, 1) + 'x' FROM dbo.T AS t",
-                             "SELECT a FROM T WHERE b <> '' ORDER BY a FROM DUAL", "exec p @a",
-                             "SELECT CAST(Kg AS int) FROM T GROUP BY CAST(F AS date)"}) {
+    for (const char* tsql :
+         {"SELECT TOP 1 a FROM [T]", "SELECT LEFT(a, 1) + 'x' FROM dbo.T AS t",
+          "SELECT Cliente + d.Codigo FROM MA_DESTINATARIOS d", "SELECT *, Kg FROM X_KQ_TROPA_STOCK",
+          "SELECT Kg + Dte FROM X_KQ_TROPA", "SELECT CAST(IdTropa AS nvarchar(9)) FROM X_KQ_TROPA",
+          "SELECT a FROM T WHERE b <> '' ORDER BY a FROM DUAL", "SELECT a FROM T WHERE b NOT LIKE ''", "exec p @a",
+          "SELECT CAST(Kg AS int) FROM T GROUP BY CAST(F AS date)"}) {
         EXPECT_NE(tsqlIn(tsql).join(", "), "") << tsql;
     }
     EXPECT_EQ(
         tsqlIn("SELECT CAST(a AS decimal(9, 2)) AS b FROM T t LEFT JOIN U ON t.a = U.a WHERE NVL(a, 'x') || 'y' = 'z'"),
         QStringList());
+    // Numbers of the schema add up as they do on SQL Server.
+    EXPECT_EQ(tsqlIn("SELECT t.Anio + IdTropa, t.* FROM X_KQ_TROPA t"), QStringList());
+    EXPECT_EQ(tsqlIn("UPDATE T SET t.A = '', B = '' WHERE C IS NULL"), QStringList());
 }
 
 TEST(OracleForms, AnUpdateGuardedAgainstAnotherStationIsCheckedByTheRunner) {

@@ -2,10 +2,12 @@
 #include "db/ObjectNames.h"
 #include "db/OracleRewrite.h"
 #include "db/RestrictedViews.h"
+#include "platform/tsql/Dates.h"
 
 using testing::AnyOf;
 using testing::Each;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::Not;
 
 namespace {
@@ -45,10 +47,14 @@ TEST(OracleRewrite, TranslatesDatesFunctionsAndNames) {
            {"SET F = N'2026-12-26T10:30:00'", "SET F = TO_DATE('26/12/2026 10:30:00','DD/MM/YYYY HH24:MI:SS')"},
            {"SET F = TO_DATE('05/01/2024','DD/MM/YYYY'), H = '10:30'"},
            {"SET A = '' WHERE A = '' AND B='' AND C >= ''", "SET A = '' WHERE A  IS NULL  AND B IS NULL  AND C >= ''"},
+           {"UPDATE T SET t.A = '', B = CASE WHEN C = '' THEN 1 END",
+            "UPDATE T SET t.A = '', B = CASE WHEN C  IS NULL  THEN 1 END"},
+           {"SELECT SUM(CASE WHEN (a.K <> '' OR K IS NULL) THEN 1 END) FROM T a JOIN U ON U.V = ''",
+            "SELECT SUM(CASE WHEN (a.K  IS NOT NULL  OR K IS NULL) THEN 1 END) FROM T a JOIN U ON U.V  IS NULL "},
            {"WHERE Charindex('a,b', ISNULL([Mi campo], 'x'), 2) > LEN (A)",
             "WHERE InStr(NVL(\"Mi campo\", 'x'),'a,b',2) > LENGTH(A)"},
            {"CONVERT(NVARCHAR, ISNULL(F, G), 103), CONVERT(INT,SUBSTRING(A, 1, 103))",
-            "TO_CHAR( NVL(F, G), 'DD/MM/YYYY'), TO_NUMBER(SUBSTR(A, 1, 103))"},
+            "TO_CHAR(NVL(F, G),'DD/MM/YYYY'), TO_NUMBER(SUBSTR(A, 1, 103))"},
            {"select  getDate() as fecha", "select  SYSDATE as fecha FROM DUAL"},
            {"INSERT INTO T (A) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM T WITH (UPDLOCK, HOLDLOCK) WHERE A = 1)",
             "INSERT INTO T (A) SELECT 1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM T  WHERE A = 1)"},
@@ -65,8 +71,8 @@ TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
          {"WHERE LEFT(A,1) = 'x' AND RIGHT(LTRIM(B), 2) = 'y'",
           "WHERE SUBSTR(A, 1, 1) = 'x' AND SUBSTR(LTRIM(B), GREATEST(LENGTH(LTRIM(B)) - (2) + 1, 1)) = 'y'"},
          {"SELECT A FROM T LEFT JOIN U ON 1 = 1"},
-         {"WHERE A <> '' AND B>'' AND C != '' AND D <> 'x'",
-          "WHERE A  IS NOT NULL  AND B IS NOT NULL  AND C  IS NOT NULL  AND D <> 'x'"},
+         {"WHERE A <> '' AND B>'' AND C != '' AND D <> 'x' AND E LIKE ''",
+          "WHERE A  IS NOT NULL  AND B IS NOT NULL  AND C  IS NOT NULL  AND D <> 'x' AND E  IS NULL "},
          {"SELECT CAST(a AS int) AS b FROM dbo.T AS t JOIN (SELECT 1 AS c FROM dbo.U) AS u ON t.a = u.c",
           "SELECT TRUNC(a) AS b FROM T  t JOIN (SELECT 1 AS c FROM U)  u ON t.a = u.c"},
          {"SELECT CAST(Kg * (2) AS int), CAST(F AS date), CAST(K AS decimal(18, 4)) GROUP BY CAST(F AS DATE)",
@@ -77,6 +83,70 @@ TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
           "SELECT * FROM T UNION SELECT '12', 'Ajena' FROM DUAL ORDER BY 1"},
          {"exec pr_crosstab 'T', 'A,B', ' WHERE X = ''1'''", "{CALL pr_crosstab('T', 'A,B', ' WHERE X = ''1''')}"},
          {"EXEC pr_vacio", "{CALL pr_vacio()}"}});
+}
+
+TEST(OracleRewrite, JoinsTextsAndNamesTypesAsOracleDoes) {
+    check(
+        rewriteForOracle,
+        {{"SELECT Nombre, CONCAT(Cliente, Codigo, Sucursal) AS Id FROM D",
+          "SELECT Nombre, (Cliente || Codigo || Sucursal) AS Id FROM D"},
+         {"SELECT CONCAT(a, CONCAT(b, c, d)), CONCAT(e, f) FROM T",
+          "SELECT CONCAT(a, (b || c || d)), CONCAT(e, f) FROM T"},
+         {"WHERE s.C = CAST(t.IdTropa AS nvarchar(10)) OR D = CAST(E AS VARCHAR)",
+          "WHERE s.C = CAST(t.IdTropa AS NVARCHAR2(10)) OR D = CAST(E AS VARCHAR2(30))"},
+         {"SELECT *,IDUNIDAD AS UDBASE, ISNULL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM X_KR_ARTICULOS WHERE A = 1",
+          "SELECT X_KR_ARTICULOS.*,IDUNIDAD AS UDBASE, NVL(UD_TTE,IDUNIDAD) AS IDUNIDAD FROM X_KR_ARTICULOS WHERE A = 1"},
+         {"SELECT DISTINCT *, 1 FROM [Mi T] t ORDER BY 2", "SELECT DISTINCT t.*, 1 FROM \"Mi T\" t ORDER BY 2"},
+         {"SELECT *, b.x FROM T a JOIN U b ON a.k = b.k"},
+         {"SELECT a.*, 1 FROM T a"}});
+}
+
+/// What Oracle's TO_CHAR writes for `moment` with `pattern`, in the format elements that the rewrite uses.
+QString oracleText(const QDateTime& moment, QString pattern) {
+    constexpr std::pair<const char*, const char*> kElements[] = {
+        {"YYYY", "yyyy"}, {"YY", "yy"}, {"MM", "MM"}, {"DD", "dd"}, {"HH24", "HH"}, {"MI", "mm"}, {"SS", "ss"}};
+    QString text;
+    while (!pattern.isEmpty()) {
+        const auto* element =
+            std::ranges::find_if(kElements, [&](const auto& each) { return pattern.startsWith(each.first); });
+        if (pattern.startsWith(u'"')) {
+            const qsizetype closing = pattern.indexOf(u'"', 1);
+            text += pattern.mid(1, closing - 1);
+            pattern.remove(0, closing + 1);
+        } else if (element != std::end(kElements)) {
+            text += QLocale::c().toString(moment, QString(element->second));
+            pattern.remove(0, qsizetype(qstrlen(element->first)));
+        } else {
+            text += pattern.front();
+            pattern.remove(0, 1);
+        }
+    }
+    return text;
+}
+
+TEST(OracleRewrite, WritesEveryDateStyleAsSqlServerDoesOrRefusesIt) {
+    const QDateTime moment(QDate(2024, 1, 5), QTime(9, 7, 3));
+    int translated = 0;
+    for (int style = 1; style <= 131; ++style) {
+        const QString call = QString("CONVERT(VARCHAR, F, %1)").arg(style);
+        QString server;
+        try {
+            server = tsql::formatDate(tsql::dateValue(moment.date(), moment.time()), style);
+        } catch (const std::exception&) {
+        }
+        try {
+            const QString oracle = rewriteForOracle(call);
+            ASSERT_TRUE(oracle.startsWith("TO_CHAR(F,'") && oracle.endsWith("')")) << oracle.toStdString();
+            EXPECT_EQ(oracleText(moment, oracle.mid(11).chopped(2)), server) << style;
+            ++translated;
+        } catch (const Error& refused) {
+            EXPECT_THAT(server.toStdString(), AnyOf("", HasSubstr("Jan"), HasSubstr("."))) << style << " is refused";
+        }
+    }
+    EXPECT_EQ(translated, 15);
+    check(rewriteForOracle, {{"CONVERT(NVARCHAR,[ID]) LIKE '%1%'", "TO_CHAR(\"ID\") LIKE '%1%'"},
+                             {"CONVERT(CHAR, F, 112) + CONVERT(NVARCHAR(5), F, 103)",
+                              "TO_CHAR(F,'YYYYMMDD') + CONVERT(NVARCHAR(5), F, 103)"}});
 }
 
 TEST(RestrictedViews, ReplaceWholeNamesOutsideLiterals) {
