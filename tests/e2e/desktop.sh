@@ -152,10 +152,14 @@ idle() {
 }
 
 # Waits until a window whose whole name matches this extended regular expression is shown, and puts it in front. A modal one is in front already.
+# xdotool ends on an X error when a window closes while it walks the tree of windows (a dialog of the start, say), so
+# the search is repeated until the window is there or the wait is over.
 window() {
-    local id
-    id=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1) ||
-        fail "no window \"$1\""
+    local id= deadline=$((SECONDS + wait_seconds))
+    until id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [[ -n $id ]]; do
+        ((SECONDS < deadline)) || fail "no window \"$1\""
+        sleep 0.1
+    done
     timeout "$wait_seconds" xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
     idle
 }
