@@ -4,6 +4,9 @@
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 constexpr QColor kMatchColour(192, 232, 232);
@@ -21,6 +24,32 @@ int twipsOfCapitals(const FlexGrid& grid, qsizetype count) {
     return twipsOf(grid, QString(count, u'X'));
 }
 
+/// The cell of a column whose text is the longest so far, the first of equal ones; a row of -1 is the heading.
+struct Longest {
+    qsizetype length = 0;
+    int row = -1;
+};
+
+/// The length that the text would have as a string, without making it.
+qsizetype utf16Length(QByteArrayView utf8) {
+    qsizetype length = 0;
+    for (const char byte : utf8) {
+        const auto code = static_cast<unsigned char>(byte);
+        // Continuation bytes add nothing; a character beyond the basic plane takes two.
+        if ((code & 0xC0U) != 0x80U)
+            length += code >= 0xF0U ? 2 : 1;
+    }
+    return length;
+}
+
+/// The smallest positive number of that many digits.
+qint64 firstWithDigits(qsizetype digits) {
+    qint64 number = 1;
+    for (qsizetype digit = 1; digit < digits; ++digit)
+        number *= 10;
+    return number;
+}
+
 void keepLongest(QStringList& longest, const QStringList& cells) {
     for (qsizetype col = 0; col < cells.size(); ++col)
         if (cells[col].size() > longest.at(col).size())
@@ -29,7 +58,7 @@ void keepLongest(QStringList& longest, const QStringList& cells) {
 
 } // namespace
 
-QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint64 rowsBefore) {
+QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset rows, qint64 rowsBefore) {
     const int columns = static_cast<int>(headings.size());
     grid.Clear();
     grid.setRows(1);
@@ -38,18 +67,43 @@ QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset& row
         grid.setTextMatrix(0, col + 1, headings[col]);
 
     QStringList longest = grid.rowTexts(0);
-    if (!rows.isOpen() || rows.RecordCount() == 0) {
+    const int count = rows.isOpen() ? rows.RecordCount() : 0;
+    if (count == 0) {
         grid.addRow();
         return longest;
     }
-    QStringList cells(columns + 1);
-    for (const Recordset& row : rows) {
-        cells[0] = QString::number(++rowsBefore);
-        for (int col = 0; col < columns; ++col)
-            cells[col + 1] = row[col].toText();
-        grid.addRow(cells);
-        keepLongest(longest, cells);
+    // Only the longest cell of each column is turned into text here; the rows are made as they come into sight.
+    std::vector<Longest> longestCells(static_cast<size_t>(columns), Longest{});
+    for (int col = 0; col < columns; ++col)
+        longestCells[static_cast<size_t>(col)].length = longest.at(col + 1).size();
+    for (int row = 0; row < count; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const QByteArrayView text = rows.textAt(row, col);
+            const qsizetype length = text.isEmpty() ? rows.at(row, col).toText().size() : utf16Length(text);
+            Longest& kept = longestCells[static_cast<size_t>(col)];
+            if (length > kept.length)
+                kept = {length, row};
+        }
     }
+    for (int col = 0; col < columns; ++col) {
+        if (const int row = longestCells[static_cast<size_t>(col)].row; row >= 0)
+            longest[col + 1] = rows.at(row, col).toText();
+    }
+    const QString lastNumber = QString::number(rowsBefore + count);
+    if (lastNumber.size() > longest.at(0).size())
+        longest[0] = QString::number(std::max(rowsBefore + 1, firstWithDigits(lastNumber.size())));
+
+    const auto page = std::make_shared<const Recordset>(std::move(rows));
+    grid.setRowSource([page, columns, rowsBefore](int number) {
+        GridRow made;
+        made.texts.reserve(columns + 1);
+        made.texts << QString::number(rowsBefore + number + 1);
+        for (int col = 0; col < columns; ++col)
+            made.texts << page->at(number, col).toText();
+        return made;
+    });
+    for (int row = 0; row < count; ++row)
+        grid.addSourceRow(row);
     return longest;
 }
 

@@ -7,9 +7,10 @@
 class FlexGrid;
 class Recordset;
 
-/// Replaces the grid's cells and keeps its widths. No rows, or a closed recordset, leave one empty row.
+/// Replaces the grid's cells and keeps its widths. No rows, or a closed recordset, leave one empty row. The grid keeps
+/// the rows and makes each row's texts when it is read or shown.
 /// Gives what `longestTexts` would, which saves reading every cell again.
-QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset& rows, qint64 rowsBefore);
+QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset rows, qint64 rowsBefore);
 
 /// The longest text of each column, headings included.
 QStringList longestTexts(const FlexGrid& grid);

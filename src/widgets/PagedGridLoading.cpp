@@ -193,13 +193,14 @@ void PagedGrid::showNoRows() {
 
 void PagedGrid::showPage(Recordset rows, qint64 rowsBefore) {
     const int column = m_grid->Col();
-    const QStringList longest = showRows(*m_grid, namesOf(m_shown), rows, rowsBefore);
+    const bool hasRows = rows.isOpen() && rows.RecordCount() > 0;
+    const QStringList longest = showRows(*m_grid, namesOf(m_shown), std::move(rows), rowsBefore);
     const int rowsRead = m_grid->Rows();
     m_grid->setAlternateColor(pColorIntercalado ? palette().color(QPalette::Button) : QColor());
     m_grid->setCurrentCell(1, std::clamp(column, 1, m_grid->Cols() - 1));
     revealColumns(*m_grid, rowsBefore + m_grid->Rows());
     tintSortedHeading();
-    finishPage(rows.isOpen() && rows.RecordCount() > 0);
+    finishPage(hasRows);
     // Totals add rows and change texts.
     if (!AnchoColFijo)
         fitColumns(*m_grid, m_grid->Rows() == rowsRead ? longest : longestTexts(*m_grid));

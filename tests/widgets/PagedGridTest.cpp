@@ -155,6 +155,20 @@ TEST_F(PagedGridTest, APageShowsNumberedRowsWithoutLongColumns) {
     EXPECT_EQ(grid->EquiCampo("[la letra]", false), "[Letra]");
 }
 
+TEST_F(PagedGridTest, ColumnsFitTheLongestTextOfThePageInLettersNotBytes) {
+    // Six accented capitals take twelve bytes, and must not pass for longer than eight plain letters.
+    exec("INSERT INTO Guias (Letra, Dte, Fecha, Kilos, [Razon Social]) VALUES "
+         "('h', 'ÑÑÑÑÑÑ', '2025-03-03T00:00:00', 123456.75, 'Oeste'), ('i', 'abcdefgh', NULL, 1, 'Este')");
+    load("SELECT * FROM Guias WHERE ID > 4", 10);
+    std::vector<int> widths;
+    for (int col = 0; col < cells().Cols(); ++col)
+        widths.push_back(cells().ColWidth(col));
+    grid->AjustarColumnas();
+    for (int col = 1; col < cells().Cols(); ++col)
+        EXPECT_EQ(cells().ColWidth(col), widths[static_cast<size_t>(col)]) << cells().TextMatrix(0, col).toStdString();
+    EXPECT_EQ(line(4), "4|8|h|ÑÑÑÑÑÑ|03/03/2025|123456,75|Oeste");
+}
+
 TEST_F(PagedGridTest, ASortHoldsWhilePagingWhereverTheCursorGoes) {
     load("SELECT * FROM Guias ORDER BY Letra");
     sortBy("Fecha", "ImgOrdenDesc");

@@ -160,10 +160,13 @@ void Dll_Display::openWindow(const QString& title, bool cancellable) {
     banner.allowCancel(cancellable);
     banner.showModeless();
     // Nothing can be painted until the window system has mapped the window, and the caller is about to block.
+    // Most window systems map it at once, so look before sleeping.
     const QDeadlineTimer deadline(kLongestWaitForWindowMs);
-    while (isOpen() && !m_window->windowHandle()->isExposed() && !deadline.hasExpired()) {
-        QThread::msleep(1);
+    for (;;) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!isOpen() || m_window->windowHandle()->isExposed() || deadline.hasExpired())
+            break;
+        QThread::msleep(1);
     }
 }
 

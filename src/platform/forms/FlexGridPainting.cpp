@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -161,14 +162,18 @@ void FlexGrid::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
     const int lines = viewport()->height() / rowPixels() + 1;
     // From the right, so that the fixed columns cover those that are scrolled under them.
+    std::vector<int> inSight;
     for (int col = Cols() - 1; col >= 0; --col) {
-        if (!cellRect(0, col).intersects(viewport()->rect()))
-            continue;
-        for (int line = 0; line < lines; ++line) {
-            const int row = line < m_fixedRows ? line : line + verticalScrollBar()->value();
-            if (row < Rows())
-                paintCell(painter, row, col);
-        }
+        if (cellRect(0, col).intersects(viewport()->rect()))
+            inSight.push_back(col);
+    }
+    // A row at a time, since a row that the grid makes on demand is made whole.
+    for (int line = 0; line < lines; ++line) {
+        const int row = line < m_fixedRows ? line : line + verticalScrollBar()->value();
+        if (row >= Rows())
+            break;
+        for (const int col : inSight)
+            paintCell(painter, row, col);
     }
 }
 

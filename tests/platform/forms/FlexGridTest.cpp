@@ -130,4 +130,20 @@ TEST_F(FlexGridTest, RowsLeftToASourceReadAndChangeLikeAnyOther) {
     EXPECT_EQ(grid.TextMatrix(2, 1), "");
 }
 
+TEST_F(FlexGridTest, APaintMakesEachRowInSightOnceAndNoOther) {
+    grid.setRows(1);
+    std::vector<int> made;
+    grid.setRowSource([&made](int number) {
+        made.push_back(number);
+        return GridRow{{"", QString("Ñu %1").arg(number), "7", "1,5"}};
+    });
+    for (int number = 0; number < 1000; ++number)
+        grid.addSourceRow(number);
+    grid.viewport()->repaint();
+    ASSERT_FALSE(made.empty());
+    std::ranges::sort(made);
+    EXPECT_EQ(std::ranges::adjacent_find(made), made.end());
+    EXPECT_LT(made.back(), 100);
+}
+
 } // namespace
