@@ -158,7 +158,7 @@ bool isSupplierCodeInUse(const QString& account, const QString& supplierCode) {
                 .Eof();
 }
 
-bool insertArticle(const Article& article, const PriceTarget& prices) {
+void insertArticle(const Article& article, const PriceTarget& prices) {
     const QDateTime now = FechaServidor();
     ListaCampos columns = articleColumns(article, prices);
     columns.AgregaCampo("UsaSerie", 0)
@@ -166,22 +166,20 @@ bool insertArticle(const Article& article, const PriceTarget& prices) {
         .AgregaCampo("Suspendido", 0)
         .AgregaCampo("fhultimocosto", now)
         .AgregaCampo("fhalta", now);
-    return tellingErrors([&] { gBase().execute(ArmaSentenciaSQL(columns, kArticles)); });
+    gBase().execute(ArmaSentenciaSQL(columns, kArticles));
 }
 
-bool insertListPrice(const Article& article, const PriceTarget& prices) {
+void insertListPrice(const Article& article, const PriceTarget& prices) {
     if (prices.list.isEmpty())
-        return true;
+        return;
     ListaCampos columns = priceColumns(article, prices);
     columns.AgregaCampo("ConIVA", 1)
         .AgregaCampo(prices.supplierColumn.isEmpty() ? "Precio" : prices.supplierColumn, article.Costo);
     // The price is written once more, in case the database's own processing of the new row has changed it.
     ListaCampos price;
     price.AgregaCampo("DesdeTrigger", 0).AgregaCampo(prices.saleColumn, article.Precio);
-    if (!tellingErrors([&] { gBase().execute(priceInsert(columns, article, prices)); }))
-        return false;
-    return tellingErrors(
-        [&] { gBase().execute(ArmaSentenciaSQL(price, kPrices, priceKey(article.IdArticulo, prices.list))); });
+    gBase().execute(priceInsert(columns, article, prices));
+    gBase().execute(ArmaSentenciaSQL(price, kPrices, priceKey(article.IdArticulo, prices.list)));
 }
 
 LoadedRows loadedArticle(const Article& shown, const Recordset& row, const PriceTarget& prices) {

@@ -32,11 +32,11 @@ struct LoadedRows {
 /// `shown` is what the screen holds right after loading the article `row`.
 LoadedRows loadedArticle(const Article& shown, const Recordset& row, const PriceTarget& prices);
 
-/// These three show the database's refusal.
-[[nodiscard]] bool insertArticle(const Article& article, const PriceTarget& prices);
-[[nodiscard]] bool insertListPrice(const Article& article, const PriceTarget& prices);
+/// These two throw the database's refusal, for the caller to tell once its transaction is gone.
+void insertArticle(const Article& article, const PriceTarget& prices);
+void insertListPrice(const Article& article, const PriceTarget& prices);
 /// The article and its price row, both or neither: of each, the columns that differ from `loaded`, and only while
-/// no other station has changed one of them since.
+/// no other station has changed one of them since. A refusal is shown, after its batch is rolled back.
 [[nodiscard]] bool updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded);
 
 /// Records that the picture is now the file `path`.

@@ -78,15 +78,27 @@ std::optional<Article> FrmArtAlta::typedArticle(bool quietly) {
 
 bool FrmArtAlta::createArticle(Article article, const PriceTarget& prices) {
     CodArtNuevo.clear();
-    {
-        // The code is taken, with the entries of the code tables, the article and its price, under one lock: a second
-        // station waits for the next code, and a crash leaves all of the article or none.
+    // The code is taken, with the entries of the code tables, the article and its price, under one lock: a second
+    // station waits for the next code, and a crash leaves all of the article or none. A refusal is told once the
+    // transaction is gone, so that no box holds the other stations up.
+    bool codeTaken = true;
+    bool committed = false;
+    const bool unrefused = tellingErrors([&] {
         Transaction transaction = gBase().transaction();
-        if (!takeCode(article) || !settleCodes(article) || !articles::insertArticle(article, prices) ||
-            !articles::insertListPrice(article, prices))
-            return false;
+        codeTaken = takeCode(article);
+        if (!codeTaken || !settleCodes(article))
+            return;
+        articles::insertArticle(article, prices);
+        articles::insertListPrice(article, prices);
         transaction.commit();
-    }
+        committed = true;
+    });
+    if (!codeTaken)
+        showMessage("Error al obtener el nuevo codigo " + article.IdArticulo.trimmed() +
+                        "\r\nNo se pudo dar de alta automaticamente",
+                    Icon::Critical, "Atención");
+    if (!unrefused || !committed)
+        return false;
     CodArtNuevo = article.IdArticulo;
 
     if (!imglogo.isNull()) {
@@ -107,12 +119,7 @@ bool FrmArtAlta::takeCode(Article& article) {
     const QString code = article.IdArticulo.trimmed();
     txtfields[IdArticulo].setText(code);
     // Another article may answer to this number by one of its bar codes.
-    if (ExisteArticulo({.Codigo = article.IdArticulo})) {
-        showMessage("Error al obtener el nuevo codigo " + code + "\r\nNo se pudo dar de alta automaticamente",
-                    Icon::Critical, "Atención");
-        return false;
-    }
-    return true;
+    return !ExisteArticulo({.Codigo = article.IdArticulo});
 }
 
 bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const PriceTarget& prices) {

@@ -208,7 +208,8 @@ TEST_F(ArticleScreen, AFailedSaveKeepsTheScreenAndItsArithmetic) {
     FrmArtAlta& screen = open();
     ui::fill("Descripcion", "ASADO");
     const auto refused = [&](const QString& message) {
-        boxes.expect(message);
+        // No box may hold the other stations up behind an open transaction.
+        boxes.expect(message, Answer::None, [] { EXPECT_FALSE(gBase().gCnn.inTransaction()); });
         ui::press(Qt::Key_F2);
         boxes.verify();
         EXPECT_FALSE(screen.pAceptar);
