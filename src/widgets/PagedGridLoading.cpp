@@ -162,7 +162,7 @@ void PagedGrid::readPage() {
     if (!rows.isOpen() || rows.RecordCount() == 0)
         return showNoRows();
     m_shown = page.columns;
-    showPage(std::move(rows), page.rowsBefore());
+    showPage(std::move(rows), page.rowsBefore(), pageFormats(page));
 }
 
 void PagedGrid::showWhole() {
@@ -191,10 +191,10 @@ void PagedGrid::showNoRows() {
     showPage({}, 0);
 }
 
-void PagedGrid::showPage(Recordset rows, qint64 rowsBefore) {
+void PagedGrid::showPage(Recordset rows, qint64 rowsBefore, std::vector<CellFormat> formats) {
     const int column = m_grid->Col();
     const bool hasRows = rows.isOpen() && rows.RecordCount() > 0;
-    const QStringList longest = showRows(*m_grid, namesOf(m_shown), std::move(rows), rowsBefore);
+    const QStringList longest = showRows(*m_grid, namesOf(m_shown), std::move(rows), rowsBefore, std::move(formats));
     const int rowsRead = m_grid->Rows();
     m_grid->setAlternateColor(pColorIntercalado ? palette().color(QPalette::Button) : QColor());
     m_grid->setCurrentCell(1, std::clamp(column, 1, m_grid->Cols() - 1));

@@ -169,6 +169,22 @@ TEST_F(PagedGridTest, ColumnsFitTheLongestTextOfThePageInLettersNotBytes) {
     EXPECT_EQ(line(4), "4|8|h|ÑÑÑÑÑÑ|03/03/2025|123456,75|Oeste");
 }
 
+TEST_F(PagedGridTest, WritesDaysAndRoundedAmountsAsTheDatabaseDoes) {
+    // Halves of a cent either side of zero, and a day's last second.
+    exec("INSERT INTO Guias (Letra, Fecha, Kilos) VALUES ('h', '1999-07-04T23:59:59', 0.125), "
+         "('i', '2000-02-29T00:00:00', -0.125), ('j', '2025-01-02T12:00:00', 2.675)");
+    for (const int style : {103, 3, 12, 23, 101, 104, 112, 108, 120, 0}) {
+        grid->FormatDate = style;
+        load("SELECT Letra, Fecha, Kilos FROM Guias ORDER BY ID", 20);
+        Recordset expected = query("SELECT CONVERT(NVARCHAR, Fecha, ?), ROUND(Kilos, 2) FROM Guias ORDER BY ID", style);
+        ASSERT_EQ(cells().Rows(), expected.RecordCount() + 1);
+        for (int row = 1; !expected.Eof(); ++row, expected.MoveNext()) {
+            EXPECT_EQ(cells().TextMatrix(row, cells().findCol("Fecha")), expected[0].toText()) << style;
+            EXPECT_EQ(cells().TextMatrix(row, cells().findCol("Kilos")), expected[1].toText()) << style;
+        }
+    }
+}
+
 TEST_F(PagedGridTest, ASortHoldsWhilePagingWhereverTheCursorGoes) {
     load("SELECT * FROM Guias ORDER BY Letra");
     sortBy("Fecha", "ImgOrdenDesc");
@@ -506,9 +522,8 @@ TEST(PagedQueryTest, APageIsOneStatementThatOracleTakesToo) {
 
     DB_Dll oracle;
     oracle.gConnString = "Provider=OraOLEDB.Oracle.1";
-    EXPECT_EQ(oracle.ORACLE_Dicc(page),
-              R"(SELECT "ID", TO_CHAR("FECHA",'DD/MM/YYYY') FROM T WHERE (A = 1 OR A = 2) AND B = 3 )"
-              R"(ORDER BY "FECHA" DESC, "ID" OFFSET 100 ROWS FETCH NEXT 50 ROWS ONLY)");
+    EXPECT_EQ(oracle.ORACLE_Dicc(page), R"(SELECT "ID", "FECHA" FROM T WHERE (A = 1 OR A = 2) AND B = 3 )"
+                                        R"(ORDER BY "FECHA" DESC, "ID" OFFSET 100 ROWS FETCH NEXT 50 ROWS ONLY)");
 }
 
 } // namespace
