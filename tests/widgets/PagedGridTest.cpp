@@ -11,6 +11,7 @@
 #include "widgets/frmPlanillaDatos.h"
 
 #include <QListWidget>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -137,6 +138,22 @@ TEST_F(PagedGridTest, APageReadsNoMoreRowsThanItShows) {
     search("Todos", "r");
     EXPECT_EQ(walk(), "bc/df/ge");
     EXPECT_EQ(*largest, 2);
+}
+
+TEST_F(PagedGridTest, ShowsItsProgressWhileThePageIsRead) {
+    const std::shared_ptr<Driver> reader = openDriver(login());
+    const auto shown = std::make_shared<QList<int>>();
+    gBase().gCnn.setDriverFactory(WatchedDriver::factory([reader, shown](const QString& batch) {
+        if (const auto& bar = ui::find<QProgressBar>("Pbar"); batch.contains("FETCH NEXT"))
+            *shown << (ui::isVisible("Pbar") && bar.updatesEnabled() ? bar.value() : -1);
+        return reader->execute(batch);
+    }));
+    ASSERT_TRUE(gBase().ReintentaConectar());
+
+    load("SELECT * FROM Guias");
+    EXPECT_EQ(*shown, QList<int>{70});
+    EXPECT_FALSE(ui::isVisible("Pbar"));
+    EXPECT_EQ(page(), "abc");
 }
 
 TEST_F(PagedGridTest, APageShowsNumberedRowsWithoutLongColumns) {
