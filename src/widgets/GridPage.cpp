@@ -152,6 +152,9 @@ QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset rows
     for (int row = 0; row < count; ++row) {
         for (int col = 0; col < columns; ++col) {
             const auto at = static_cast<size_t>(col);
+            // The column of a day holds days and Nulls alone, and none after its first day is longer.
+            if (dayLengths[at] >= 0)
+                continue;
             const qsizetype length = textLength(rows, row, col, formats[at], dayLengths[at]);
             Longest& kept = longestCells[at];
             if (length > kept.length)
