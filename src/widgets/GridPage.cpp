@@ -3,7 +3,10 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Units.h"
+#include "platform/tsql/Dates.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -50,6 +53,59 @@ qint64 firstWithDigits(qsizetype digits) {
     return number;
 }
 
+qsizetype digitsOf(qint64 number) {
+    // Unsigned, so that the least number has a magnitude too.
+    quint64 magnitude = number < 0 ? 0 - static_cast<quint64>(number) : static_cast<quint64>(number);
+    qsizetype digits = number < 0 ? 2 : 1;
+    while (magnitude >= 10) {
+        magnitude /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+/// ROUND(value, 2): a half goes away from zero.
+Value roundedToCents(const Value& value) {
+    constexpr qint64 kUnitsPerCent = 100;
+    if (value.kind() == Value::Kind::Float)
+        return std::round(value.toDouble() * 100) / 100;
+    if (value.kind() != Value::Kind::Decimal)
+        return value;
+    const qint64 units = value.toCurrency().units();
+    qint64 cents = units / kUnitsPerCent;
+    if (2 * std::abs(units % kUnitsPerCent) >= kUnitsPerCent)
+        cents += units < 0 ? -1 : 1;
+    if (cents > std::numeric_limits<qint64>::max() / kUnitsPerCent ||
+        cents < std::numeric_limits<qint64>::min() / kUnitsPerCent)
+        return value;
+    return Currency::fromUnits(cents * kUnitsPerCent);
+}
+
+/// The length of a cell's text, made only where the value does not tell it: a text as it is held, a whole number by
+/// its digits, and a day by the first of its column, since every day of one style is as long.
+qsizetype textLength(const Recordset& rows, int row, int col, const CellFormat& format, qsizetype& dayLength) {
+    if (const QByteArrayView text = rows.textAt(row, col); !text.isEmpty())
+        return utf16Length(text);
+    const Value value = rows.at(row, col);
+    switch (value.kind()) {
+    case Value::Kind::Null:
+        return 0;
+    case Value::Kind::Bit:
+        return 1;
+    case Value::Kind::Integer:
+        return digitsOf(value.toInteger());
+    case Value::Kind::Date:
+        if (format.kind != CellFormat::Kind::Day)
+            break;
+        if (dayLength < 0)
+            dayLength = format.text(value).size();
+        return dayLength;
+    default:
+        break;
+    }
+    return format.text(value).size();
+}
+
 void keepLongest(QStringList& longest, const QStringList& cells) {
     for (qsizetype col = 0; col < cells.size(); ++col)
         if (cells[col].size() > longest.at(col).size())
@@ -58,7 +114,22 @@ void keepLongest(QStringList& longest, const QStringList& cells) {
 
 } // namespace
 
-QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset rows, qint64 rowsBefore) {
+QString CellFormat::text(const Value& value) const {
+    switch (kind) {
+    case Kind::AsRead:
+        break;
+    case Kind::Day:
+        if (value.kind() == Value::Kind::Date)
+            return tsql::formatDate(tsql::dateValue(value.toDate(), value.toTime()), dateStyle);
+        break;
+    case Kind::RoundedAmount:
+        return roundedToCents(value).toText();
+    }
+    return value.toText();
+}
+
+QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset rows, qint64 rowsBefore,
+                     std::vector<CellFormat> formats) {
     const int columns = static_cast<int>(headings.size());
     grid.Clear();
     grid.setRows(1);
@@ -72,34 +143,39 @@ QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset rows
         grid.addRow();
         return longest;
     }
+    formats.resize(static_cast<size_t>(columns));
     // Only the longest cell of each column is turned into text here; the rows are made as they come into sight.
     std::vector<Longest> longestCells(static_cast<size_t>(columns), Longest{});
+    std::vector<qsizetype> dayLengths(static_cast<size_t>(columns), -1);
     for (int col = 0; col < columns; ++col)
         longestCells[static_cast<size_t>(col)].length = longest.at(col + 1).size();
     for (int row = 0; row < count; ++row) {
         for (int col = 0; col < columns; ++col) {
-            const QByteArrayView text = rows.textAt(row, col);
-            const qsizetype length = text.isEmpty() ? rows.at(row, col).toText().size() : utf16Length(text);
-            Longest& kept = longestCells[static_cast<size_t>(col)];
+            const auto at = static_cast<size_t>(col);
+            // The column of a day holds days and Nulls alone, and none after its first day is longer.
+            if (dayLengths[at] >= 0)
+                continue;
+            const qsizetype length = textLength(rows, row, col, formats[at], dayLengths[at]);
+            Longest& kept = longestCells[at];
             if (length > kept.length)
                 kept = {length, row};
         }
     }
     for (int col = 0; col < columns; ++col) {
         if (const int row = longestCells[static_cast<size_t>(col)].row; row >= 0)
-            longest[col + 1] = rows.at(row, col).toText();
+            longest[col + 1] = formats[static_cast<size_t>(col)].text(rows.at(row, col));
     }
     const QString lastNumber = QString::number(rowsBefore + count);
     if (lastNumber.size() > longest.at(0).size())
         longest[0] = QString::number(std::max(rowsBefore + 1, firstWithDigits(lastNumber.size())));
 
     const auto page = std::make_shared<const Recordset>(std::move(rows));
-    grid.setRowSource([page, columns, rowsBefore](int number) {
+    grid.setRowSource([page, columns, rowsBefore, formats = std::move(formats)](int number) {
         GridRow made;
         made.texts.reserve(columns + 1);
         made.texts << QString::number(rowsBefore + number + 1);
         for (int col = 0; col < columns; ++col)
-            made.texts << page->at(number, col).toText();
+            made.texts << formats[static_cast<size_t>(col)].text(page->at(number, col));
         return made;
     });
     for (int row = 0; row < count; ++row)

@@ -4,13 +4,35 @@
 
 #include <QStringList>
 
+#include <vector>
+
 class FlexGrid;
 class Recordset;
+class Value;
+
+/// How the grid writes the cells of one column, where the statement reads them as they are stored.
+struct CellFormat {
+    enum class Kind {
+        /// As the operator reads the value.
+        AsRead,
+        /// A date in a CONVERT style that writes the day alone, so that all of them are as long.
+        Day,
+        /// A number rounded to two places, as ROUND(value, 2) gives it.
+        RoundedAmount,
+    };
+    Kind kind = Kind::AsRead;
+    /// The CONVERT style of a day.
+    int dateStyle = 0;
+
+    QString text(const Value& value) const;
+};
 
 /// Replaces the grid's cells and keeps its widths. No rows, or a closed recordset, leave one empty row. The grid keeps
-/// the rows and makes each row's texts when it is read or shown.
+/// the rows and makes each row's texts when it is read or shown, column by column as `formats` say; a column that
+/// they leave out is written as read.
 /// Gives what `longestTexts` would, which saves reading every cell again.
-QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset rows, qint64 rowsBefore);
+QStringList showRows(FlexGrid& grid, const QStringList& headings, Recordset rows, qint64 rowsBefore,
+                     std::vector<CellFormat> formats = {});
 
 /// The longest text of each column, headings included.
 QStringList longestTexts(const FlexGrid& grid);

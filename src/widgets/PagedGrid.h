@@ -177,7 +177,8 @@ private:
     void divideIntoPages();
     void readPage();
     void showWhole();
-    void showPage(Recordset rows, qint64 rowsBefore);
+    /// Each column is written as `formats` say, and as read where they leave it out.
+    void showPage(Recordset rows, qint64 rowsBefore, std::vector<CellFormat> formats = {});
     void showNoRows();
     void tintSortedHeading();
     QueryColumns columnsToShow() const;

@@ -52,6 +52,10 @@ void PagedGrid::request(Load load) {
         m_statusBar->endWork();
     });
     LongWork work(*this);
+    // The page, its bars and its totals are painted once, when the load is done; only its progress is shown meanwhile.
+    const RepaintLock filterBar(*m_filterBar);
+    const RepaintLock grid(*m_grid);
+    const RepaintLock commandBar(*m_commandBar);
     while (m_pending != Load::Nothing) {
         const Load next = std::exchange(m_pending, Load::Nothing);
         runStep(reportedAs(next == Load::Page ? "CargarGrid" : "CargarPaginas"), [&] { perform(next, work); });
@@ -59,10 +63,13 @@ void PagedGrid::request(Load load) {
 }
 
 void PagedGrid::perform(Load load, LongWork& work) {
-    m_statusBar->showLoad(kCountingProgress);
     // A statement whose columns could not be read is opened again, never shown whole.
-    const bool unopened = !m_query && PagedQuery::of(m_sql);
-    if ((load == Load::Statement || unopened) && !openStatement())
+    const bool opens = load == Load::Statement || (!m_query && PagedQuery::of(m_sql));
+    // Before the progress is painted, which then shows the bars enabled too.
+    if (opens)
+        setEnabled(true);
+    m_statusBar->showLoad(kCountingProgress);
+    if (opens && !openStatement())
         return showNoRows();
     if (!m_query)
         return showWhole();
@@ -77,7 +84,6 @@ void PagedGrid::perform(Load load, LongWork& work) {
 }
 
 bool PagedGrid::openStatement() {
-    setEnabled(true);
     m_filter.clear();
     m_countedSql = m_sql;
     m_sortedHeading.clear();
@@ -147,7 +153,6 @@ QueryColumns PagedGrid::columnsToShow() const {
 void PagedGrid::readPage() {
     if (OrdenSent == SortDirection::Natural)
         OrderBy = m_query->ownOrder();
-    m_statusBar->showOrder(OrderBy);
 
     const PageRequest page{.columns = columnsToShow(),
                            .filter = m_filter,
@@ -157,12 +162,14 @@ void PagedGrid::readPage() {
                            .dateStyle = FormatDate,
                            .roundAmounts = m_variant.roundsAmounts && m_chosenList.isEmpty()};
     Recordset rows = base().AbrirRecordset(m_query->pageSql(page));
+    // After the statement, whose progress it would otherwise paint again.
+    m_statusBar->showOrder(OrderBy);
     if (!rows.isOpen() && failedOnColumnName(base()))
         return showWhole();
     if (!rows.isOpen() || rows.RecordCount() == 0)
         return showNoRows();
     m_shown = page.columns;
-    showPage(std::move(rows), page.rowsBefore());
+    showPage(std::move(rows), page.rowsBefore(), pageFormats(page));
 }
 
 void PagedGrid::showWhole() {
@@ -191,10 +198,10 @@ void PagedGrid::showNoRows() {
     showPage({}, 0);
 }
 
-void PagedGrid::showPage(Recordset rows, qint64 rowsBefore) {
+void PagedGrid::showPage(Recordset rows, qint64 rowsBefore, std::vector<CellFormat> formats) {
     const int column = m_grid->Col();
     const bool hasRows = rows.isOpen() && rows.RecordCount() > 0;
-    const QStringList longest = showRows(*m_grid, namesOf(m_shown), std::move(rows), rowsBefore);
+    const QStringList longest = showRows(*m_grid, namesOf(m_shown), std::move(rows), rowsBefore, std::move(formats));
     const int rowsRead = m_grid->Rows();
     m_grid->setAlternateColor(pColorIntercalado ? palette().color(QPalette::Button) : QColor());
     m_grid->setCurrentCell(1, std::clamp(column, 1, m_grid->Cols() - 1));

@@ -29,12 +29,22 @@ std::optional<QueryColumn> findIn(const QueryColumns& columns, const std::vector
     return std::nullopt;
 }
 
-QString shownExpression(const QueryColumn& column, const PageRequest& request) {
-    const sql::Raw value{column.expression};
-    if (column.kind == QueryColumn::Kind::Date)
-        return sql::format("CONVERT(NVARCHAR,?,?)", value, request.dateStyle);
+/// The CONVERT styles that write a day alone, the same for a date and for a date with its time.
+constexpr int kDayStyles[] = {3, 12, 23, 101, 102, 103, 104, 105, 111, 112};
+
+CellFormat formatOf(const QueryColumn& column, const PageRequest& request) {
+    if (column.kind == QueryColumn::Kind::Date &&
+        std::ranges::find(kDayStyles, request.dateStyle) != std::end(kDayStyles))
+        return {.kind = CellFormat::Kind::Day, .dateStyle = request.dateStyle};
     if (column.kind == QueryColumn::Kind::Amount && request.roundAmounts && !column.aliased)
-        return sql::format("ROUND(?,2)", value);
+        return {.kind = CellFormat::Kind::RoundedAmount};
+    return {};
+}
+
+QString shownExpression(const QueryColumn& column, const PageRequest& request) {
+    // Any other style of a date is the database's to write.
+    if (column.kind == QueryColumn::Kind::Date && formatOf(column, request).kind == CellFormat::Kind::AsRead)
+        return sql::format("CONVERT(NVARCHAR,?,?)", sql::Raw{column.expression}, request.dateStyle);
     return column.expression;
 }
 
@@ -52,6 +62,14 @@ std::vector<tsql::SelectColumn> itemsOf(const QString& list) {
 }
 
 } // namespace
+
+std::vector<CellFormat> pageFormats(const PageRequest& request) {
+    std::vector<CellFormat> formats;
+    formats.reserve(request.columns.size());
+    for (const QueryColumn& column : request.columns)
+        formats.push_back(formatOf(column, request));
+    return formats;
+}
 
 std::vector<tsql::SelectColumn> selectItems(const QString& statement) {
     const auto clauses = tsql::splitSelect(statement);

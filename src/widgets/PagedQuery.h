@@ -3,6 +3,7 @@
 #include "platform/data/ResultSet.h"
 #include "platform/tsql/Scanner.h"
 #include "widgets/GridOrder.h"
+#include "widgets/GridPage.h"
 #include "widgets/QueryColumns.h"
 
 #include <optional>
@@ -26,6 +27,11 @@ struct PageRequest {
 
     qint64 rowsBefore() const { return static_cast<qint64>(page - 1) * pageSize; }
 };
+
+/// How the grid writes each column of the page that `pageSql` reads for `request`. Days and rounded amounts are read as
+/// they are stored and written by the grid, only for the rows that come into sight: a database would write them for
+/// every row of the page.
+std::vector<CellFormat> pageFormats(const PageRequest& request);
 
 /// The paging engine: takes a host's SELECT apart and writes the statements that count it and read one page of it.
 /// A page is a run of positions in an order without ties, so every row lies on exactly one page whatever its key.

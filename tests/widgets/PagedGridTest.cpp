@@ -11,6 +11,7 @@
 #include "widgets/frmPlanillaDatos.h"
 
 #include <QListWidget>
+#include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
 
@@ -139,6 +140,22 @@ TEST_F(PagedGridTest, APageReadsNoMoreRowsThanItShows) {
     EXPECT_EQ(*largest, 2);
 }
 
+TEST_F(PagedGridTest, ShowsItsProgressWhileThePageIsRead) {
+    const std::shared_ptr<Driver> reader = openDriver(login());
+    const auto shown = std::make_shared<QList<int>>();
+    gBase().gCnn.setDriverFactory(WatchedDriver::factory([reader, shown](const QString& batch) {
+        if (const auto& bar = ui::find<QProgressBar>("Pbar"); batch.contains("FETCH NEXT"))
+            *shown << (ui::isVisible("Pbar") && bar.updatesEnabled() ? bar.value() : -1);
+        return reader->execute(batch);
+    }));
+    ASSERT_TRUE(gBase().ReintentaConectar());
+
+    load("SELECT * FROM Guias");
+    EXPECT_EQ(*shown, QList<int>{70});
+    EXPECT_FALSE(ui::isVisible("Pbar"));
+    EXPECT_EQ(page(), "abc");
+}
+
 TEST_F(PagedGridTest, APageShowsNumberedRowsWithoutLongColumns) {
     load("SELECT * FROM Guias");
     EXPECT_EQ(line(0), "|ID|Letra|Dte|Fecha|Kilos|Razon Social");
@@ -167,6 +184,22 @@ TEST_F(PagedGridTest, ColumnsFitTheLongestTextOfThePageInLettersNotBytes) {
     for (int col = 1; col < cells().Cols(); ++col)
         EXPECT_EQ(cells().ColWidth(col), widths[static_cast<size_t>(col)]) << cells().TextMatrix(0, col).toStdString();
     EXPECT_EQ(line(4), "4|8|h|ÑÑÑÑÑÑ|03/03/2025|123456,75|Oeste");
+}
+
+TEST_F(PagedGridTest, WritesDaysAndRoundedAmountsAsTheDatabaseDoes) {
+    // Halves of a cent either side of zero, and a day's last second.
+    exec("INSERT INTO Guias (Letra, Fecha, Kilos) VALUES ('h', '1999-07-04T23:59:59', 0.125), "
+         "('i', '2000-02-29T00:00:00', -0.125), ('j', '2025-01-02T12:00:00', 2.675)");
+    for (const int style : {103, 3, 12, 23, 101, 104, 112, 108, 120, 0}) {
+        grid->FormatDate = style;
+        load("SELECT Letra, Fecha, Kilos FROM Guias ORDER BY ID", 20);
+        Recordset expected = query("SELECT CONVERT(NVARCHAR, Fecha, ?), ROUND(Kilos, 2) FROM Guias ORDER BY ID", style);
+        ASSERT_EQ(cells().Rows(), expected.RecordCount() + 1);
+        for (int row = 1; !expected.Eof(); ++row, expected.MoveNext()) {
+            EXPECT_EQ(cells().TextMatrix(row, cells().findCol("Fecha")), expected[0].toText()) << style;
+            EXPECT_EQ(cells().TextMatrix(row, cells().findCol("Kilos")), expected[1].toText()) << style;
+        }
+    }
 }
 
 TEST_F(PagedGridTest, ASortHoldsWhilePagingWhereverTheCursorGoes) {
@@ -506,9 +539,8 @@ TEST(PagedQueryTest, APageIsOneStatementThatOracleTakesToo) {
 
     DB_Dll oracle;
     oracle.gConnString = "Provider=OraOLEDB.Oracle.1";
-    EXPECT_EQ(oracle.ORACLE_Dicc(page),
-              R"(SELECT "ID", TO_CHAR("FECHA",'DD/MM/YYYY') FROM T WHERE (A = 1 OR A = 2) AND B = 3 )"
-              R"(ORDER BY "FECHA" DESC, "ID" OFFSET 100 ROWS FETCH NEXT 50 ROWS ONLY)");
+    EXPECT_EQ(oracle.ORACLE_Dicc(page), R"(SELECT "ID", "FECHA" FROM T WHERE (A = 1 OR A = 2) AND B = 3 )"
+                                        R"(ORDER BY "FECHA" DESC, "ID" OFFSET 100 ROWS FETCH NEXT 50 ROWS ONLY)");
 }
 
 } // namespace
