@@ -7,9 +7,11 @@
 #include "platform/forms/Look.h"
 
 #include <QAbstractScrollArea>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -18,12 +20,36 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr int kFontPoints = 9;
 /// In pixels: as plain as the colour of a focused text box.
 constexpr int kFocusPen = 3;
+/// In device pixels. Qt's raster engine hands a translucent fill of 96 spans or more to its thread pool in pieces and
+/// waits for them; a line or a gradient gives a span for each row, and a band this tall gives fewer than that.
+constexpr int kBandPixels = 24;
+
+/// Paints `paint` in bands of rows across `area`, each clipped to its own rows, so that no line or stretched picture is
+/// tall enough to be spread over threads that the window's thread must then wait for. Each pixel is painted once, as by
+/// one call: the first and last bands reach beyond the area, and a painter that scales paints in one go. Only for what
+/// Fusion paints without a clip of its own, which would replace the band's.
+void inBands(QPainter& painter, const QRect& area, const std::function<void()>& paint) {
+    if (painter.deviceTransform().type() > QTransform::TxTranslate || area.height() <= kBandPixels) {
+        paint();
+        return;
+    }
+    constexpr int kFar = 1 << 20;
+    for (int top = area.top(); top <= area.bottom(); top += kBandPixels) {
+        const int from = top == area.top() ? -kFar : top;
+        const int to = top + kBandPixels > area.bottom() ? kFar : top + kBandPixels;
+        painter.save();
+        painter.setClipRect(QRect(-kFar, from, 2 * kFar, to - from), Qt::IntersectClip);
+        paint();
+        painter.restore();
+    }
+}
 
 bool takenByForm(QObject& receiver, const QEvent& event) {
     if (event.type() != QEvent::KeyPress || !receiver.isWidgetType())
@@ -41,7 +67,12 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element == PE_FrameGroupBox && option->rect.height() > kBandPixels)
+            drawGroupBoxFrame(*option, *painter, widget);
+        else if (element == PE_FrameTabWidget)
+            inBands(*painter, option->rect, [&] { QProxyStyle::drawPrimitive(element, option, painter, widget); });
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget) && !takesFocusColour(widget))
             markFocus(*option, *painter);
     }
@@ -68,6 +99,32 @@ public:
     }
 
 private:
+    /// Fusion stretches a translucent picture over a group box's frame, which is slow to paint in bands and the same
+    /// every time for a size: it is painted once, and copied.
+    void drawGroupBoxFrame(const QStyleOption& option, QPainter& painter, const QWidget* widget) const {
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const QString key = QString("faena-groupbox-%1-%2-%3-%4-%5")
+                                .arg(option.rect.width())
+                                .arg(option.rect.height())
+                                .arg(option.fontMetrics.height())
+                                .arg(box && box->isCheckable())
+                                .arg(box && box->title().isEmpty());
+        QPixmap frame;
+        if (!QPixmapCache::find(key, &frame)) {
+            frame = QPixmap(option.rect.size());
+            frame.fill(Qt::transparent);
+            QPainter onFrame(&frame);
+            QStyleOption atCorner = option;
+            atCorner.rect.moveTopLeft({0, 0});
+            inBands(onFrame, atCorner.rect,
+                    [&] { QProxyStyle::drawPrimitive(PE_FrameGroupBox, &atCorner, &onFrame, widget); });
+            onFrame.end();
+            QPixmapCache::insert(key, frame);
+        }
+        // Copied as it is, it is blended in one go, except where only parts of the window are painted.
+        inBands(painter, option.rect, [&] { painter.drawPixmap(option.rect.topLeft(), frame); });
+    }
+
     /// The boxes that show the focus by their colour.
     static bool takesFocusColour(const QWidget* widget) {
         return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
