@@ -42,10 +42,11 @@ struct Tabs : QTabWidget {
     }
 };
 
-Paint groupBox(QSize size, bool checkable) {
+Paint groupBox(QSize size, bool checkable, bool enabled = true) {
     return [=](const QStyle& style, QPainter& painter) {
         Box box("Filtros");
         box.setCheckable(checkable);
+        box.setEnabled(enabled);
         box.resize(size);
         const QStyleOptionGroupBox option = box.option();
         style.drawComplexControl(QStyle::CC_GroupBox, &option, &painter, &box);
@@ -72,6 +73,7 @@ TEST(ProgramStyle, PaintsTallFramesAsFusionDoes) {
     };
     const Case cases[] = {
         {"a group box", {377, 301}, groupBox({377, 301}, false)},
+        {"the same box, off", {377, 301}, groupBox({377, 301}, false, false)},
         {"a group box that can be ticked", {190, 97}, groupBox({190, 97}, true)},
         {"a low group box", {377, 22}, groupBox({377, 22}, false)},
         {"a tab's frame", {802, 517}, tabFrame({802, 517})},
