@@ -126,10 +126,9 @@ void CargarStock(FlexGrid& grid, const Request& request, LongWork& work) {
     if (request.listing == Listing::SlaughterByBuyer)
         return loadSlaughterByBuyer(grid, request, work);
 
-    const Banner banner("Leyendo Saldos", true);
+    const Banner banner("Leyendo Saldos", true, {"Cargando", "Espere por favor"});
     inicializaGridSTK(grid, request);
     const StockQueries statements(request.goods, request.filters, categoriesOf(request.filters.species));
-    gCartel().CartelMostrar("Cargando", "Espere por favor");
     const Progress progress = paced(work, [&grid](const Recordset& row) {
         if (gCartel().CartelMostrar("Leyendo Datos", row["Categoria"].toText(), QString::number(grid.Rows())))
             throw WorkStopped{};

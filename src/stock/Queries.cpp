@@ -126,9 +126,14 @@ QString StockQueries::balances() const {
     const QString sums = "SELECT SUM(Kg) AS Kg, COUNT(*) AS Bultos, Congelado, IdTropa, ";
     const QString groups = itemsInStock() + " GROUP BY Congelado, IdTropa, ";
     const QString order = " HAVING SUM(Kg) > 1 ORDER BY ";
-    if (m_goods == Goods::Carcasses)
-        return sums + "Categoria, Especie" + groups + "Categoria, Especie" + order +
-               "Especie, IdTropa, Categoria, Congelado";
+    if (m_goods == Goods::Carcasses) {
+        // A half's species follows from its category: it is looked up once for each balance, not for each half.
+        return "SELECT b.Kg, b.Bultos, b.Congelado, b.IdTropa, b.Categoria, (SELECT TOP 1 a.IdRubro FROM X_KR_ARTICULOS "
+               "a WHERE LTRIM(a.IdArticulo) = LTRIM(b.Categoria)) AS Especie FROM (" +
+               sums + "Categoria" + groups +
+               "Categoria HAVING SUM(Kg) > 1) b ORDER BY Especie, b.IdTropa, b.Categoria, "
+               "b.Congelado";
+    }
     const QString articleColumns = "i.IdArticulo AS Categoria, a.IdRubro AS Especie, a.Descripcion";
     const QString article = "i.IdArticulo, a.IdRubro, a.Descripcion";
     if (m_goods == Goods::Quarters)

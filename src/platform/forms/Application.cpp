@@ -7,9 +7,12 @@
 #include "platform/forms/Look.h"
 
 #include <QAbstractScrollArea>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QStyleOption>
@@ -18,12 +21,53 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 
 constexpr int kFontPoints = 9;
 /// In pixels: as plain as the colour of a focused text box.
 constexpr int kFocusPen = 3;
+/// In device pixels. Qt's raster engine hands a translucent fill of 96 spans or more to its thread pool in pieces and
+/// waits for them; a line or a gradient gives a span for each row, and a band this tall gives fewer than that.
+constexpr int kBandPixels = 24;
+
+/// The rows that `painter` may paint, in its own coordinates, which it maps to the device's by moving them only: a
+/// window repaints only what changed.
+std::pair<int, int> paintableRows(QPainter& painter) {
+    const QRegion system = painter.paintEngine()->systemClip();
+    QRect device =
+        system.isEmpty() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : system.boundingRect();
+    device.translate(0, -qRound(painter.deviceTransform().dy()));
+    if (painter.hasClipping())
+        device &= painter.clipBoundingRect().toAlignedRect();
+    return {device.top(), device.bottom()};
+}
+
+/// Paints `paint` in bands of rows across `area`, each clipped to its own rows, so that no line or stretched picture is
+/// tall enough to be spread over threads that the window's thread must then wait for. Each pixel is painted once, as by
+/// one call: the first and last bands reach beyond the area, a band that the painter may not paint is left out, and a
+/// painter that scales paints in one go. Only for what Fusion paints without a clip of its own, which would replace the
+/// band's.
+void inBands(QPainter& painter, const QRect& area, const std::function<void()>& paint) {
+    if (painter.deviceTransform().type() > QTransform::TxTranslate || area.height() <= kBandPixels) {
+        paint();
+        return;
+    }
+    constexpr int kFar = 1 << 20;
+    const auto [firstPaintable, lastPaintable] = paintableRows(painter);
+    for (int top = area.top(); top <= area.bottom(); top += kBandPixels) {
+        const int from = top == area.top() ? -kFar : top;
+        const int to = top + kBandPixels > area.bottom() ? kFar : top + kBandPixels;
+        if (to <= firstPaintable || from > lastPaintable)
+            continue;
+        painter.save();
+        painter.setClipRect(QRect(-kFar, from, 2 * kFar, to - from), Qt::IntersectClip);
+        paint();
+        painter.restore();
+    }
+}
 
 bool takenByForm(QObject& receiver, const QEvent& event) {
     if (event.type() != QEvent::KeyPress || !receiver.isWidgetType())
@@ -41,7 +85,11 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (const std::optional<QString> key = copyKey(element, *option, widget);
+            key && option->rect.height() > kBandPixels)
+            drawCopy(*key, element, *option, *painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget) && !takesFocusColour(widget))
             markFocus(*option, *painter);
     }
@@ -68,6 +116,52 @@ public:
     }
 
 private:
+    /// Fusion paints a tab's frame and a group box's with translucent lines and a stretched translucent picture, which
+    /// are slow to paint in bands and the same every time for what the key holds: they are painted once, and copied.
+    static std::optional<QString> copyKey(PrimitiveElement element, const QStyleOption& option, const QWidget* widget) {
+        const QString size = QString("%1-%2").arg(option.rect.width()).arg(option.rect.height());
+        // The group box's picture is the same in any palette and state.
+        if (element == PE_FrameGroupBox) {
+            const auto* box = qobject_cast<const QGroupBox*>(widget);
+            return QString("faena-groupbox-%1-%2-%3-%4")
+                .arg(size)
+                .arg(option.fontMetrics.height())
+                .arg(box && box->isCheckable())
+                .arg(box && box->title().isEmpty());
+        }
+        const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option);
+        if (element != PE_FrameTabWidget || !tabs)
+            return std::nullopt;
+        const auto rect = [](const QRect& shown) {
+            return QString("%1,%2,%3,%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+        };
+        return QString("faena-tabframe-%1-%2-%3-%4-%5-%6-%7-%8")
+            .arg(size)
+            .arg(option.palette.cacheKey())
+            .arg(option.state.toInt())
+            .arg(tabs->shape)
+            .arg(rect(tabs->tabBarRect), rect(tabs->selectedTabRect))
+            .arg(tabs->lineWidth)
+            .arg(tabs->midLineWidth);
+    }
+
+    void drawCopy(const QString& key, PrimitiveElement element, const QStyleOption& option, QPainter& painter,
+                  const QWidget* widget) const {
+        QPixmap copy;
+        if (!QPixmapCache::find(key, &copy)) {
+            copy = QPixmap(option.rect.size());
+            copy.fill(Qt::transparent);
+            QPainter onCopy(&copy);
+            // Moved to the corner, with whatever the element's own option says.
+            onCopy.translate(-option.rect.topLeft());
+            inBands(onCopy, option.rect, [&] { QProxyStyle::drawPrimitive(element, &option, &onCopy, widget); });
+            onCopy.end();
+            QPixmapCache::insert(key, copy);
+        }
+        // Copied as it is, it is blended in one go, except where only parts of the window are painted.
+        inBands(painter, option.rect, [&] { painter.drawPixmap(option.rect.topLeft(), copy); });
+    }
+
     /// The boxes that show the focus by their colour.
     static bool takesFocusColour(const QWidget* widget) {
         return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);

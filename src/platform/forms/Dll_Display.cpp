@@ -149,14 +149,16 @@ Lbf_CtrlDisplay& Dll_Display::window() {
     return static_cast<Lbf_CtrlDisplay&>(*m_window);
 }
 
-void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar) {
-    openWindow(Titulo, PermiteCancelar);
+void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar, const QStringList& lines) {
+    openWindow(Titulo, PermiteCancelar, lines);
     m_updates = 0;
 }
 
-void Dll_Display::openWindow(const QString& title, bool cancellable) {
+void Dll_Display::openWindow(const QString& title, bool cancellable, const QStringList& lines) {
     Lbf_CtrlDisplay& banner = window();
     banner.setWindowTitle(title);
+    for (qsizetype line = 0; line < std::min<qsizetype>(lines.size(), banner.lines.size()); ++line)
+        banner.lines[static_cast<size_t>(line)]->setText(lines[line]);
     banner.allowCancel(cancellable);
     banner.showModeless();
     // Nothing can be painted until the window system has mapped the window, and the caller is about to block.

@@ -12,7 +12,8 @@ public:
     /// A line that is left out keeps its text.
     using Line = std::optional<QString>;
 
-    void CartelInicio(const QString& Titulo, bool PermiteCancelar = false);
+    /// `lines` are the first texts, which the banner shows as it opens.
+    void CartelInicio(const QString& Titulo, bool PermiteCancelar = false, const QStringList& lines = {});
     /// Sets the lines and lets the event loop run, at most every 50 ms, so it may be called for every row.
     /// True from the moment the operator has pressed the cancel button until the banner is closed.
     bool CartelMostrar(const Line& L1 = {}, const Line& L2 = {}, const Line& L3 = {});
@@ -31,7 +32,7 @@ public:
 private:
     Lbf_CtrlDisplay& window();
     /// Opens the window and waits until it can be seen, running no handler of the operator's.
-    void openWindow(const QString& title, bool cancellable);
+    void openWindow(const QString& title, bool cancellable, const QStringList& lines = {});
 
     QPointer<QWidget> m_window;
     Pacer m_pacer;
@@ -47,7 +48,9 @@ Dll_Display& gCartel();
 /// Keeps `gCartel()` open for a scope.
 class Banner {
 public:
-    explicit Banner(const QString& title, bool cancellable = false) { gCartel().CartelInicio(title, cancellable); }
+    explicit Banner(const QString& title, bool cancellable = false, const QStringList& lines = {}) {
+        gCartel().CartelInicio(title, cancellable, lines);
+    }
     ~Banner() { gCartel().CartelCerrar(); }
     Q_DISABLE_COPY_MOVE(Banner)
 };
