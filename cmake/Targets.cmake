@@ -52,8 +52,10 @@ function(_faena_folder_name root result)
     set(${result} ${name} PARENT_SCOPE)
 endfunction()
 
+# Those of a folder's modules/ are not part of it: see faena_module.
 function(_faena_folder_sources result)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.h *.cpp)
+    list(FILTER sources EXCLUDE REGEX "/modules/[^/]*$")
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
@@ -72,6 +74,22 @@ function(faena_library)
     _faena_compile(${name} faena ${arg_DEPENDS})
     if(arg_SCREENS)
         target_link_libraries(faena_screens INTERFACE ${name})
+    endif()
+endfunction()
+
+# faena_module(name SOURCES file... DEPENDS lib...): a library of the program's own that it opens when a command
+# first needs it (see platform/os/SharedLibrary.h), built beside the programs. It links only Qt and the system's
+# libraries: the programs do not export their own functions to it.
+function(faena_module name)
+    cmake_parse_arguments(arg "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(${name} MODULE ${arg_SOURCES})
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin PREFIX lib
+                                             CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE ${arg_DEPENDS})
+    # The sanitizers' runtime is the program's, so only without them can every symbol be required at link time.
+    if(NOT CMAKE_CXX_FLAGS MATCHES "sanitize")
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
     endif()
 endfunction()
 
@@ -109,3 +127,13 @@ function(faena_tests)
 endfunction()
 
 include(GoogleTest)
+
+# faena_loaded_library(source MACRO library): lets `source` open `library` when it is first needed, in place of
+# linking it, by defining MACRO as the library's soname. Its headers are still included.
+function(faena_loaded_library source macro library)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${library} OUTPUT_VARIABLE dump COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT dump MATCHES "SONAME +([^\n]+)")
+        message(FATAL_ERROR "${library} has no soname")
+    endif()
+    set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS ${macro}="${CMAKE_MATCH_1}")
+endfunction()

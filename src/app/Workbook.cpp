@@ -1,5 +1,6 @@
 #include "app/Workbook.h"
 
+#include "platform/os/SharedLibrary.h"
 #include "platform/text/Error.h"
 
 #include <QFile>
@@ -45,6 +46,53 @@ constexpr std::chrono::milliseconds kWaitStep{10};
 /// Days are numbered from 1 January 1900, and the numbering holds a 29 February of that year.
 const QDate kFirstDay(1900, 1, 1);
 constexpr qint64 kPhantomLeapDay = 60;
+
+/// The library's functions that the workbook calls, read from it when the first workbook is made.
+struct Xlsx {
+    decltype(&::workbook_new_opt) workbook_new_opt;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+    decltype(&::workbook_add_format) workbook_add_format;
+    decltype(&::workbook_close) workbook_close;
+    decltype(&::lxw_workbook_free) lxw_workbook_free;
+    decltype(&::worksheet_write_string) worksheet_write_string;
+    decltype(&::worksheet_write_number) worksheet_write_number;
+    decltype(&::worksheet_write_formula_num) worksheet_write_formula_num;
+    decltype(&::worksheet_set_column) worksheet_set_column;
+    decltype(&::lxw_rowcol_to_range) lxw_rowcol_to_range;
+    decltype(&::lxw_strerror) lxw_strerror;
+    decltype(&::format_set_num_format) format_set_num_format;
+    decltype(&::format_set_text_wrap) format_set_text_wrap;
+    decltype(&::format_set_align) format_set_align;
+    decltype(&::format_set_bg_color) format_set_bg_color;
+    decltype(&::format_set_font_color) format_set_font_color;
+    decltype(&::format_set_bold) format_set_bold;
+    decltype(&::format_set_border) format_set_border;
+};
+
+const Xlsx& xlsx() {
+    static const Xlsx calls = [] {
+        const os::SharedLibrary library(FAENA_XLSXWRITER_LIBRARY);
+        return Xlsx{library.function<decltype(&::workbook_new_opt)>("workbook_new_opt"),
+                    library.function<decltype(&::workbook_add_worksheet)>("workbook_add_worksheet"),
+                    library.function<decltype(&::workbook_add_format)>("workbook_add_format"),
+                    library.function<decltype(&::workbook_close)>("workbook_close"),
+                    library.function<decltype(&::lxw_workbook_free)>("lxw_workbook_free"),
+                    library.function<decltype(&::worksheet_write_string)>("worksheet_write_string"),
+                    library.function<decltype(&::worksheet_write_number)>("worksheet_write_number"),
+                    library.function<decltype(&::worksheet_write_formula_num)>("worksheet_write_formula_num"),
+                    library.function<decltype(&::worksheet_set_column)>("worksheet_set_column"),
+                    library.function<decltype(&::lxw_rowcol_to_range)>("lxw_rowcol_to_range"),
+                    library.function<decltype(&::lxw_strerror)>("lxw_strerror"),
+                    library.function<decltype(&::format_set_num_format)>("format_set_num_format"),
+                    library.function<decltype(&::format_set_text_wrap)>("format_set_text_wrap"),
+                    library.function<decltype(&::format_set_align)>("format_set_align"),
+                    library.function<decltype(&::format_set_bg_color)>("format_set_bg_color"),
+                    library.function<decltype(&::format_set_font_color)>("format_set_font_color"),
+                    library.function<decltype(&::format_set_bold)>("format_set_bold"),
+                    library.function<decltype(&::format_set_border)>("format_set_border")};
+    }();
+    return calls;
+}
 
 double serialOf(QDate day, QTime time) {
     const qint64 number = day.isValid() ? kFirstDay.daysTo(day) + 1 : 0;
@@ -102,9 +150,9 @@ public:
         std::setlocale(LC_NUMERIC, "C");
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
-        m_book = workbook_new_opt(QFile::encodeName(m_path).constData(), &options);
-        m_sheets[0] = m_book ? workbook_add_worksheet(m_book, "Hoja1") : nullptr;
-        m_sheets[1] = m_sheets[0] ? workbook_add_worksheet(m_book, "Hoja2") : nullptr;
+        m_book = xlsx().workbook_new_opt(QFile::encodeName(m_path).constData(), &options);
+        m_sheets[0] = m_book ? xlsx().workbook_add_worksheet(m_book, "Hoja1") : nullptr;
+        m_sheets[1] = m_sheets[0] ? xlsx().workbook_add_worksheet(m_book, "Hoja2") : nullptr;
         if (!m_sheets[1])
             m_status = LXW_ERROR_CREATING_TMPFILE;
     }
@@ -161,7 +209,7 @@ public:
             if (sheet && sheet->optimize_tmpfile)
                 std::fclose(std::exchange(sheet->optimize_tmpfile, nullptr));
         }
-        lxw_workbook_free(std::exchange(m_book, nullptr));
+        xlsx().lxw_workbook_free(std::exchange(m_book, nullptr));
     }
 
     std::mutex mutex;
@@ -180,24 +228,24 @@ private:
         lxw_worksheet* sheet = m_sheets[0];
         switch (entry.kind) {
         case Entry::Kind::Text:
-            return worksheet_write_string(sheet, entry.row, entry.column, entry.text.constData(),
-                                          style(entry.format, entry.look));
+            return xlsx().worksheet_write_string(sheet, entry.row, entry.column, entry.text.constData(),
+                                                 style(entry.format, entry.look));
         case Entry::Kind::Number:
-            return worksheet_write_number(sheet, entry.row, entry.column, entry.number,
-                                          style(entry.format, entry.look));
+            return xlsx().worksheet_write_number(sheet, entry.row, entry.column, entry.number,
+                                                 style(entry.format, entry.look));
         case Entry::Kind::Total: {
             std::array<char, LXW_MAX_CELL_RANGE_LENGTH> range{};
-            lxw_rowcol_to_range(range.data(), entry.from, entry.column, entry.row - 1, entry.column);
+            xlsx().lxw_rowcol_to_range(range.data(), entry.from, entry.column, entry.row - 1, entry.column);
             // With its result, for the viewers that do not calculate.
-            return worksheet_write_formula_num(sheet, entry.row, entry.column,
-                                               (QByteArray("=SUM(") + range.data() + ')').constData(),
-                                               style(Format::General, entry.look), entry.number);
+            return xlsx().worksheet_write_formula_num(sheet, entry.row, entry.column,
+                                                      (QByteArray("=SUM(") + range.data() + ')').constData(),
+                                                      style(Format::General, entry.look), entry.number);
         }
         case Entry::Kind::Column:
-            return worksheet_set_column(sheet, entry.column, entry.column, entry.number,
-                                        style(entry.format, Look::Plain));
+            return xlsx().worksheet_set_column(sheet, entry.column, entry.column, entry.number,
+                                               style(entry.format, Look::Plain));
         case Entry::Kind::Close:
-            return workbook_close(std::exchange(m_book, nullptr));
+            return xlsx().workbook_close(std::exchange(m_book, nullptr));
         }
         return LXW_NO_ERROR;
     }
@@ -206,21 +254,21 @@ private:
         lxw_format*& style = m_styles[static_cast<size_t>(look)][static_cast<size_t>(format)];
         if (style || (format == Format::General && look == Look::Plain))
             return style;
-        style = workbook_add_format(m_book);
+        style = xlsx().workbook_add_format(m_book);
         if (const char* pattern = kPatterns.at(static_cast<size_t>(format)); *pattern)
-            format_set_num_format(style, pattern);
+            xlsx().format_set_num_format(style, pattern);
         if (format == Format::Lines) {
-            format_set_text_wrap(style);
-            format_set_align(style, LXW_ALIGN_VERTICAL_TOP);
+            xlsx().format_set_text_wrap(style);
+            xlsx().format_set_align(style, LXW_ALIGN_VERTICAL_TOP);
         }
         if (look == Look::Shaded || look == Look::Heading)
-            format_set_bg_color(style, look == Look::Heading ? kBlue : kGrey);
+            xlsx().format_set_bg_color(style, look == Look::Heading ? kBlue : kGrey);
         if (look == Look::Title || look == Look::Heading)
-            format_set_font_color(style, look == Look::Heading ? kWhite : kRed);
+            xlsx().format_set_font_color(style, look == Look::Heading ? kWhite : kRed);
         if (look != Look::Plain && look != Look::Shaded)
-            format_set_bold(style);
+            xlsx().format_set_bold(style);
         if (look == Look::Heading)
-            format_set_border(style, LXW_BORDER_THIN);
+            xlsx().format_set_border(style, LXW_BORDER_THIN);
         return style;
     }
 
@@ -327,7 +375,7 @@ private:
             throw Error(errors::kOutOfRange, "El listado tiene más filas o columnas de las que caben en una planilla.");
         if (status != LXW_NO_ERROR)
             throw Error(errors::kFileAccess, "No se pudo grabar el archivo " + m_library->path() + ": " +
-                                                 lxw_strerror(static_cast<lxw_error>(status)));
+                                                 xlsx().lxw_strerror(static_cast<lxw_error>(status)));
     }
 
     std::shared_ptr<Library> m_library;

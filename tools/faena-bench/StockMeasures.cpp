@@ -7,6 +7,7 @@
 #include "platform/data/Connection.h"
 #include "platform/forms/FlexGrid.h"
 #include "platform/forms/Form.h"
+#include "platform/os/SharedLibrary.h"
 #include "platform/os/UtilSistema.h"
 #include "platform/text/Regional.h"
 #include "platform/tsql/Dates.h"
@@ -365,33 +366,62 @@ double exportCard(int halves) {
     return taken;
 }
 
+namespace {
+
+/// The library's functions that the floor calls, opened before its clock starts as the program opens them when it
+/// first exports: the processes of the other measures, whose side is the program, carry no library that it does not.
+struct Xlsx {
+    decltype(&::workbook_new_opt) workbook_new_opt;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+    decltype(&::workbook_add_format) workbook_add_format;
+    decltype(&::format_set_num_format) format_set_num_format;
+    decltype(&::worksheet_write_number) worksheet_write_number;
+    decltype(&::worksheet_write_string) worksheet_write_string;
+    decltype(&::workbook_close) workbook_close;
+};
+
+Xlsx openXlsx() {
+    const os::SharedLibrary library(FAENA_XLSXWRITER_LIBRARY);
+    return Xlsx{library.function<decltype(&::workbook_new_opt)>("workbook_new_opt"),
+                library.function<decltype(&::workbook_add_worksheet)>("workbook_add_worksheet"),
+                library.function<decltype(&::workbook_add_format)>("workbook_add_format"),
+                library.function<decltype(&::format_set_num_format)>("format_set_num_format"),
+                library.function<decltype(&::worksheet_write_number)>("worksheet_write_number"),
+                library.function<decltype(&::worksheet_write_string)>("worksheet_write_string"),
+                library.function<decltype(&::workbook_close)>("workbook_close")};
+}
+
+} // namespace
+
 double bareExportCard(int halves) {
     const BareCard card(plant(halves), lastYear(halves));
     const QTemporaryDir folder;
     std::setlocale(LC_NUMERIC, "C");
+    const Xlsx xlsx = openXlsx();
     return timed([&] {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE;
-        lxw_workbook* book = workbook_new_opt(QFile::encodeName(folder.filePath("card.xlsx")).constData(), &options);
-        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-        lxw_format* day = workbook_add_format(book);
-        format_set_num_format(day, "dd/mm/yyyy");
+        lxw_workbook* book =
+            xlsx.workbook_new_opt(QFile::encodeName(folder.filePath("card.xlsx")).constData(), &options);
+        lxw_worksheet* sheet = xlsx.workbook_add_worksheet(book, nullptr);
+        lxw_format* day = xlsx.workbook_add_format(book);
+        xlsx.format_set_num_format(day, "dd/mm/yyyy");
         const auto number = [&](lxw_row_t row, lxw_col_t column, double value) {
-            worksheet_write_number(sheet, row, column, value, nullptr);
+            xlsx.worksheet_write_number(sheet, row, column, value, nullptr);
         };
         const auto text = [&](lxw_row_t row, lxw_col_t column, const QString& value) {
             if (!value.isEmpty())
-                worksheet_write_string(sheet, row, column, value.toUtf8().constData(), nullptr);
+                xlsx.worksheet_write_string(sheet, row, column, value.toUtf8().constData(), nullptr);
         };
         const auto date = [&](lxw_row_t row, lxw_col_t column, qint64 stored) {
             const qint64 julianDay = stored / tsql::kMsPerDay;
-            worksheet_write_number(sheet, row, column, static_cast<double>(julianDay - kSheetDayZero), day);
+            xlsx.worksheet_write_number(sheet, row, column, static_cast<double>(julianDay - kSheetDayZero), day);
         };
         constexpr const char* kHeadings[] = {"IDPLANILLA",  "IDTROPA", "AÑO",     "COMPRADOR", "NOMBRE",   "CATEGORIA",
                                              "DESCRIPCION", "GARRON",  "1/2 RES", "KG",        "FECHA",    "REMITO",
                                              "FH SALIDA",   "ZONA",    "SALIDA",  "CAMARA",    "CONGELADO"};
         for (lxw_col_t column = 0; const char* heading : kHeadings)
-            worksheet_write_string(sheet, 0, column++, heading, nullptr);
+            xlsx.worksheet_write_string(sheet, 0, column++, heading, nullptr);
         for (int shown = 0; shown < card.rows(); ++shown) {
             const auto row = static_cast<lxw_row_t>(shown + 1);
             const Line& line = card.line(shown);
@@ -421,7 +451,7 @@ double bareExportCard(int halves) {
             number(row, half.note.size > 0 ? 14 : 15, static_cast<double>(half.kilos) / kKiloUnit);
             number(row, 16, half.frozen ? 1 : 0);
         }
-        require(workbook_close(book) == LXW_NO_ERROR, "writing the workbook");
+        require(xlsx.workbook_close(book) == LXW_NO_ERROR, "writing the workbook");
     });
 }
 

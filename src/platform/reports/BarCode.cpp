@@ -1,5 +1,6 @@
 #include "platform/reports/BarCode.h"
 
+#include "platform/os/SharedLibrary.h"
 #include "platform/reports/ReportError.h"
 #include "platform/text/Error.h"
 
@@ -18,13 +19,31 @@ constexpr double kDot = 0.125;
 constexpr double kMinModule = 2 * kDot;
 constexpr double kMaxModule = 4 * kDot;
 
+/// The library's functions, read from it when the first label is drawn.
+struct Zint {
+    decltype(&ZBarcode_Create) create;
+    decltype(&ZBarcode_Encode) encode;
+    decltype(&ZBarcode_Delete) destroy;
+};
+
+const Zint& zint() {
+    static const Zint calls = [] {
+        const os::SharedLibrary library(FAENA_ZINT_LIBRARY);
+        return Zint{library.function<decltype(&ZBarcode_Create)>("ZBarcode_Create"),
+                    library.function<decltype(&ZBarcode_Encode)>("ZBarcode_Encode"),
+                    library.function<decltype(&ZBarcode_Delete)>("ZBarcode_Delete")};
+    }();
+    return calls;
+}
+
 std::vector<bool> encode(const QString& text) {
-    const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(ZBarcode_Create(), &ZBarcode_Delete);
+    const Zint& calls = zint();
+    const std::unique_ptr<zint_symbol, decltype(&ZBarcode_Delete)> symbol(calls.create(), calls.destroy);
     symbol->symbology = BARCODE_CODE128;
     symbol->input_mode = UNICODE_MODE;
     const QByteArray bytes = text.toUtf8();
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
-                        static_cast<int>(bytes.size())) >= ZINT_ERROR)
+    if (calls.encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
+                     static_cast<int>(bytes.size())) >= ZINT_ERROR)
         throw Error(kBadBarCode, "No se puede formar un código de barras con " + text);
 
     std::vector<bool> modules;

@@ -2,7 +2,9 @@
 
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
+#include "platform/os/SharedLibrary.h"
 #include "platform/reports/Document.h"
+#include "platform/reports/PrinterJob.h"
 #include "platform/reports/ReportError.h"
 #include "platform/text/Error.h"
 
@@ -11,9 +13,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -30,11 +29,6 @@ QString newPdfPath(const Document& document) {
     for (int n = 2; folder.exists(name); ++n)
         name = stem + '-' + QString::number(n) + ".pdf";
     return folder.filePath(name);
-}
-
-QPrinterInfo usualPrinter() {
-    const QPrinterInfo chosen = QPrinterInfo::defaultPrinter();
-    return chosen.isNull() ? QPrinterInfo::availablePrinters().value(0) : chosen;
 }
 
 /// The pages that the operator asked for in the print dialog.
@@ -79,24 +73,28 @@ bool paintPages(QPagedPaintDevice& device, const Document& document, int copies)
 } // namespace
 
 std::optional<QString> print(const Document& document, int copies, QWidget* askOver) {
-    const QPrinterInfo installed = usualPrinter();
-    if (installed.isNull()) {
+    static const auto onPrinter =
+        os::SharedLibrary(os::programModule(kPrinterModule)).function<PrintOnPrinter>(kPrintOnPrinter);
+    PrinterOutcome outcome;
+    onPrinter({.title = document.title,
+               .copies = copies,
+               .askOver = askOver,
+               .setUpPage = [&](QPagedPaintDevice& device) { setUpPage(device, document); },
+               .paint = [&](QPagedPaintDevice& device, const QPageRanges& ranges,
+                            int times) { return paintPages(device, chosenPages(document, ranges), times); }},
+              outcome);
+    switch (outcome.kind) {
+    case PrinterOutcome::Kind::NoPrinter: {
         const QString path = newPdfPath(document);
         writePdf(document, path, copies);
         return path;
     }
-
-    QPrinter printer(installed, QPrinter::HighResolution);
-    printer.setDocName(document.title);
-    printer.setFullPage(true);
-    printer.setCopyCount(std::max(copies, 1));
-    setUpPage(printer, document);
-    if (askOver && QPrintDialog(&printer, askOver).exec() != QDialog::Accepted)
-        return std::nullopt;
-    if (!paintPages(printer, chosenPages(document, printer.pageRanges()),
-                    printer.supportsMultipleCopies() ? 1 : printer.copyCount()) ||
-        printer.printerState() == QPrinter::Error)
-        throw Error(kPrintFailed, "No se pudo imprimir en " + printer.printerName());
+    case PrinterOutcome::Kind::Failed:
+        throw Error(kPrintFailed, "No se pudo imprimir en " + outcome.printerName);
+    case PrinterOutcome::Kind::Printed:
+    case PrinterOutcome::Kind::Cancelled:
+        break;
+    }
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/data/odbc/Handle.h"
 
+#include "platform/data/odbc/Calls.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -42,14 +44,14 @@ bool isNotice(const DbError& entry) {
 } // namespace
 
 Handle::Handle(SQLSMALLINT type, const Handle* parent) : m_type(type) {
-    const SQLRETURN code = SQLAllocHandle(type, parent ? parent->get() : SQL_NULL_HANDLE, &m_handle);
+    const SQLRETURN code = calls().SQLAllocHandle(type, parent ? parent->get() : SQL_NULL_HANDLE, &m_handle);
     (parent ? parent : this)->check(code);
     if (type == SQL_HANDLE_ENV)
-        SQLSetEnvAttr(m_handle, SQL_ATTR_ODBC_VERSION, attribute(SQL_OV_ODBC3), 0);
+        calls().SQLSetEnvAttr(m_handle, SQL_ATTR_ODBC_VERSION, attribute(SQL_OV_ODBC3), 0);
 }
 
 Handle::~Handle() {
-    SQLFreeHandle(m_type, m_handle);
+    calls().SQLFreeHandle(m_type, m_handle);
 }
 
 DbErrors Handle::errorsOf(SQLRETURN code) const {
@@ -61,8 +63,8 @@ DbErrors Handle::errorsOf(SQLRETURN code) const {
     std::array<SQLWCHAR, 2048> message{};
     SQLINTEGER nativeError = 0;
     SQLSMALLINT length = 0;
-    for (SQLSMALLINT record = 1; SQL_SUCCEEDED(SQLGetDiagRecW(m_type, m_handle, record, state.data(), &nativeError,
-                                                              message.data(), message.size() - 1, &length));
+    for (SQLSMALLINT record = 1; SQL_SUCCEEDED(calls().SQLGetDiagRecW(
+             m_type, m_handle, record, state.data(), &nativeError, message.data(), message.size() - 1, &length));
          ++record)
         entries.push_back(entryOf(fromWide(state.data()), nativeError, fromWide(message.data())));
 

@@ -3,6 +3,7 @@
 #include "platform/data/LockWait.h"
 #include "platform/data/Sql.h"
 #include "platform/data/odbc/BatchSteps.h"
+#include "platform/data/odbc/Calls.h"
 #include "platform/data/odbc/Handle.h"
 #include "platform/data/odbc/Rows.h"
 #include "platform/text/Codes.h"
@@ -43,14 +44,14 @@ public:
         if (!m_connected)
             return;
         if (inTransaction())
-            SQLEndTran(SQL_HANDLE_DBC, m_link.get(), SQL_ROLLBACK);
-        SQLDisconnect(m_link.get());
+            calls().SQLEndTran(SQL_HANDLE_DBC, m_link.get(), SQL_ROLLBACK);
+        calls().SQLDisconnect(m_link.get());
     }
 
     void connect(const QString& connectionString) {
-        SQLSetConnectAttrW(m_link.get(), SQL_ATTR_LOGIN_TIMEOUT, attribute(kLoginTimeoutSeconds), 0);
-        m_link.check(SQLDriverConnectW(m_link.get(), nullptr, wide(connectionString), SQL_NTS, nullptr, 0, nullptr,
-                                       SQL_DRIVER_NOPROMPT));
+        calls().SQLSetConnectAttrW(m_link.get(), SQL_ATTR_LOGIN_TIMEOUT, attribute(kLoginTimeoutSeconds), 0);
+        m_link.check(calls().SQLDriverConnectW(m_link.get(), nullptr, wide(connectionString), SQL_NTS, nullptr, 0,
+                                               nullptr, SQL_DRIVER_NOPROMPT));
         m_connected = true;
         m_isSqlServer = info(SQL_DBMS_NAME).contains("SQL Server", Qt::CaseInsensitive);
         if (m_isSqlServer)
@@ -82,7 +83,8 @@ public:
         const QString kinds = "TABLE,VIEW";
         QStringList names;
         try {
-            statement.check(SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, wide(kinds), SQL_NTS));
+            statement.check(
+                calls().SQLTablesW(statement.get(), nullptr, 0, nullptr, 0, nullptr, 0, wide(kinds), SQL_NTS));
             const ResultSet rows = readRows(statement, describeColumns(statement));
             for (int row = 0; row < rows.rowCount(); ++row) {
                 if (!Utilidades::EstaEnLista(rows.at(row, kSchemaColumn).toText(), {"sys", "INFORMATION_SCHEMA"}))
@@ -152,7 +154,7 @@ private:
         if (!inTransaction())
             throw DatabaseError({{errors::kBadStatement, "No hay ninguna transacción abierta.", "25000",
                                   outcome == SQL_COMMIT ? kCommitWithoutBegin : kRollbackWithoutBegin}});
-        const DbErrors failures = m_link.errorsOf(SQLEndTran(SQL_HANDLE_DBC, m_link.get(), outcome));
+        const DbErrors failures = m_link.errorsOf(calls().SQLEndTran(SQL_HANDLE_DBC, m_link.get(), outcome));
         if (!failures.empty()) {
             m_transactionDoomed = true; // a second COMMIT would succeed, with nothing to commit
             throw DatabaseError(failures);
@@ -160,15 +162,16 @@ private:
         m_transactionDepth = 0;
         m_transactionDoomed = false;
         // The outcome stands; but on a link that no longer commits by itself, later writes would silently be lost.
-        m_lost = !SQL_SUCCEEDED(SQLSetConnectAttrW(m_link.get(), SQL_ATTR_AUTOCOMMIT, attribute(SQL_AUTOCOMMIT_ON), 0));
+        m_lost = !SQL_SUCCEEDED(
+            calls().SQLSetConnectAttrW(m_link.get(), SQL_ATTR_AUTOCOMMIT, attribute(SQL_AUTOCOMMIT_ON), 0));
     }
 
     /// Drains every result: the failure of a batch's later statement shows only when its turn comes.
     void runStatements(const QString& text, BatchResult& result) {
         const data::ServerCall call;
         const Handle statement(SQL_HANDLE_STMT, &m_link);
-        SQLSetStmtAttrW(statement.get(), SQL_ATTR_QUERY_TIMEOUT, attribute(static_cast<SQLULEN>(m_timeout)), 0);
-        SQLRETURN code = SQLExecDirectW(statement.get(), wide(text), static_cast<SQLINTEGER>(text.size()));
+        calls().SQLSetStmtAttrW(statement.get(), SQL_ATTR_QUERY_TIMEOUT, attribute(static_cast<SQLULEN>(m_timeout)), 0);
+        SQLRETURN code = calls().SQLExecDirectW(statement.get(), wide(text), static_cast<SQLINTEGER>(text.size()));
         do { // the first "no data" only says that a write matched no row
             const DbErrors failures = statement.errorsOf(code);
             if (!result.errors.empty() && anyState(failures, "HY010"))
@@ -178,7 +181,7 @@ private:
                 break;
             if (SQL_SUCCEEDED(code))
                 takeResult(statement, result);
-            code = SQLMoreResults(statement.get());
+            code = calls().SQLMoreResults(statement.get());
         } while (code != SQL_NO_DATA);
     }
 
@@ -187,14 +190,14 @@ private:
         SQLLEN written = 0;
         if (!fields.empty())
             result.results.push_back(readRows(statement, std::move(fields)));
-        else if (SQL_SUCCEEDED(SQLRowCount(statement.get(), &written)) && written > 0)
+        else if (SQL_SUCCEEDED(calls().SQLRowCount(statement.get(), &written)) && written > 0)
             result.rowsAffected += written;
     }
 
     /// Finds out whether a failure took the link or the transaction with it.
     void assessDamage(DbErrors& entries) {
         SQLUINTEGER dead = SQL_CD_FALSE;
-        SQLGetConnectAttrW(m_link.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
+        calls().SQLGetConnectAttrW(m_link.get(), SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr);
         m_lost = m_lost || dead == SQL_CD_TRUE || anyState(entries, "08");
         if (m_lost && entries.front().NativeError != native::kLinkLost)
             entries.insert(entries.begin(), linkLost());
@@ -226,12 +229,12 @@ private:
     }
 
     void setAttribute(SQLINTEGER which, SQLULEN value) {
-        m_link.check(SQLSetConnectAttrW(m_link.get(), which, attribute(value), 0));
+        m_link.check(calls().SQLSetConnectAttrW(m_link.get(), which, attribute(value), 0));
     }
 
     QString info(SQLUSMALLINT which) const {
         std::array<SQLWCHAR, 256> text{};
-        SQLGetInfoW(m_link.get(), which, text.data(), sizeof text - sizeof(SQLWCHAR), nullptr);
+        calls().SQLGetInfoW(m_link.get(), which, text.data(), sizeof text - sizeof(SQLWCHAR), nullptr);
         return fromWide(text.data());
     }
 

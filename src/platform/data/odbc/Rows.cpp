@@ -1,5 +1,6 @@
 #include "platform/data/odbc/Rows.h"
 
+#include "platform/data/odbc/Calls.h"
 #include "platform/data/odbc/Handle.h"
 
 #include <algorithm>
@@ -45,8 +46,8 @@ constexpr TypeMapping kTypes[] = {
 
 bool isMoney(const Handle& statement, SQLUSMALLINT column) {
     std::array<SQLWCHAR, 64> typeName{};
-    SQLColAttributeW(statement.get(), column, SQL_DESC_TYPE_NAME, typeName.data(), sizeof typeName - sizeof(SQLWCHAR),
-                     nullptr, nullptr);
+    calls().SQLColAttributeW(statement.get(), column, SQL_DESC_TYPE_NAME, typeName.data(),
+                             sizeof typeName - sizeof(SQLWCHAR), nullptr, nullptr);
     return fromWide(typeName.data()).endsWith("money", Qt::CaseInsensitive);
 }
 
@@ -54,10 +55,10 @@ Field describe(const Handle& statement, SQLUSMALLINT column) {
     std::array<SQLWCHAR, 256> name{};
     SQLSMALLINT type = 0;
     SQLULEN size = 0;
-    statement.check(SQLDescribeColW(statement.get(), column, name.data(), name.size() - 1, nullptr, &type, &size,
-                                    nullptr, nullptr));
+    statement.check(calls().SQLDescribeColW(statement.get(), column, name.data(), name.size() - 1, nullptr, &type,
+                                            &size, nullptr, nullptr));
     SQLLEN identity = SQL_FALSE;
-    SQLColAttributeW(statement.get(), column, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &identity);
+    calls().SQLColAttributeW(statement.get(), column, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &identity);
 
     Field field{fromWide(name.data()), FieldType::Text, static_cast<int>(size), identity == SQL_TRUE};
     if (const auto* known = std::ranges::find(kTypes, type, &TypeMapping::odbc); known != std::end(kTypes)) {
@@ -113,7 +114,7 @@ private:
     std::optional<T> fixed(SQLSMALLINT asType) const {
         T value{};
         SQLLEN length = 0;
-        m_statement.check(SQLGetData(m_statement.get(), m_column, asType, &value, sizeof value, &length));
+        m_statement.check(calls().SQLGetData(m_statement.get(), m_column, asType, &value, sizeof value, &length));
         return length == SQL_NULL_DATA ? std::nullopt : std::optional(value);
     }
 
@@ -124,7 +125,8 @@ private:
         QByteArray whole("");
         for (bool more = true; more;) {
             SQLLEN left = 0;
-            const SQLRETURN code = SQLGetData(m_statement.get(), m_column, asType, piece.data(), kPieceSize, &left);
+            const SQLRETURN code =
+                calls().SQLGetData(m_statement.get(), m_column, asType, piece.data(), kPieceSize, &left);
             m_statement.check(code);
             if (code == SQL_NO_DATA)
                 break;
@@ -171,7 +173,7 @@ private:
 
 std::vector<Field> describeColumns(const Handle& statement) {
     SQLSMALLINT count = 0;
-    statement.check(SQLNumResultCols(statement.get(), &count));
+    statement.check(calls().SQLNumResultCols(statement.get(), &count));
     std::vector<Field> fields;
     for (int column = 1; column <= count; ++column)
         fields.push_back(describe(statement, static_cast<SQLUSMALLINT>(column)));
@@ -180,7 +182,8 @@ std::vector<Field> describeColumns(const Handle& statement) {
 
 ResultSet readRows(const Handle& statement, std::vector<Field> fields) {
     ResultSet rows(std::move(fields));
-    for (SQLRETURN code = SQLFetch(statement.get()); code != SQL_NO_DATA; code = SQLFetch(statement.get())) {
+    for (SQLRETURN code = calls().SQLFetch(statement.get()); code != SQL_NO_DATA;
+         code = calls().SQLFetch(statement.get())) {
         if (DbErrors failures = statement.errorsOf(code); !failures.empty())
             throw DatabaseError(std::move(failures));
         SQLUSMALLINT column = 0;
