@@ -9,11 +9,14 @@
 #include "platform/forms/Messages.h"
 #include "platform/forms/Step.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -67,6 +70,9 @@ constexpr Measure kMeasures[] = {
 };
 
 constexpr int kRuns = 5;
+/// The offscreen platform's screen: Qt's own is 800 x 600, where the lot screen would open cut off, with scroll bars.
+constexpr auto kDesktop =
+    R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96}]})";
 constexpr int kBadUsage = 2;
 /// How the program calls itself for one run: `--ours NAME` or `--floor NAME` prints "milliseconds megabytes".
 constexpr auto kOurs = "--ours";
@@ -176,8 +182,17 @@ int run(const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on a screen the size of the plant's desktops, on which every screen opens at its own size; the
+    // processes of the runs inherit it.
+    std::optional<QTemporaryFile> screen;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        screen.emplace(QDir::tempPath() + "/faena-bench-screen-XXXXXX.json");
+        if (!screen->open() || screen->write(kDesktop) != static_cast<qint64>(qstrlen(kDesktop)) || !screen->flush()) {
+            std::fputs("cannot write the offscreen screen's settings\n", stderr);
+            return EXIT_FAILURE;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen->fileName()));
+    }
     const Application application(argc, argv);
     try {
         return run(QCoreApplication::arguments().mid(1));
