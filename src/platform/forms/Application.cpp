@@ -85,8 +85,9 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
+        // A scaled screen is painted as Fusion paints it: a copy would be stretched, or drawn at other pixels.
         if (const std::optional<QString> key = copyKey(element, *option, widget);
-            key && option->rect.height() > kBandPixels)
+            key && option->rect.height() > kBandPixels && painter->deviceTransform().type() <= QTransform::TxTranslate)
             drawCopy(*key, element, *option, *painter, widget);
         else
             QProxyStyle::drawPrimitive(element, option, painter, widget);

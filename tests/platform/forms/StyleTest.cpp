@@ -15,8 +15,10 @@ namespace {
 /// The program's style paints its tall frames in pieces; what it paints must be Fusion's, pixel for pixel.
 using Paint = std::function<void(const QStyle&, QPainter&)>;
 
-QImage painted(const QStyle& style, QSize size, const Paint& paint) {
-    QImage image(size, QImage::Format_RGB32);
+QImage painted(const QStyle& style, QSize size, const Paint& paint, qreal scale) {
+    QImage image((QSizeF(size) * scale).toSize(), QImage::Format_RGB32);
+    // A scaled screen's painter is scaled too.
+    image.setDevicePixelRatio(scale);
     image.fill(QApplication::palette().window().color());
     QPainter painter(&image);
     // As the window's painter is, when the control is not at the window's corner.
@@ -70,6 +72,7 @@ TEST(ProgramStyle, PaintsTallFramesAsFusionDoes) {
         const char* what;
         QSize size;
         Paint paint;
+        qreal scale = 1;
     };
     const Case cases[] = {
         {"a group box", {377, 301}, groupBox({377, 301}, false)},
@@ -77,11 +80,14 @@ TEST(ProgramStyle, PaintsTallFramesAsFusionDoes) {
         {"a group box that can be ticked", {190, 97}, groupBox({190, 97}, true)},
         {"a low group box", {377, 22}, groupBox({377, 22}, false)},
         {"a tab's frame", {802, 517}, tabFrame({802, 517})},
+        {"a tab's frame at 150 %", {802, 517}, tabFrame({802, 517}), 1.5},
+        {"a group box at 125 %", {377, 301}, groupBox({377, 301}, false), 1.25},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         const QSize canvas = each.size + QSize(10, 10);
-        EXPECT_TRUE(painted(*QApplication::style(), canvas, each.paint) == painted(*fusion, canvas, each.paint));
+        EXPECT_TRUE(painted(*QApplication::style(), canvas, each.paint, each.scale) ==
+                    painted(*fusion, canvas, each.paint, each.scale));
     }
 }
 
