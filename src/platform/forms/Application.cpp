@@ -32,6 +32,10 @@ constexpr int kFocusPen = 3;
 /// In device pixels. Qt's raster engine hands a translucent fill of 96 spans or more to its thread pool in pieces and
 /// waits for them; a line or a gradient gives a span for each row, and a band this tall gives fewer than that.
 constexpr int kBandPixels = 24;
+/// In device pixels: a band of a scroll bar or a progress bar. Fusion blends each of its lines and outlines there
+/// apart, a span per pixel, so that a band this long gives fewer than the thread pool takes; a shorter one would
+/// cost more instructions, since every band paints the bar's whole groove under its clip.
+constexpr int kBarBandPixels = 64;
 /// In pixels: how far Fusion paints beyond a control's rectangle, as a slider's outline and a bar's shadow do.
 constexpr int kOverhang = 2;
 
@@ -76,16 +80,16 @@ void inBands(QPainter& painter, const QRect& area, const std::function<void()>& 
 /// Paints `paint`, which paints a control across `area`, in bands of rows (`along` vertical) or of columns. Fusion
 /// draws a translucent line a span per pixel, and its gradients a span per row; a band keeps them below what the thread
 /// pool takes. Each band is painted on a copy of what lies under the control, clipped to the band: on an image only
-/// as large as the band, an outline that it cuts would lose a corner pixel or blend one twice, and what Fusion paints
-/// under a clip of its own beyond the band is thrown away with the copy. The band is then copied onto the painter as it
-/// is, so that it is the same as painting there, pixel for pixel. A painter that scales or paints on something other
-/// than an image paints in one go.
+/// as large as the band, an outline that it cuts would lose a corner pixel or blend one twice. What Fusion paints
+/// under a clip of its own beyond the band is taken back before the next band is painted. The band is then copied onto
+/// the painter as it is, so that it is the same as painting there, pixel for pixel. A painter that scales or paints on
+/// something other than an image paints in one go.
 void onBandImages(QPainter& painter, const QRect& area, Qt::Orientation along,
                   const std::function<void(QPainter&)>& paint) {
     const bool rows = along == Qt::Vertical;
     const QPaintDevice* device = painter.paintEngine()->paintDevice();
     const QRect reach = area.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
-    if ((rows ? reach.height() : reach.width()) <= kBandPixels ||
+    if ((rows ? reach.height() : reach.width()) <= kBarBandPixels ||
         painter.deviceTransform().type() > QTransform::TxTranslate || !device ||
         device->devType() != QInternal::Image) {
         paint(painter);
@@ -96,29 +100,39 @@ void onBandImages(QPainter& painter, const QRect& area, Qt::Orientation along,
         return;
     const QPoint toDevice(qRound(painter.deviceTransform().dx()), qRound(painter.deviceTransform().dy()));
     const QImage under = static_cast<const QImage*>(device)->copy(paintable.translated(toDevice));
+    QImage image = under;
+    QPainter onBand(&image);
+    onBand.setPen(painter.pen());
+    onBand.setBrush(painter.brush());
+    onBand.setFont(painter.font());
+    onBand.setRenderHints(painter.renderHints());
+    onBand.setLayoutDirection(painter.layoutDirection());
+    onBand.setOpacity(painter.opacity());
+    onBand.setCompositionMode(painter.compositionMode());
+    onBand.translate(-paintable.topLeft());
+    onBand.setBrushOrigin(painter.brushOrigin());
     const int length = rows ? paintable.height() : paintable.width();
-    for (int start = 0; start < length; start += kBandPixels) {
-        const int size = std::min(kBandPixels, length - start);
+    for (int start = 0; start < length; start += kBarBandPixels) {
+        const int size = std::min(kBarBandPixels, length - start);
         const QRect band = rows ? QRect(paintable.left(), paintable.top() + start, paintable.width(), size)
                                 : QRect(paintable.left() + start, paintable.top(), size, paintable.height());
-        QImage image = under;
-        QPainter onBand(&image);
-        onBand.setPen(painter.pen());
-        onBand.setBrush(painter.brush());
-        onBand.setFont(painter.font());
-        onBand.setRenderHints(painter.renderHints());
-        onBand.setLayoutDirection(painter.layoutDirection());
-        onBand.setOpacity(painter.opacity());
-        onBand.setCompositionMode(painter.compositionMode());
-        onBand.translate(-paintable.topLeft());
-        onBand.setBrushOrigin(painter.brushOrigin());
+        const QRect inCopy = band.translated(-paintable.topLeft());
+        onBand.save();
         onBand.setClipRect(band);
+        // What an earlier band's pass painted here, beyond its own band, is taken back.
+        if (start > 0) {
+            onBand.save();
+            onBand.setOpacity(1.0);
+            onBand.setCompositionMode(QPainter::CompositionMode_Source);
+            onBand.drawImage(band.topLeft(), under, inCopy);
+            onBand.restore();
+        }
         paint(onBand);
-        onBand.end();
+        onBand.restore();
         painter.save();
         painter.setOpacity(1.0);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(band.topLeft(), image, band.translated(-paintable.topLeft()));
+        painter.drawImage(band.topLeft(), image, inCopy);
         painter.restore();
     }
 }
@@ -164,10 +178,16 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
-        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); bar && control == CC_ScrollBar)
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+            bar && control == CC_ScrollBar && bar->subControls.testFlag(SC_ScrollBarGroove)) {
+            // Only the groove runs the bar's length; Fusion paints the rest on top of it, short enough to go in one.
+            QStyleOptionSlider part = *bar;
+            part.subControls = SC_ScrollBarGroove;
             onBandImages(*painter, option->rect, bar->orientation,
-                         [&](QPainter& onBand) { QProxyStyle::drawComplexControl(control, option, &onBand, widget); });
-        else
+                         [&](QPainter& onBand) { QProxyStyle::drawComplexControl(control, &part, &onBand, widget); });
+            part.subControls = bar->subControls & ~SC_ScrollBarGroove;
+            QProxyStyle::drawComplexControl(control, &part, painter, widget);
+        } else
             QProxyStyle::drawComplexControl(control, option, painter, widget);
         if (control == CC_ComboBox || control == CC_ToolButton || control == CC_SpinBox)
             markFocus(*option, *painter);
