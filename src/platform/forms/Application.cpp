@@ -32,9 +32,11 @@ constexpr int kFocusPen = 3;
 /// In device pixels. Qt's raster engine hands a translucent fill of 96 spans or more to its thread pool in pieces and
 /// waits for them; a line or a gradient gives a span for each row, and a band this tall gives fewer than that.
 constexpr int kBandPixels = 24;
+/// Qt's raster engine hands a span list this long to its thread pool.
+constexpr int kPooledSpans = 96;
 /// In device pixels: a band of a scroll bar or a progress bar. Fusion blends each of its lines and outlines there
 /// apart, a span per pixel, so that a band this long gives fewer than the thread pool takes; a shorter one would
-/// cost more instructions, since every band paints the bar's whole groove under its clip.
+/// cost more instructions, since every band paints the whole bar under its clip.
 constexpr int kBarBandPixels = 64;
 /// In pixels: how far Fusion paints beyond a control's rectangle, as a slider's outline and a bar's shadow do.
 constexpr int kOverhang = 2;
@@ -89,7 +91,7 @@ void onBandImages(QPainter& painter, const QRect& area, Qt::Orientation along,
     const bool rows = along == Qt::Vertical;
     const QPaintDevice* device = painter.paintEngine()->paintDevice();
     const QRect reach = area.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
-    if ((rows ? reach.height() : reach.width()) <= kBarBandPixels ||
+    if ((rows ? reach.height() : reach.width()) < kPooledSpans ||
         painter.deviceTransform().type() > QTransform::TxTranslate || !device ||
         device->devType() != QInternal::Image) {
         paint(painter);
@@ -178,16 +180,10 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
-        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
-            bar && control == CC_ScrollBar && bar->subControls.testFlag(SC_ScrollBarGroove)) {
-            // Only the groove runs the bar's length; Fusion paints the rest on top of it, short enough to go in one.
-            QStyleOptionSlider part = *bar;
-            part.subControls = SC_ScrollBarGroove;
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); bar && control == CC_ScrollBar)
             onBandImages(*painter, option->rect, bar->orientation,
-                         [&](QPainter& onBand) { QProxyStyle::drawComplexControl(control, &part, &onBand, widget); });
-            part.subControls = bar->subControls & ~SC_ScrollBarGroove;
-            QProxyStyle::drawComplexControl(control, &part, painter, widget);
-        } else
+                         [&](QPainter& onBand) { QProxyStyle::drawComplexControl(control, option, &onBand, widget); });
+        else
             QProxyStyle::drawComplexControl(control, option, painter, widget);
         if (control == CC_ComboBox || control == CC_ToolButton || control == CC_SpinBox)
             markFocus(*option, *painter);
