@@ -84,8 +84,8 @@ void inBands(QPainter& painter, const QRect& area, const std::function<void()>& 
 /// pool takes. Each band is painted on a copy of what lies under the control, clipped to the band: on an image only
 /// as large as the band, an outline that it cuts would lose a corner pixel or blend one twice. What Fusion paints
 /// under a clip of its own beyond the band is taken back before the next band is painted. The band is then copied onto
-/// the painter as it is, so that it is the same as painting there, pixel for pixel. A painter that scales or paints on
-/// something other than an image paints in one go.
+/// the painter as it is, so that it is the same as painting there, pixel for pixel. A bar too short for the pool, and
+/// a painter that scales or paints on something other than an image, paint in one go.
 void onBandImages(QPainter& painter, const QRect& area, Qt::Orientation along,
                   const std::function<void(QPainter&)>& paint) {
     const bool rows = along == Qt::Vertical;
