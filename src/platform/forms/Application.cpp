@@ -32,17 +32,25 @@ constexpr int kFocusPen = 3;
 /// In device pixels. Qt's raster engine hands a translucent fill of 96 spans or more to its thread pool in pieces and
 /// waits for them; a line or a gradient gives a span for each row, and a band this tall gives fewer than that.
 constexpr int kBandPixels = 24;
+/// Qt's raster engine hands a span list this long to its thread pool.
+constexpr int kPooledSpans = 96;
+/// In device pixels: a band of a scroll bar or a progress bar. Fusion blends each of its lines and outlines there
+/// apart, a span per pixel, so that a band this long gives fewer than the thread pool takes; a shorter one would
+/// cost more instructions, since every band paints the whole bar under its clip.
+constexpr int kBarBandPixels = 64;
+/// In pixels: how far Fusion paints beyond a control's rectangle, as a slider's outline and a bar's shadow do.
+constexpr int kOverhang = 2;
 
-/// The rows that `painter` may paint, in its own coordinates, which it maps to the device's by moving them only: a
-/// window repaints only what changed.
-std::pair<int, int> paintableRows(QPainter& painter) {
+/// What `painter` may paint, in its own coordinates, which it maps to the device's by moving them only: a window
+/// repaints only what changed.
+QRect paintableArea(QPainter& painter) {
     const QRegion system = painter.paintEngine()->systemClip();
     QRect device =
         system.isEmpty() ? QRect(0, 0, painter.device()->width(), painter.device()->height()) : system.boundingRect();
-    device.translate(0, -qRound(painter.deviceTransform().dy()));
+    device.translate(-qRound(painter.deviceTransform().dx()), -qRound(painter.deviceTransform().dy()));
     if (painter.hasClipping())
         device &= painter.clipBoundingRect().toAlignedRect();
-    return {device.top(), device.bottom()};
+    return device;
 }
 
 /// Paints `paint` in bands of rows across `area`, each clipped to its own rows, so that no line or stretched picture is
@@ -56,7 +64,9 @@ void inBands(QPainter& painter, const QRect& area, const std::function<void()>& 
         return;
     }
     constexpr int kFar = 1 << 20;
-    const auto [firstPaintable, lastPaintable] = paintableRows(painter);
+    const QRect paintable = paintableArea(painter);
+    const int firstPaintable = paintable.top();
+    const int lastPaintable = paintable.bottom();
     for (int top = area.top(); top <= area.bottom(); top += kBandPixels) {
         const int from = top == area.top() ? -kFar : top;
         const int to = top + kBandPixels > area.bottom() ? kFar : top + kBandPixels;
@@ -65,6 +75,66 @@ void inBands(QPainter& painter, const QRect& area, const std::function<void()>& 
         painter.save();
         painter.setClipRect(QRect(-kFar, from, 2 * kFar, to - from), Qt::IntersectClip);
         paint();
+        painter.restore();
+    }
+}
+
+/// Paints `paint`, which paints a control across `area`, in bands of rows (`along` vertical) or of columns. Fusion
+/// draws a translucent line a span per pixel, and its gradients a span per row; a band keeps them below what the thread
+/// pool takes. Each band is painted on a copy of what lies under the control, clipped to the band: on an image only
+/// as large as the band, an outline that it cuts would lose a corner pixel or blend one twice. What Fusion paints
+/// under a clip of its own beyond the band is taken back before the next band is painted. The band is then copied onto
+/// the painter as it is, so that it is the same as painting there, pixel for pixel. A bar too short for the pool, and
+/// a painter that scales or paints on something other than an image, paint in one go.
+void onBandImages(QPainter& painter, const QRect& area, Qt::Orientation along,
+                  const std::function<void(QPainter&)>& paint) {
+    const bool rows = along == Qt::Vertical;
+    const QPaintDevice* device = painter.paintEngine()->paintDevice();
+    const QRect reach = area.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang);
+    if ((rows ? reach.height() : reach.width()) < kPooledSpans ||
+        painter.deviceTransform().type() > QTransform::TxTranslate || !device ||
+        device->devType() != QInternal::Image) {
+        paint(painter);
+        return;
+    }
+    const QRect paintable = paintableArea(painter) & reach;
+    if (paintable.isEmpty())
+        return;
+    const QPoint toDevice(qRound(painter.deviceTransform().dx()), qRound(painter.deviceTransform().dy()));
+    const QImage under = static_cast<const QImage*>(device)->copy(paintable.translated(toDevice));
+    QImage image = under;
+    QPainter onBand(&image);
+    onBand.setPen(painter.pen());
+    onBand.setBrush(painter.brush());
+    onBand.setFont(painter.font());
+    onBand.setRenderHints(painter.renderHints());
+    onBand.setLayoutDirection(painter.layoutDirection());
+    onBand.setOpacity(painter.opacity());
+    onBand.setCompositionMode(painter.compositionMode());
+    onBand.translate(-paintable.topLeft());
+    onBand.setBrushOrigin(painter.brushOrigin());
+    const int length = rows ? paintable.height() : paintable.width();
+    for (int start = 0; start < length; start += kBarBandPixels) {
+        const int size = std::min(kBarBandPixels, length - start);
+        const QRect band = rows ? QRect(paintable.left(), paintable.top() + start, paintable.width(), size)
+                                : QRect(paintable.left() + start, paintable.top(), size, paintable.height());
+        const QRect inCopy = band.translated(-paintable.topLeft());
+        onBand.save();
+        onBand.setClipRect(band);
+        // What an earlier band's pass painted here, beyond its own band, is taken back.
+        if (start > 0) {
+            onBand.save();
+            onBand.setOpacity(1.0);
+            onBand.setCompositionMode(QPainter::CompositionMode_Source);
+            onBand.drawImage(band.topLeft(), under, inCopy);
+            onBand.restore();
+        }
+        paint(onBand);
+        onBand.restore();
+        painter.save();
+        painter.setOpacity(1.0);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(band.topLeft(), image, inCopy);
         painter.restore();
     }
 }
@@ -97,14 +167,24 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
-        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_ProgressBarGroove) {
+            const Qt::Orientation along = option->state.testFlag(State_Horizontal) ? Qt::Horizontal : Qt::Vertical;
+            onBandImages(*painter, option->rect, along,
+                         [&](QPainter& onBand) { QProxyStyle::drawControl(element, option, &onBand, widget); });
+        } else {
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
         if (element == CE_PushButton || element == CE_CheckBox || element == CE_RadioButton)
             markFocus(*option, *painter);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
-        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option); bar && control == CC_ScrollBar)
+            onBandImages(*painter, option->rect, bar->orientation,
+                         [&](QPainter& onBand) { QProxyStyle::drawComplexControl(control, option, &onBand, widget); });
+        else
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
         if (control == CC_ComboBox || control == CC_ToolButton || control == CC_SpinBox)
             markFocus(*option, *painter);
     }

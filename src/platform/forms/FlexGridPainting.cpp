@@ -211,9 +211,10 @@ void FlexGrid::paintCell(QPainter& painter, int row, int col) const {
         accent.setAlpha(hasFocus() ? 70 : 45);
         painter.fillRect(cell, accent);
     }
-    painter.setPen(palette().color(QPalette::Window).darker(fixed ? 128 : 110));
-    painter.drawLine(cell.topRight(), cell.bottomRight());
-    painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+    // The borders as thin fills, the same pixels as lines in a plain pen, without setting up a line for each.
+    const QColor border = palette().color(QPalette::Window).darker(fixed ? 128 : 110);
+    painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), border);
+    painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), border);
 
     QRect content = cell.adjusted(kPadding, 0, -kPadding - 1, -1);
     if (const QPixmap picture = CellPicture(row, col); !picture.isNull()) {

@@ -3,16 +3,20 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
+#include <QProgressBar>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabWidget>
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
-/// The program's style paints its tall frames in pieces; what it paints must be Fusion's, pixel for pixel.
+/// The program's style paints its tall frames and long bars in pieces; what it paints must be Fusion's, pixel for
+/// pixel.
 using Paint = std::function<void(const QStyle&, QPainter&)>;
 
 QImage painted(const QStyle& style, QSize size, const Paint& paint, qreal scale) {
@@ -44,6 +48,25 @@ struct Tabs : QTabWidget {
     }
 };
 
+struct Bar : QScrollBar {
+    using QScrollBar::QScrollBar;
+    QStyleOptionSlider option() const {
+        QStyleOptionSlider shown;
+        initStyleOption(&shown);
+        // As the bar paints itself.
+        shown.subControls = QStyle::SC_All;
+        return shown;
+    }
+};
+
+struct Progress : QProgressBar {
+    QStyleOptionProgressBar option() const {
+        QStyleOptionProgressBar shown;
+        initStyleOption(&shown);
+        return shown;
+    }
+};
+
 Paint groupBox(QSize size, bool checkable, bool enabled = true) {
     return [=](const QStyle& style, QPainter& painter) {
         Box box("Filtros");
@@ -66,6 +89,39 @@ Paint tabFrame(QSize size) {
     };
 }
 
+struct BarLook {
+    int value = 200;
+    bool enabled = true;
+    QStyle::SubControl pressed = QStyle::SC_None;
+};
+
+Paint scrollBar(Qt::Orientation along, QSize size, BarLook look = {}) {
+    return [=](const QStyle& style, QPainter& painter) {
+        Bar bar(along);
+        bar.setRange(0, 1000);
+        bar.setPageStep(100);
+        bar.setValue(look.value);
+        bar.setEnabled(look.enabled);
+        bar.resize(size);
+        QStyleOptionSlider option = bar.option();
+        option.activeSubControls = look.pressed;
+        if (look.pressed != QStyle::SC_None)
+            option.state |= QStyle::State_Sunken;
+        style.drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, &bar);
+    };
+}
+
+Paint progressBar(QSize size, int value, Qt::Orientation along = Qt::Horizontal) {
+    return [=](const QStyle& style, QPainter& painter) {
+        Progress bar;
+        bar.setOrientation(along);
+        bar.setValue(value);
+        bar.resize(size);
+        const QStyleOptionProgressBar option = bar.option();
+        style.drawControl(QStyle::CE_ProgressBar, &option, &painter, &bar);
+    };
+}
+
 TEST(ProgramStyle, PaintsTallFramesAsFusionDoes) {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
     struct Case {
@@ -82,12 +138,49 @@ TEST(ProgramStyle, PaintsTallFramesAsFusionDoes) {
         {"a tab's frame", {802, 517}, tabFrame({802, 517})},
         {"a tab's frame at 150 %", {802, 517}, tabFrame({802, 517}), 1.5},
         {"a group box at 125 %", {377, 301}, groupBox({377, 301}, false), 1.25},
+        {"a grid's scroll bar", {16, 517}, scrollBar(Qt::Vertical, {16, 517})},
+        {"the same at its end, its slider held",
+         {16, 517},
+         scrollBar(Qt::Vertical, {16, 517}, {1000, true, QStyle::SC_ScrollBarSlider})},
+        {"the same, off", {16, 517}, scrollBar(Qt::Vertical, {16, 517}, {0, false})},
+        {"a short scroll bar", {16, 40}, scrollBar(Qt::Vertical, {16, 40})},
+        {"a scroll bar at 150 %", {16, 517}, scrollBar(Qt::Vertical, {16, 517}), 1.5},
+        {"a scroll bar across", {1203, 16}, scrollBar(Qt::Horizontal, {1203, 16})},
+        {"the same, its arrow held",
+         {1203, 16},
+         scrollBar(Qt::Horizontal, {1203, 16}, {500, true, QStyle::SC_ScrollBarAddLine})},
+        {"a progress bar", {1203, 22}, progressBar({1203, 22}, 37)},
+        {"the same, full", {1203, 22}, progressBar({1203, 22}, 100)},
+        {"the same, empty", {1203, 22}, progressBar({1203, 22}, 0)},
+        {"a standing progress bar", {22, 300}, progressBar({22, 300}, 61, Qt::Vertical)},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         const QSize canvas = each.size + QSize(10, 10);
         EXPECT_TRUE(painted(*QApplication::style(), canvas, each.paint, each.scale) ==
                     painted(*fusion, canvas, each.paint, each.scale));
+    }
+}
+
+/// A window repaints only what changed: the bar's pieces stay within it, where Fusion's slider would too.
+TEST(ProgramStyle, RepaintsPartOfABarAsFusionDoes) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    const auto repainted = [](QStyle& style, Qt::Orientation along, QSize size, const QRect& part) {
+        QScrollBar bar(along);
+        bar.setStyle(&style);
+        bar.setRange(0, 1000);
+        bar.setPageStep(400);
+        bar.setValue(300);
+        bar.resize(size);
+        QImage image(size + QSize(10, 10), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        bar.render(&image, QPoint(3, 5), QRegion(part), QWidget::DrawChildren);
+        return image;
+    };
+    for (const auto& [along, size, part] : {std::tuple{Qt::Vertical, QSize(16, 517), QRect(0, 150, 16, 90)},
+                                            std::tuple{Qt::Horizontal, QSize(1203, 16), QRect(300, 0, 190, 9)}}) {
+        SCOPED_TRACE(along == Qt::Vertical ? "down" : "across");
+        EXPECT_TRUE(repainted(*QApplication::style(), along, size, part) == repainted(*fusion, along, size, part));
     }
 }
 
