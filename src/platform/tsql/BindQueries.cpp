@@ -10,6 +10,11 @@ constexpr int kMaxSteps = 500'000;
 constexpr int kMaxSources = 1000;
 constexpr std::size_t kMaxColumns = 1024;
 
+/// The name that a select item gives its column; empty for an expression without alias.
+QString itemName(const SelectItem& item) {
+    return item.alias.isEmpty() && item.expr.kind == Expr::Kind::Column ? item.expr.text : item.alias;
+}
+
 /// The names of the columns that a query or an expression uses anywhere in it, and whether it selects a "*".
 struct NamesUsed {
     QSet<QString> names;
@@ -52,13 +57,15 @@ void collect(const Query& query, NamesUsed& used) {
         for (const Expr& key : select.groupBy)
             collect(key, used);
     }
-    for (const OrderItem& key : query.orderBy)
-        collect(key.expr, used);
-}
-
-/// The name that a select item gives its column; empty for an expression without alias.
-QString itemName(const SelectItem& item) {
-    return item.alias.isEmpty() && item.expr.kind == Expr::Kind::Column ? item.expr.text : item.alias;
+    for (const OrderItem& key : query.orderBy) {
+        // A name that the select list gives a column sorts by that column, whose expression is collected already.
+        const bool alias = key.expr.kind == Expr::Kind::Column && key.expr.qualifier.isEmpty() &&
+                           std::ranges::any_of(query.selects.front().items, [&](const SelectItem& item) {
+                               return sameName(item.alias, key.expr.text);
+                           });
+        if (!alias)
+            collect(key.expr, used);
+    }
 }
 
 QString columnAlias(std::size_t index) {

@@ -82,6 +82,7 @@ TEST_F(Language, AViewGivesTheSameRowsWhicheverOfItsColumnsAreRead) {
         {"SELECT COUNT(*), MAX(x.Day) FROM (SELECT * FROM Stock) x", "4|2026-02-01"},
         {"SELECT w.lot, s.nombre FROM Whose w JOIN Stock s ON s.lot = w.lot AND s.kg < 100 WHERE w.quien IS NULL",
          "7|NULL"},
+        {"SELECT id AS nombre FROM Stock ORDER BY nombre DESC", "4;3;2;1"},
     });
 }
 
