@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScreen>
 #include <QShortcut>
 #include <QThread>
 #include <QWindow>
@@ -28,6 +29,7 @@ constexpr int kLongestWaitForWindowMs = 200;
 constexpr int kPromptUpdates = 4;
 /// The bar counts in steps of this many, since its range is of `int`.
 constexpr int kBarSteps = 1000;
+constexpr auto kCancelText = "&Cancelar";
 
 /// A ring of dots with a fading tail.
 class Spinner : public QWidget {
@@ -83,7 +85,7 @@ public:
             lines[line]->setAlignment(Qt::AlignCenter);
             lines[line]->setFont(large);
         }
-        cancel = button("CmdDisplayCancelar", "&Cancelar", [this] {
+        cancel = button("CmdDisplayCancelar", kCancelText, [this] {
             cancelled = true;
             cancel->setText("Abortado");
         });
@@ -112,6 +114,29 @@ public:
     void keepOnTop(bool onTop) {
         m_onTop = onTop;
         raiseAboveAll(onTop);
+    }
+
+    /// Hides the banner and leaves it as it was made, for the next to show it.
+    void putAway() {
+        hide();
+        for (QLabel* line : lines)
+            line->clear();
+        cancelled = false;
+        cancel->setText(kCancelText);
+        allowCancel(false);
+        bar->hide();
+        bar->setRange(0, kBarSteps);
+        bar->setValue(0);
+        if (m_onTop)
+            keepOnTop(false);
+    }
+
+    /// A banner that was put away opens again on the screen of the window behind it.
+    void followOpener() {
+        const QWidget* opener = QApplication::activeWindow();
+        QScreen* wanted = opener ? opener->screen() : nullptr;
+        if (wanted && wanted != screen())
+            move(wanted->availableGeometry().center() - rect().center());
     }
 
     std::array<QLabel*, 3> lines{};
@@ -155,7 +180,10 @@ void Dll_Display::CartelInicio(const QString& Titulo, bool PermiteCancelar, cons
 }
 
 void Dll_Display::openWindow(const QString& title, bool cancellable, const QStringList& lines) {
+    const bool reused = m_window;
     Lbf_CtrlDisplay& banner = window();
+    if (reused)
+        banner.followOpener();
     banner.setWindowTitle(title);
     for (qsizetype line = 0; line < std::min<qsizetype>(lines.size(), banner.lines.size()); ++line)
         banner.lines[static_cast<size_t>(line)]->setText(lines[line]);
@@ -199,7 +227,9 @@ void Dll_Display::CartelAvance(qint64 done, qint64 total) {
 }
 
 void Dll_Display::CartelCerrar() {
-    delete m_window;
+    // Made once: a window of its own, with its fonts, takes as long to make and show as a short listing to read.
+    if (m_window)
+        window().putAway();
 }
 
 void Dll_Display::Siempre_Visible(bool onTop) {

@@ -10,6 +10,64 @@ constexpr int kMaxSteps = 500'000;
 constexpr int kMaxSources = 1000;
 constexpr std::size_t kMaxColumns = 1024;
 
+/// The name that a select item gives its column; empty for an expression without alias.
+QString itemName(const SelectItem& item) {
+    return item.alias.isEmpty() && item.expr.kind == Expr::Kind::Column ? item.expr.text : item.alias;
+}
+
+/// The names of the columns that a query or an expression uses anywhere in it, and whether it selects a "*".
+struct NamesUsed {
+    QSet<QString> names;
+    bool star = false;
+};
+
+void collect(const Query& query, NamesUsed& used);
+
+void collect(const Expr& expr, NamesUsed& used) {
+    if (expr.kind == Expr::Kind::Column)
+        used.names.insert(expr.text.toCaseFolded());
+    for (const Expr& arg : expr.args)
+        collect(arg, used);
+    if (expr.query)
+        collect(*expr.query, used);
+    if (expr.window) {
+        for (const Expr& key : expr.window->partitionBy)
+            collect(key, used);
+        for (const OrderItem& key : expr.window->orderBy)
+            collect(key.expr, used);
+    }
+}
+
+void collect(const Query& query, NamesUsed& used) {
+    for (const Select& select : query.selects) {
+        for (const SelectItem& item : select.items) {
+            used.star = used.star || item.expr.kind == Expr::Kind::Star;
+            collect(item.expr, used);
+        }
+        for (const TableSource& table : select.from) {
+            if (table.derived)
+                collect(*table.derived, used);
+            if (table.on)
+                collect(*table.on, used);
+        }
+        for (const std::optional<Expr>* clause : {&select.where, &select.having}) {
+            if (*clause)
+                collect(**clause, used);
+        }
+        for (const Expr& key : select.groupBy)
+            collect(key, used);
+    }
+    for (const OrderItem& key : query.orderBy) {
+        // A name that the select list gives a column sorts by that column, whose expression is collected already.
+        const bool alias = key.expr.kind == Expr::Kind::Column && key.expr.qualifier.isEmpty() &&
+                           std::ranges::any_of(query.selects.front().items, [&](const SelectItem& item) {
+                               return sameName(item.alias, key.expr.text);
+                           });
+        if (!alias)
+            collect(key.expr, used);
+    }
+}
+
 QString columnAlias(std::size_t index) {
     return "c" + QString::number(index);
 }
@@ -323,10 +381,54 @@ Source Binder::source(const TableSource& table, Scope* outer) {
     if (table.derived)
         return namedQuery(*table.derived, table.alias, outer);
     const Relation& relation = m_catalogue.get(table.name);
-    Source source = relation.view ? namedQuery(*relation.view, relation.name) : this->table(relation);
+    std::optional<Query> kept;
+    Source source =
+        relation.view ? namedQuery(readableColumns(*relation.view, kept), relation.name) : this->table(relation);
     if (!table.alias.isEmpty())
         source.name = table.alias;
     return source;
+}
+
+void Binder::bindOnlyNamedColumns(const Query& statement) {
+    NamesUsed used;
+    collect(statement, used);
+    if (!used.star)
+        m_named = std::move(used.names);
+}
+
+const Query& Binder::readableColumns(const Query& view, std::optional<Query>& kept) {
+    if (!m_named)
+        return view;
+    // Leaving out a column would change which rows DISTINCT or a UNION keeps.
+    if (view.selects.size() == 1 && !view.selects.front().distinct) {
+        // The view's own ORDER BY may sort by the name of one of its columns.
+        NamesUsed sorted;
+        for (const OrderItem& key : view.orderBy)
+            collect(key.expr, sorted);
+        const auto unread = [&](const SelectItem& item) {
+            const QString name = itemName(item).toCaseFolded();
+            return item.expr.kind != Expr::Kind::Star && !name.isEmpty() && !m_named->contains(name) &&
+                   !sorted.names.contains(name);
+        };
+        const std::vector<SelectItem>& items = view.selects.front().items;
+        if (std::ranges::any_of(items, unread)) {
+            kept = view;
+            std::vector<SelectItem>& keptItems = kept->selects.front().items;
+            std::erase_if(keptItems, unread);
+            // A statement that reads none of its columns still needs its rows.
+            if (keptItems.empty())
+                keptItems.push_back(items.front());
+        }
+    }
+    const Query& bound = kept ? *kept : view;
+    // What is bound names the columns of the views that it reads in turn.
+    NamesUsed used;
+    collect(bound, used);
+    if (used.star)
+        m_named.reset();
+    else
+        m_named->unite(used.names);
+    return bound;
 }
 
 Source Binder::table(const Relation& table, QString alias) {

@@ -5,6 +5,10 @@
 
 #include "platform/tsql/Operand.h"
 
+#include <QSet>
+
+#include <optional>
+
 namespace tsql {
 
 struct NamedOperand {
@@ -89,6 +93,10 @@ public:
     Operand value(const Expr& expr, Scope& scope);
     QString condition(const Expr& expr, Scope& scope);
 
+    /// From now on a view is bound with only those of its columns whose names `statement` or the views bound for it
+    /// use, for a statement that only reads: the others would cost their binding and no row would show them.
+    void bindOnlyNamedColumns(const Query& statement);
+
     NestingGuard nest();
     /// Of tables and nested queries, in all that was bound so far.
     int sourceCount() const { return m_aliases; }
@@ -102,6 +110,8 @@ private:
     std::vector<SortKey> sortKeys(const std::vector<OrderItem>& items, const BoundQuery& query, Scope& scope);
 
     QString newAlias() { return "t" + QString::number(++m_aliases); }
+    /// `view`, or in `kept` the part of it that the statement can read.
+    const Query& readableColumns(const Query& view, std::optional<Query>& kept);
 
     Operand preciseValue(const Expr& expr, Scope& scope);
     Operand operandOf(const Expr& expr, Scope& scope);
@@ -129,6 +139,9 @@ private:
     int m_aliases = 0;
     int m_depth = 0;
     int m_steps = 0;
+    /// Case-folded names of the columns that the statement and the views bound for it use; none while every column
+    /// of a view is bound.
+    std::optional<QSet<QString>> m_named;
 };
 
 } // namespace tsql

@@ -129,7 +129,9 @@ QString selectedRows(const Query& query, const std::vector<const TableColumn*>& 
 } // namespace
 
 TranslatedQuery translate(const Query& query, const Context& context) {
-    const BoundQuery bound = Binder(context.catalogue, context.session).query(query);
+    Binder binder(context.catalogue, context.session);
+    binder.bindOnlyNamedColumns(query);
+    const BoundQuery bound = binder.query(query);
     TranslatedQuery translated{bound.orderedSql(), {}};
     for (const auto& [name, value] : bound.columns)
         translated.columns.push_back({name, value.type, value.origin && value.origin->identity});

@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -136,6 +138,28 @@ TEST(Banner, KeepsItsLinesAndItsCancellationUntilItIsClosed) {
     const Banner fresh("Cargando");
     EXPECT_FALSE(gCartel().CartelMostrar());
     EXPECT_FALSE(onBanner<QPushButton>("CmdDisplayCancelar").isVisible());
+}
+
+TEST(Banner, OpensAgainAsNewAfterItWasClosed) {
+    {
+        const Banner used("Exportando", true);
+        gCartel().CartelMostrar("Uno", "Dos", "Tres");
+        gCartel().CartelAvance(3, 10);
+        gCartel().Siempre_Visible(true);
+        onBanner<QPushButton>("CmdDisplayCancelar").click();
+    }
+    EXPECT_FALSE(gCartel().isOpen());
+
+    const Banner fresh("Leyendo", true, {"Cargando"});
+    EXPECT_FALSE(gCartel().CartelMostrar());
+    EXPECT_EQ(onBanner<QLabel>("LblCtrol(0)").text(), "Cargando");
+    for (const QString line : {"LblCtrol(1)", "LblCtrol(2)"})
+        EXPECT_EQ(onBanner<QLabel>(line).text(), "");
+    const auto& cancel = onBanner<QPushButton>("CmdDisplayCancelar");
+    EXPECT_TRUE(cancel.isVisible());
+    EXPECT_EQ(cancel.text(), "&Cancelar");
+    EXPECT_FALSE(onBanner<QProgressBar>("PrgAvance").isVisible());
+    EXPECT_FALSE(cancel.window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST(Form, AListShowsWhenTheKeyboardHasReachedIt) {

@@ -67,6 +67,25 @@ TEST_F(Language, JoinsGroupsAndSets) {
     });
 }
 
+TEST_F(Language, AViewGivesTheSameRowsWhicheverOfItsColumnsAreRead) {
+    expectAnswers({
+        {"CREATE VIEW Weighed AS SELECT DISTINCT lot, kg FROM Halves", ""},
+        {"SELECT COUNT(*) FROM Weighed", "4"},
+        {"CREATE VIEW Twice AS SELECT lot, kg FROM Halves UNION SELECT lot, kg FROM Halves", ""},
+        {"SELECT COUNT(*) FROM Twice", "4"},
+        {"CREATE VIEW Heaviest AS SELECT TOP 2 kg AS Peso, lot, (SELECT COUNT(*) FROM Buyers) AS n FROM Halves ORDER BY Peso DESC",
+         ""},
+        {"SELECT lot FROM Heaviest", "7;7"},
+        {"CREATE VIEW Everything AS SELECT * FROM Stock", ""},
+        {"CREATE VIEW Whose AS SELECT e.nombre AS quien, e.lot FROM Everything e", ""},
+        {"SELECT quien FROM Whose WHERE lot = 5", "Ñandú"},
+        {"SELECT COUNT(*), MAX(x.Day) FROM (SELECT * FROM Stock) x", "4|2026-02-01"},
+        {"SELECT w.lot, s.nombre FROM Whose w JOIN Stock s ON s.lot = w.lot AND s.kg < 100 WHERE w.quien IS NULL",
+         "7|NULL"},
+        {"SELECT id AS nombre FROM Stock ORDER BY nombre DESC", "4;3;2;1"},
+    });
+}
+
 TEST_F(Language, Functions) {
     expectAnswers({
         {"SELECT LEN(' añ  '), LEN(70), LEFT('ñandú', 2), RIGHT('000' + LTRIM(7), 3), SUBSTRING('abcd', 0, 3), SUBSTRING('ab', 9, 1)",
