@@ -322,14 +322,16 @@ double stockBalances(int halves) {
 
 double bareStockBalances(int halves) {
     const auto [from, to] = storedBounds(lastYear(halves));
-    // The halves still in the plant, by species, lot, category and whether frozen, as the balances list them.
+    // The halves still in the plant, by species, lot, category and whether frozen, as the balances list them; the
+    // species follows from the category, and is looked up once for each balance.
     return bareListing(
         plant(halves),
-        {QString("SELECT SUM(s.kg), COUNT(*), s.CONGELADO, s.idTropa, s.categoria, a.IdRubro FROM X_KQ_TROPA_STOCK s "
-                 "LEFT JOIN X_KR_ARTICULOS a ON a.IdArticulo = s.categoria "
-                 "WHERE s.fecha >= %1 AND s.fecha < %2 AND s.kg > 10 AND (s.NroRemito = '' OR s.NroRemito IS NULL) "
-                 "GROUP BY s.CONGELADO, s.idTropa, s.categoria, a.IdRubro HAVING SUM(s.kg) > 10000 "
-                 "ORDER BY a.IdRubro, s.idTropa, s.categoria, s.CONGELADO")
+        {QString("SELECT b.kg, b.halves, b.CONGELADO, b.idTropa, b.categoria, a.IdRubro FROM ("
+                 "SELECT SUM(kg) AS kg, COUNT(*) AS halves, CONGELADO, idTropa, categoria FROM X_KQ_TROPA_STOCK "
+                 "WHERE fecha >= %1 AND fecha < %2 AND kg > 10 AND (NroRemito = '' OR NroRemito IS NULL) "
+                 "GROUP BY CONGELADO, idTropa, categoria HAVING SUM(kg) > 10000) b "
+                 "LEFT JOIN X_KR_ARTICULOS a ON a.IdArticulo = b.categoria "
+                 "ORDER BY a.IdRubro, b.idTropa, b.categoria, b.CONGELADO")
              .arg(from)
              .arg(to)});
 }
