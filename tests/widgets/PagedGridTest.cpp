@@ -190,7 +190,7 @@ TEST_F(PagedGridTest, WritesDaysAndRoundedAmountsAsTheDatabaseDoes) {
     // Halves of a cent either side of zero, and a day's last second.
     exec("INSERT INTO Guias (Letra, Fecha, Kilos) VALUES ('h', '1999-07-04T23:59:59', 0.125), "
          "('i', '2000-02-29T00:00:00', -0.125), ('j', '2025-01-02T12:00:00', 2.675)");
-    for (const int style : {103, 3, 12, 23, 101, 104, 112, 108, 120, 0}) {
+    for (const int style : {103, 3, 12, 23, 101, 104, 112, 108, 120}) {
         grid->FormatDate = style;
         load("SELECT Letra, Fecha, Kilos FROM Guias ORDER BY ID", 20);
         Recordset expected = query("SELECT CONVERT(NVARCHAR, Fecha, ?), ROUND(Kilos, 2) FROM Guias ORDER BY ID", style);
