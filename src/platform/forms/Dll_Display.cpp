@@ -261,7 +261,7 @@ void Dll_Display::showLockWait(bool waiting) {
     QApplication::restoreOverrideCursor();
     if (m_openedForWait) {
         CartelCerrar();
-    } else if (m_window && m_linesBeforeWait) {
+    } else if (isOpen() && m_linesBeforeWait) {
         for (qsizetype line = 0; line < m_linesBeforeWait->size(); ++line)
             window().lines[static_cast<size_t>(line)]->setText(m_linesBeforeWait->at(line));
         window().repaint();

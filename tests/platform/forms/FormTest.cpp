@@ -147,7 +147,10 @@ TEST(Banner, OpensAgainAsNewAfterItWasClosed) {
         gCartel().CartelAvance(3, 10);
         gCartel().Siempre_Visible(true);
         onBanner<QPushButton>("CmdDisplayCancelar").click();
+        // Closed while another station held the database: the end of that wait leaves the closed banner alone.
+        gCartel().showLockWait(true);
     }
+    gCartel().showLockWait(false);
     EXPECT_FALSE(gCartel().isOpen());
 
     const Banner fresh("Leyendo", true, {"Cargando"});
