@@ -5,8 +5,6 @@
 #include "platform/forms/Units.h"
 #include "platform/tsql/Dates.h"
 
-#include <cmath>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -64,23 +62,6 @@ qsizetype digitsOf(qint64 number) {
     return digits;
 }
 
-/// ROUND(value, 2): a half goes away from zero.
-Value roundedToCents(const Value& value) {
-    constexpr qint64 kUnitsPerCent = 100;
-    if (value.kind() == Value::Kind::Float)
-        return std::round(value.toDouble() * 100) / 100;
-    if (value.kind() != Value::Kind::Decimal)
-        return value;
-    const qint64 units = value.toCurrency().units();
-    qint64 cents = units / kUnitsPerCent;
-    if (2 * std::abs(units % kUnitsPerCent) >= kUnitsPerCent)
-        cents += units < 0 ? -1 : 1;
-    if (cents > std::numeric_limits<qint64>::max() / kUnitsPerCent ||
-        cents < std::numeric_limits<qint64>::min() / kUnitsPerCent)
-        return value;
-    return Currency::fromUnits(cents * kUnitsPerCent);
-}
-
 /// The length of a cell's text, made only where the value does not tell it: a text as it is held, a whole number by
 /// its digits, and a day by the first of its column, since every day of one style is as long.
 qsizetype textLength(const Recordset& rows, int row, int col, const CellFormat& format, qsizetype& dayLength) {
@@ -122,8 +103,6 @@ QString CellFormat::text(const Value& value) const {
         if (value.kind() == Value::Kind::Date)
             return tsql::formatDate(tsql::dateValue(value.toDate(), value.toTime()), dateStyle);
         break;
-    case Kind::RoundedAmount:
-        return roundedToCents(value).toText();
     }
     return value.toText();
 }

@@ -17,8 +17,6 @@ struct CellFormat {
         AsRead,
         /// A date in a CONVERT style that writes the day alone, so that all of them are as long.
         Day,
-        /// A number rounded to two places, as ROUND(value, 2) gives it.
-        RoundedAmount,
     };
     Kind kind = Kind::AsRead;
     /// The CONVERT style of a day.

@@ -36,15 +36,17 @@ CellFormat formatOf(const QueryColumn& column, const PageRequest& request) {
     if (column.kind == QueryColumn::Kind::Date &&
         std::ranges::find(kDayStyles, request.dateStyle) != std::end(kDayStyles))
         return {.kind = CellFormat::Kind::Day, .dateStyle = request.dateStyle};
-    if (column.kind == QueryColumn::Kind::Amount && request.roundAmounts && !column.aliased)
-        return {.kind = CellFormat::Kind::RoundedAmount};
     return {};
 }
 
 QString shownExpression(const QueryColumn& column, const PageRequest& request) {
+    const sql::Raw value{column.expression};
     // Any other style of a date is the database's to write.
     if (column.kind == QueryColumn::Kind::Date && formatOf(column, request).kind == CellFormat::Kind::AsRead)
-        return sql::format("CONVERT(NVARCHAR,?,?)", sql::Raw{column.expression}, request.dateStyle);
+        return sql::format("CONVERT(NVARCHAR,?,?)", value, request.dateStyle);
+    // Rounded where the value has all its digits: read with four places first, a half cent could be rounded twice.
+    if (column.kind == QueryColumn::Kind::Amount && request.roundAmounts && !column.aliased)
+        return sql::format("ROUND(?,2)", value);
     return column.expression;
 }
 

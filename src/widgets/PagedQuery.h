@@ -28,9 +28,9 @@ struct PageRequest {
     qint64 rowsBefore() const { return static_cast<qint64>(page - 1) * pageSize; }
 };
 
-/// How the grid writes each column of the page that `pageSql` reads for `request`. Days and rounded amounts are read as
-/// they are stored and written by the grid, only for the rows that come into sight: a database would write them for
-/// every row of the page.
+/// How the grid writes each column of the page that `pageSql` reads for `request`. Days are read as they are stored
+/// and written by the grid, only for the rows that come into sight: a database would write them for every row of the
+/// page.
 std::vector<CellFormat> pageFormats(const PageRequest& request);
 
 /// The paging engine: takes a host's SELECT apart and writes the statements that count it and read one page of it.
