@@ -211,10 +211,17 @@ void FlexGrid::paintCell(QPainter& painter, int row, int col) const {
         accent.setAlpha(hasFocus() ? 70 : 45);
         painter.fillRect(cell, accent);
     }
-    // The borders as thin fills, the same pixels as lines in a plain pen, without setting up a line for each.
+    // The borders as thin fills, the same pixels as lines in a plain pen, without setting up a line for each; on a
+    // scaled screen a line's ends reach further, and lines they stay.
     const QColor border = palette().color(QPalette::Window).darker(fixed ? 128 : 110);
-    painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), border);
-    painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), border);
+    if (painter.deviceTransform().type() <= QTransform::TxTranslate) {
+        painter.fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), border);
+        painter.fillRect(QRect(cell.left(), cell.bottom(), cell.width(), 1), border);
+    } else {
+        painter.setPen(border);
+        painter.drawLine(cell.topRight(), cell.bottomRight());
+        painter.drawLine(cell.bottomLeft(), cell.bottomRight());
+    }
 
     QRect content = cell.adjusted(kPadding, 0, -kPadding - 1, -1);
     if (const QPixmap picture = CellPicture(row, col); !picture.isNull()) {
