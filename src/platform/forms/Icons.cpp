@@ -2,6 +2,7 @@
 
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 
 #include <array>
 
@@ -144,11 +145,25 @@ public:
         painter->restore();
     }
 
+    /// A glyph is drawn once for each size and look, and copied from then on: drawing it costs as much as painting
+    /// the rest of its button.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        QPixmap picture(size);
+        const bool faded = mode == QIcon::Disabled;
+        const QString key = QString("faena-glyph-%1-%2x%3-%4")
+                                .arg(static_cast<int>(m_glyph))
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(faded);
+        QPixmap picture;
+        if (QPixmapCache::find(key, &picture))
+            return picture;
+        picture = QPixmap(size);
         picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        paint(&painter, picture.rect(), mode, state);
+        {
+            QPainter painter(&picture);
+            paint(&painter, picture.rect(), mode, state);
+        }
+        QPixmapCache::insert(key, picture);
         return picture;
     }
 
