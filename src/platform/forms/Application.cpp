@@ -230,17 +230,52 @@ private:
                   const QWidget* widget) const {
         QPixmap copy;
         if (!QPixmapCache::find(key, &copy)) {
-            copy = QPixmap(option.rect.size());
-            copy.fill(Qt::transparent);
-            QPainter onCopy(&copy);
-            // Moved to the corner, with whatever the element's own option says.
-            onCopy.translate(-option.rect.topLeft());
-            inBands(onCopy, option.rect, [&] { QProxyStyle::drawPrimitive(element, &option, &onCopy, widget); });
-            onCopy.end();
+            // A frame's edges blend with what lies under it, so the copy keeps its alpha without looking for it.
+            copy = QPixmap::fromImage(framePicture(element, option, widget), Qt::NoOpaqueDetection);
             QPixmapCache::insert(key, copy);
         }
         // Copied as it is, it is blended in one go, except where only parts of the window are painted.
         inBands(painter, option.rect, [&] { painter.drawPixmap(option.rect.topLeft(), copy); });
+    }
+
+    /// What Fusion paints for the frame `element` across `option.rect`, on a transparent picture of its size. The rows
+    /// of a frame between its top, with a group box's title, and its bottom are all alike: the frame is painted only as
+    /// tall as those edges and one row between them, which is repeated, so that a tall frame takes a few bands.
+    QImage framePicture(PrimitiveElement element, const QStyleOption& option, const QWidget* widget) const {
+        const QRect whole = option.rect;
+        const int edge = option.fontMetrics.height() + kBandPixels;
+        const int paintedHeight = std::min(whole.height(), 2 * edge + 1);
+        QImage painted(whole.width(), paintedHeight, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter onPicture(&painted);
+            // Moved to the corner, with whatever the element's own option says.
+            onPicture.translate(-whole.topLeft());
+            const QRect part(whole.topLeft(), QSize(whole.width(), paintedHeight));
+            const auto paint = [&](QStyleOption& shown) {
+                shown.rect = part;
+                inBands(onPicture, part, [&] { QProxyStyle::drawPrimitive(element, &shown, &onPicture, widget); });
+            };
+            if (const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option)) {
+                QStyleOptionTabWidgetFrame shown = *tabs;
+                paint(shown);
+            } else if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+                QStyleOptionFrame shown = *frame;
+                paint(shown);
+            } else {
+                QStyleOption shown = option;
+                paint(shown);
+            }
+        }
+        if (paintedHeight == whole.height())
+            return painted;
+        QImage picture(whole.size(), QImage::Format_ARGB32_Premultiplied);
+        const int bottom = whole.height() - edge;
+        for (int row = 0; row < whole.height(); ++row) {
+            const int from = row < edge ? row : row >= bottom ? row - bottom + edge + 1 : edge;
+            std::copy_n(painted.constScanLine(from), painted.bytesPerLine(), picture.scanLine(row));
+        }
+        return picture;
     }
 
     /// The boxes that show the focus by their colour.

@@ -67,9 +67,9 @@ struct Progress : QProgressBar {
     }
 };
 
-Paint groupBox(QSize size, bool checkable, bool enabled = true) {
+Paint groupBox(QSize size, bool checkable, bool enabled = true, const QString& title = "Filtros") {
     return [=](const QStyle& style, QPainter& painter) {
-        Box box("Filtros");
+        Box box(title);
         box.setCheckable(checkable);
         box.setEnabled(enabled);
         box.resize(size);
@@ -135,7 +135,10 @@ TEST(ProgramStyle, PaintsTallFramesAsFusionDoes) {
         {"the same box, off", {377, 301}, groupBox({377, 301}, false, false)},
         {"a group box that can be ticked", {190, 97}, groupBox({190, 97}, true)},
         {"a low group box", {377, 22}, groupBox({377, 22}, false)},
+        {"a group box just taller than its edges", {377, 79}, groupBox({377, 79}, false)},
+        {"a tall, narrow group box with no title", {120, 640}, groupBox({120, 640}, false, true, "")},
         {"a tab's frame", {802, 517}, tabFrame({802, 517})},
+        {"a low tab's frame", {802, 60}, tabFrame({802, 60})},
         {"a tab's frame at 150 %", {802, 517}, tabFrame({802, 517}), 1.5},
         {"a group box at 125 %", {377, 301}, groupBox({377, 301}, false), 1.25},
         {"a grid's scroll bar", {16, 517}, scrollBar(Qt::Vertical, {16, 517})},
