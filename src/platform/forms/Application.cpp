@@ -200,6 +200,8 @@ private:
     /// Fusion paints a tab's frame and a group box's with translucent lines and a stretched translucent picture, which
     /// are slow to paint in bands and the same every time for what the key holds: they are painted once, and copied.
     static std::optional<QString> copyKey(PrimitiveElement element, const QStyleOption& option, const QWidget* widget) {
+        if (element != PE_FrameGroupBox && element != PE_FrameTabWidget)
+            return std::nullopt;
         const QString size = QString("%1-%2").arg(option.rect.width()).arg(option.rect.height());
         // The group box's picture is the same in any palette and state.
         if (element == PE_FrameGroupBox) {
@@ -243,8 +245,9 @@ private:
     /// tall as those edges and one row between them, which is repeated, so that a tall frame takes a few bands.
     QImage framePicture(PrimitiveElement element, const QStyleOption& option, const QWidget* widget) const {
         const QRect whole = option.rect;
-        const int edge = option.fontMetrics.height() + kBandPixels;
-        const int paintedHeight = std::min(whole.height(), 2 * edge + 1);
+        const int bottomEdge = kBandPixels / 2;
+        const int topEdge = option.fontMetrics.height() + bottomEdge;
+        const int paintedHeight = std::min(whole.height(), topEdge + 1 + bottomEdge);
         QImage painted(whole.width(), paintedHeight, QImage::Format_ARGB32_Premultiplied);
         painted.fill(Qt::transparent);
         {
@@ -270,9 +273,9 @@ private:
         if (paintedHeight == whole.height())
             return painted;
         QImage picture(whole.size(), QImage::Format_ARGB32_Premultiplied);
-        const int bottom = whole.height() - edge;
+        const int bottom = whole.height() - bottomEdge;
         for (int row = 0; row < whole.height(); ++row) {
-            const int from = row < edge ? row : row >= bottom ? row - bottom + edge + 1 : edge;
+            const int from = row < topEdge ? row : row >= bottom ? row - bottom + topEdge + 1 : topEdge;
             std::copy_n(painted.constScanLine(from), painted.bytesPerLine(), picture.scanLine(row));
         }
         return picture;

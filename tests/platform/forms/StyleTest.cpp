@@ -135,7 +135,7 @@ TEST(ProgramStyle, PaintsTallFramesAsFusionDoes) {
         {"the same box, off", {377, 301}, groupBox({377, 301}, false, false)},
         {"a group box that can be ticked", {190, 97}, groupBox({190, 97}, true)},
         {"a low group box", {377, 22}, groupBox({377, 22}, false)},
-        {"a group box just taller than its edges", {377, 79}, groupBox({377, 79}, false)},
+        {"a group box just taller than its edges", {377, 41}, groupBox({377, 41}, false)},
         {"a tall, narrow group box with no title", {120, 640}, groupBox({120, 640}, false, true, "")},
         {"a tab's frame", {802, 517}, tabFrame({802, 517})},
         {"a low tab's frame", {802, 60}, tabFrame({802, 60})},
