@@ -7,6 +7,9 @@
 #include "platform/forms/Look.h"
 
 #include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCache>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -21,6 +24,9 @@
 #include <QTranslator>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -40,6 +46,8 @@ constexpr int kPooledSpans = 96;
 constexpr int kBarBandPixels = 64;
 /// In pixels: how far Fusion paints beyond a control's rectangle, as a slider's outline and a bar's shadow do.
 constexpr int kOverhang = 2;
+/// The most that the style keeps of the text boxes that it painted, in bytes: a few hundred boxes.
+constexpr qsizetype kRememberedBytes = 8 << 20;
 
 /// What `painter` may paint, in its own coordinates, which it maps to the device's by moving them only: a window
 /// repaints only what changed.
@@ -159,7 +167,7 @@ public:
         if (const std::optional<QString> key = copyKey(element, *option, widget);
             key && option->rect.height() > kBandPixels && painter->deviceTransform().type() <= QTransform::TxTranslate)
             drawCopy(*key, element, *option, *painter, widget);
-        else
+        else if (element != PE_PanelLineEdit || !drawRemembered(element, *option, *painter, widget))
             QProxyStyle::drawPrimitive(element, option, painter, widget);
         if (element == PE_Frame && qobject_cast<const QAbstractScrollArea*>(widget) && !takesFocusColour(widget))
             markFocus(*option, *painter);
@@ -281,6 +289,101 @@ private:
         return picture;
     }
 
+    /// Paints `element` as it was painted before, where it was painted with the same option on the same pixels: a
+    /// screen shows many text boxes of one size and look on one ground, and Fusion paints each with two antialiased
+    /// rounded rectangles, which cost far more than copying what they gave. It paints on an image, unscaled and whole;
+    /// false, with nothing painted, where it cannot.
+    bool drawRemembered(PrimitiveElement element, const QStyleOption& option, QPainter& painter,
+                        const QWidget* widget) const {
+        const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option);
+        const QPaintDevice* device = painter.paintEngine()->paintDevice();
+        const QTransform& toDevice = painter.deviceTransform();
+        if (!frame || !device || device->devType() != QInternal::Image || toDevice.type() > QTransform::TxTranslate ||
+            toDevice.dx() != std::trunc(toDevice.dx()) || toDevice.dy() != std::trunc(toDevice.dy()) ||
+            painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            option.palette.base().style() != Qt::SolidPattern || (widget && insideSpinOrCombo(*widget)))
+            return false;
+        const auto& image = *static_cast<const QImage*>(device);
+        const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
+        // What the painter may paint of the control and the little that Fusion paints beyond it, on the image. It must
+        // be a rectangle that the painter may paint whole, so that what is kept is all that was painted.
+        const QRegion system = painter.paintEngine()->systemClip();
+        QRect area =
+            option.rect.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang).translated(offset) & image.rect();
+        if (!system.isEmpty())
+            area &= system.boundingRect();
+        if (painter.hasClipping())
+            area &= painter.clipBoundingRect().toAlignedRect().translated(offset);
+        if (image.depth() != 32 || area.isEmpty() || (!system.isEmpty() && !(QRegion(area) - system).isEmpty()) ||
+            (painter.hasClipping() && !(QRegion(area.translated(-offset)) - painter.clipRegion()).isEmpty()))
+            return false;
+        const QPoint within = area.topLeft() - option.rect.topLeft() - offset;
+        const std::optional<size_t> colours = plainColours(option.palette);
+        if (!colours)
+            return false;
+        const QImage under = image.copy(area);
+        // The pixels under it are compared whole; the key holds a few rows of them, so that boxes on other grounds
+        // keep copies of their own.
+        const auto row = [&](int at) {
+            return qHashBits(under.constScanLine(at), static_cast<size_t>(under.width()) * sizeof(QRgb));
+        };
+        const std::array<qint64, 16> fields{element,
+                                            option.rect.width(),
+                                            option.rect.height(),
+                                            option.state.toInt(),
+                                            static_cast<qint64>(*colours),
+                                            frame->lineWidth,
+                                            frame->midLineWidth,
+                                            frame->features.toInt(),
+                                            option.direction,
+                                            within.x(),
+                                            within.y(),
+                                            area.width(),
+                                            area.height(),
+                                            image.format(),
+                                            static_cast<qint64>(qHashMulti(0, row(0), row(under.height() / 2))),
+                                            static_cast<qint64>(row(under.height() - 1))};
+        const QByteArray key(reinterpret_cast<const char*>(fields.data()), sizeof(fields));
+        if (const RememberedPaint* before = m_remembered.object(key); before && sameBytes(before->under, under)) {
+            painter.save();
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(area.topLeft() - offset, before->painted);
+            painter.restore();
+            return true;
+        }
+        QProxyStyle::drawPrimitive(element, &option, &painter, widget);
+        const auto kept = static_cast<qsizetype>(2 * under.sizeInBytes());
+        m_remembered.insert(key, new RememberedPaint{under, image.copy(area)}, kept);
+        return true;
+    }
+
+    /// The colours of every group and role of `palette`, when each is a plain colour: every box has a palette of its
+    /// own, of the same colours.
+    static std::optional<size_t> plainColours(const QPalette& palette) {
+        size_t seed = 0;
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const QBrush& brush =
+                    palette.brush(static_cast<QPalette::ColorGroup>(group), static_cast<QPalette::ColorRole>(role));
+                if (brush.style() != Qt::SolidPattern && brush.style() != Qt::NoBrush)
+                    return std::nullopt;
+                seed = qHashMulti(seed, brush.style(), brush.color().rgba64());
+            }
+        return seed;
+    }
+
+    /// Two copies of one part of an image, of one format: their bytes are their pixels.
+    static bool sameBytes(const QImage& one, const QImage& other) {
+        return one.size() == other.size() && one.format() == other.format() &&
+               one.sizeInBytes() == other.sizeInBytes() &&
+               std::memcmp(one.constBits(), other.constBits(), static_cast<size_t>(one.sizeInBytes())) == 0;
+    }
+
+    static bool insideSpinOrCombo(const QWidget& widget) {
+        return qobject_cast<const QAbstractSpinBox*>(widget.parentWidget()) ||
+               qobject_cast<const QComboBox*>(widget.parentWidget());
+    }
+
     /// The boxes that show the focus by their colour.
     static bool takesFocusColour(const QWidget* widget) {
         return qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
@@ -298,6 +401,13 @@ private:
             QRectF(option.rect).adjusted(kFocusPen / 2.0, kFocusPen / 2.0, -kFocusPen / 2.0, -kFocusPen / 2.0));
         painter.restore();
     }
+
+    /// What was painted over `under`, pixel for pixel.
+    struct RememberedPaint {
+        QImage under;
+        QImage painted;
+    };
+    mutable QCache<QByteArray, RememberedPaint> m_remembered{kRememberedBytes};
 };
 
 } // namespace

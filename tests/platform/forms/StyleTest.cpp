@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -43,6 +44,14 @@ struct Box : QGroupBox {
 struct Tabs : QTabWidget {
     QStyleOptionTabWidgetFrame option() const {
         QStyleOptionTabWidgetFrame shown;
+        initStyleOption(&shown);
+        return shown;
+    }
+};
+
+struct TextBox : QLineEdit {
+    QStyleOptionFrame option() const {
+        QStyleOptionFrame shown;
         initStyleOption(&shown);
         return shown;
     }
@@ -188,3 +197,39 @@ TEST(ProgramStyle, RepaintsPartOfABarAsFusionDoes) {
 }
 
 } // namespace
+
+/// The style keeps what it painted for a text box over the pixels under it; a box of another look, or on other pixels,
+/// is still painted as Fusion paints it.
+TEST(ProgramStyle, PaintsTextBoxesAsFusionDoesWhereverTheyStand) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    TextBox plain;
+    TextBox off;
+    off.setEnabled(false);
+    TextBox wide;
+    const auto paint = [&](const QStyle& style, const QColor& ground) {
+        QImage image(420, 100, QImage::Format_ARGB32_Premultiplied);
+        image.fill(ground);
+        QPainter painter(&image);
+        const auto box = [&](const TextBox& shown, QSize size, QPoint at, bool focused = false) {
+            QStyleOptionFrame option = shown.option();
+            option.rect = QRect(QPoint(), size);
+            if (focused)
+                option.state |= QStyle::State_HasFocus;
+            painter.save();
+            painter.translate(at);
+            style.drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &shown);
+            painter.restore();
+        };
+        for (const QPoint at : {QPoint(2, 3), QPoint(3, 40), QPoint(60, 50)}) {
+            box(plain, {126, 22}, at);
+            box(plain, {126, 22}, at + QPoint(140, 0), true);
+            box(off, {126, 22}, at + QPoint(280, 0));
+        }
+        box(wide, {372, 22}, {20, 75});
+        return image;
+    };
+    for (const QColor& ground : {QApplication::palette().window().color(), QColor(Qt::white), QColor(40, 60, 90)}) {
+        SCOPED_TRACE(ground.name().toStdString());
+        EXPECT_TRUE(paint(*QApplication::style(), ground) == paint(*fusion, ground));
+    }
+}
