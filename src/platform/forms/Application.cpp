@@ -238,55 +238,80 @@ private:
 
     void drawCopy(const QString& key, PrimitiveElement element, const QStyleOption& option, QPainter& painter,
                   const QWidget* widget) const {
+        const FrameEdges edges = frameEdges(option);
+        const QString rowKey = key + "-row";
         QPixmap copy;
-        if (!QPixmapCache::find(key, &copy)) {
+        QPixmap row;
+        if (!QPixmapCache::find(key, &copy) || (edges.stretched && !QPixmapCache::find(rowKey, &row))) {
             // A frame's edges blend with what lies under it, so the copy keeps its alpha without looking for it.
-            copy = QPixmap::fromImage(framePicture(element, option, widget), Qt::NoOpaqueDetection);
+            copy = QPixmap::fromImage(framePicture(element, option, widget, edges), Qt::NoOpaqueDetection);
             QPixmapCache::insert(key, copy);
-        }
-        // Copied as it is, it is blended in one go, except where only parts of the window are painted.
-        inBands(painter, option.rect, [&] { painter.drawPixmap(option.rect.topLeft(), copy); });
-    }
-
-    /// What Fusion paints for the frame `element` across `option.rect`, on a transparent picture of its size. The rows
-    /// of a frame between its top, with a group box's title, and its bottom are all alike: the frame is painted only as
-    /// tall as those edges and one row between them, which is repeated, so that a tall frame takes a few bands.
-    QImage framePicture(PrimitiveElement element, const QStyleOption& option, const QWidget* widget) const {
-        const QRect whole = option.rect;
-        const int bottomEdge = kBandPixels / 2;
-        const int topEdge = option.fontMetrics.height() + bottomEdge;
-        const int paintedHeight = std::min(whole.height(), topEdge + 1 + bottomEdge);
-        QImage painted(whole.width(), paintedHeight, QImage::Format_ARGB32_Premultiplied);
-        painted.fill(Qt::transparent);
-        {
-            QPainter onPicture(&painted);
-            // Moved to the corner, with whatever the element's own option says.
-            onPicture.translate(-whole.topLeft());
-            const QRect part(whole.topLeft(), QSize(whole.width(), paintedHeight));
-            const auto paint = [&](QStyleOption& shown) {
-                shown.rect = part;
-                inBands(onPicture, part, [&] { QProxyStyle::drawPrimitive(element, &shown, &onPicture, widget); });
-            };
-            if (const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option)) {
-                QStyleOptionTabWidgetFrame shown = *tabs;
-                paint(shown);
-            } else if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
-                QStyleOptionFrame shown = *frame;
-                paint(shown);
-            } else {
-                QStyleOption shown = option;
-                paint(shown);
+            if (edges.stretched) {
+                row = copy.copy(0, edges.top, copy.width(), 1);
+                QPixmapCache::insert(rowKey, row);
             }
         }
-        if (paintedHeight == whole.height())
-            return painted;
-        QImage picture(whole.size(), QImage::Format_ARGB32_Premultiplied);
-        const int bottom = whole.height() - bottomEdge;
-        for (int row = 0; row < whole.height(); ++row) {
-            const int from = row < topEdge ? row : row >= bottom ? row - bottom + topEdge + 1 : topEdge;
-            std::copy_n(painted.constScanLine(from), painted.bytesPerLine(), picture.scanLine(row));
+        const QPoint at = option.rect.topLeft();
+        // Copied as it is, it is blended in one go, except where only parts of the window are painted.
+        if (!edges.stretched) {
+            inBands(painter, option.rect, [&] { painter.drawPixmap(at, copy); });
+            return;
         }
-        return picture;
+        const int width = copy.width();
+        const int height = option.rect.height();
+        const QRect between(at.x(), at.y() + edges.top, width, height - edges.top - edges.bottom);
+        inBands(painter, option.rect, [&] {
+            painter.drawPixmap(at, copy, QRect(0, 0, width, edges.top));
+            painter.drawTiledPixmap(between, row);
+            painter.drawPixmap(QPoint(at.x(), at.y() + height - edges.bottom), copy,
+                               QRect(0, copy.height() - edges.bottom, width, edges.bottom));
+        });
+    }
+
+    /// The rows of a frame between its top, with a group box's title, and its bottom are all alike: the frame is
+    /// painted only as tall as those edges and one row between them, which is repeated down to its bottom edge.
+    struct FrameEdges {
+        int top = 0;
+        int bottom = 0;
+        int painted = 0;
+        bool stretched = false;
+    };
+    static FrameEdges frameEdges(const QStyleOption& option) {
+        FrameEdges edges;
+        edges.bottom = kBandPixels / 2;
+        edges.top = option.fontMetrics.height() + edges.bottom;
+        edges.painted = std::min(option.rect.height(), edges.top + 1 + edges.bottom);
+        edges.stretched = edges.painted < option.rect.height();
+        return edges;
+    }
+
+    /// What Fusion paints for the frame `element` across `option.rect`, as tall as `edges` paints it, on a transparent
+    /// picture: a tall frame takes a few bands, and its copy takes little memory.
+    QImage framePicture(PrimitiveElement element, const QStyleOption& option, const QWidget* widget,
+                        const FrameEdges& edges) const {
+        const QRect whole = option.rect;
+        QImage painted(whole.width(), edges.painted, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        QPainter onPicture(&painted);
+        // Moved to the corner, with whatever the element's own option says.
+        onPicture.translate(-whole.topLeft());
+        const QRect part(whole.topLeft(), QSize(whole.width(), edges.painted));
+        const auto paint = [&](QStyleOption& shown) {
+            shown.rect = part;
+            inBands(onPicture, part, [&] { QProxyStyle::drawPrimitive(element, &shown, &onPicture, widget); });
+        };
+        if (const auto* tabs = qstyleoption_cast<const QStyleOptionTabWidgetFrame*>(&option)) {
+            QStyleOptionTabWidgetFrame shown = *tabs;
+            paint(shown);
+        } else if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(&option)) {
+            QStyleOptionFrame shown = *frame;
+            paint(shown);
+        } else {
+            QStyleOption shown = option;
+            paint(shown);
+        }
+        onPicture.end();
+        return painted;
     }
 
     /// Paints `element` as it was painted before, where it was painted with the same option on the same pixels: a

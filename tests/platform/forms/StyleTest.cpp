@@ -196,6 +196,25 @@ TEST(ProgramStyle, RepaintsPartOfABarAsFusionDoes) {
     }
 }
 
+/// Where a window repaints only a part of a tab's frame, the copy's pieces are painted only there, as Fusion's frame
+/// would be. (Not a group box's: Fusion's stretched picture rounds its blend otherwise under a clip of several
+/// rectangles than under one, so that Fusion's own pixels there depend on the part repainted.)
+TEST(ProgramStyle, RepaintsPartOfATabFrameAsFusionDoes) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    const auto repainted = [](QStyle& style, const QRegion& part) {
+        QTabWidget tabs;
+        tabs.setStyle(&style);
+        tabs.addTab(new QWidget, "Datos");
+        tabs.resize(802, 517);
+        QImage image(tabs.size() + QSize(10, 10), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QApplication::palette().window().color());
+        tabs.render(&image, QPoint(3, 5), part, QWidget::DrawChildren);
+        return image;
+    };
+    const QRegion part = QRegion(0, 10, 300, 200) + QRegion(250, 100, 400, 400);
+    EXPECT_TRUE(repainted(*QApplication::style(), part) == repainted(*fusion, part));
+}
+
 } // namespace
 
 /// The style keeps what it painted for a text box over the pixels under it; a box of another look, or on other pixels,
