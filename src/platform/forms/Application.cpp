@@ -325,22 +325,21 @@ private:
         const QTransform& toDevice = painter.deviceTransform();
         if (!frame || !device || device->devType() != QInternal::Image || toDevice.type() > QTransform::TxTranslate ||
             toDevice.dx() != std::trunc(toDevice.dx()) || toDevice.dy() != std::trunc(toDevice.dy()) ||
-            painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            painter.hasClipping() || painter.opacity() != 1.0 ||
+            painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
             option.palette.base().style() != Qt::SolidPattern || (widget && insideSpinOrCombo(*widget)))
             return false;
         const auto& image = *static_cast<const QImage*>(device);
         const QPoint offset(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy()));
-        // What the painter may paint of the control and the little that Fusion paints beyond it, on the image. It must
-        // be a rectangle that the painter may paint whole, so that what is kept is all that was painted.
+        // What the window lets the painter paint of the control and the little that Fusion paints beyond it, on the
+        // image. It must be a rectangle that the painter may paint whole, so that what is kept is all that was painted;
+        // a painter clipped by its caller paints as Fusion does.
         const QRegion system = painter.paintEngine()->systemClip();
         QRect area =
             option.rect.adjusted(-kOverhang, -kOverhang, kOverhang, kOverhang).translated(offset) & image.rect();
         if (!system.isEmpty())
             area &= system.boundingRect();
-        if (painter.hasClipping())
-            area &= painter.clipBoundingRect().toAlignedRect().translated(offset);
-        if (image.depth() != 32 || area.isEmpty() || (!system.isEmpty() && !(QRegion(area) - system).isEmpty()) ||
-            (painter.hasClipping() && !(QRegion(area.translated(-offset)) - painter.clipRegion()).isEmpty()))
+        if (image.depth() != 32 || area.isEmpty() || (!system.isEmpty() && !(QRegion(area) - system).isEmpty()))
             return false;
         const QPoint within = area.topLeft() - option.rect.topLeft() - offset;
         const std::optional<size_t> colours = plainColours(option.palette);
