@@ -121,6 +121,8 @@ void logIn(Destination destination) {
 }
 
 void start(const StartOptions& options) {
+    // The login's cipher is made ready while the banner's fonts are set up.
+    Utilidades::prepareCipher();
     const Banner banner("Conectando Base de Datos");
     gCartel().CartelMostrar("Iniciando Aplicacion", os::programName(), "Espere por favor");
     identifyWorkstation();

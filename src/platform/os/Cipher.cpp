@@ -3,10 +3,14 @@
 #include "platform/os/ArchivoIni.h"
 #include "platform/text/Error.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <cstdlib>
 #include <memory>
+#include <thread>
+#include <utility>
 
 namespace Utilidades {
 namespace {
@@ -24,6 +28,29 @@ enum class Direction { Decipher = 0, Encipher = 1 };
 void require(bool succeeded) {
     if (!succeeded)
         throw Error(errors::kInternal, "Falló el cifrado de claves");
+}
+
+// Fetching the cipher makes OpenSSL build its whole store of ciphers, some milliseconds that prepareCipher lets the
+// start-up spend on other things.
+bool prepared = false;
+std::thread preparation;
+EVP_CIPHER* fetched = nullptr;
+
+void awaitPreparation() {
+    if (preparation.joinable())
+        preparation.join();
+}
+
+void releaseCipher() {
+    awaitPreparation();
+    EVP_CIPHER_free(fetched);
+    fetched = nullptr;
+}
+
+const EVP_CIPHER* cipher() {
+    awaitPreparation();
+    // When fetching failed, the cipher by its old name fails or succeeds as it always did.
+    return fetched != nullptr ? fetched : EVP_aes_256_gcm();
 }
 
 unsigned char* bytesOf(QByteArray& array) {
@@ -50,7 +77,7 @@ Context transform(Direction direction, QByteArray key, QByteArray nonce, QByteAr
     Context context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     int written = 0;
     require(context &&
-            EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(nonce),
+            EVP_CipherInit_ex(context.get(), cipher(), nullptr, bytesOf(key), bytesOf(nonce),
                               static_cast<int>(direction)) == 1 &&
             EVP_CipherUpdate(context.get(), bytesOf(data), &written, bytesOf(data), static_cast<int>(data.size())) ==
                 1);
@@ -97,6 +124,17 @@ Opened opened(const QString& cifrado) {
 }
 
 } // namespace
+
+void prepareCipher() {
+    if (std::exchange(prepared, true))
+        return;
+    // OpenSSL's clean-up is registered here, before ours, so that ours runs first: it must not free the store of
+    // ciphers while the thread still fills it.
+    if (OPENSSL_init_crypto(0, nullptr) != 1)
+        return;
+    preparation = std::thread([] { fetched = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr); });
+    std::atexit(releaseCipher);
+}
 
 QString missingKeyMessage() {
     return QString("No se puede cifrar la clave: falta o está dañada la clave de cifrado de %1.\r\n"

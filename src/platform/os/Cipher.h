@@ -13,6 +13,11 @@
 
 namespace Utilidades {
 
+/// Starts OpenSSL's one-time set-up of the cipher on a thread of its own, so that the first Cifrar or Descifrar finds
+/// it made. Called once, early, from the main thread; the process waits for that thread before OpenSSL's own clean-up
+/// at exit, however it ends.
+void prepareCipher();
+
 /// Letters, digits, "-" and "_" only: 38 characters and 4 more for every 3 bytes of the text.
 /// The result differs at each call. Throws Error, having written nothing, when the store has no usable key.
 QString Cifrar(const QString& texto);
