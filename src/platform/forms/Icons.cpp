@@ -3,7 +3,9 @@
 #include <QIconEngine>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace forms {
 
@@ -144,16 +146,34 @@ public:
         painter->restore();
     }
 
+    // A toolbar's buttons ask again at every repaint, for the same few sizes.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const Drawn::Key wanted{size, mode, state};
+        if (const auto found = std::ranges::find(m_drawn, wanted, &Drawn::key); found != m_drawn.end())
+            return found->picture;
         QPixmap picture(size);
         picture.fill(Qt::transparent);
-        QPainter painter(&picture);
-        paint(&painter, picture.rect(), mode, state);
+        {
+            QPainter painter(&picture);
+            paint(&painter, picture.rect(), mode, state);
+        }
+        m_drawn.push_back({wanted, picture});
         return picture;
     }
 
 private:
+    struct Drawn {
+        struct Key {
+            QSize size;
+            QIcon::Mode mode;
+            QIcon::State state;
+            bool operator==(const Key&) const = default;
+        } key;
+        QPixmap picture;
+    };
+
     Glyph m_glyph;
+    std::vector<Drawn> m_drawn;
 };
 
 } // namespace
