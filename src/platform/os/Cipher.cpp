@@ -1,16 +1,10 @@
 #include "platform/os/Cipher.h"
 
 #include "platform/os/ArchivoIni.h"
+#include "platform/os/CryptoModule.h"
 #include "platform/text/Error.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
-#include <cstdlib>
-#include <memory>
-#include <thread>
-#include <utility>
+#include <optional>
 
 namespace Utilidades {
 namespace {
@@ -22,39 +16,9 @@ constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 constexpr auto kAlphabet = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-enum class Direction { Decipher = 0, Encipher = 1 };
-
 void require(bool succeeded) {
     if (!succeeded)
         throw Error(errors::kInternal, "Falló el cifrado de claves");
-}
-
-// Fetching the cipher makes OpenSSL build its whole store of ciphers, some milliseconds that prepareCipher lets the
-// start-up spend on other things.
-bool prepared = false;
-std::thread preparation;
-EVP_CIPHER* fetched = nullptr;
-
-void awaitPreparation() {
-    if (preparation.joinable())
-        preparation.join();
-}
-
-void releaseCipher() {
-    awaitPreparation();
-    EVP_CIPHER_free(fetched);
-    fetched = nullptr;
-}
-
-const EVP_CIPHER* cipher() {
-    awaitPreparation();
-    // When fetching failed, the cipher by its old name fails or succeeds as it always did.
-    return fetched != nullptr ? fetched : EVP_aes_256_gcm();
-}
-
-unsigned char* bytesOf(QByteArray& array) {
-    return reinterpret_cast<unsigned char*>(array.data());
 }
 
 QString encode(const QByteArray& bytes) {
@@ -68,26 +32,16 @@ QByteArray decode(const QString& text) {
 
 QByteArray randomBytes(int count) {
     QByteArray bytes(count, '\0');
-    require(RAND_bytes(bytesOf(bytes), count) == 1);
+    require(os::crypto::module().random(bytes));
     return bytes;
 }
 
-/// Transforms `data` in place; the caller finishes the context, which settles the tag.
-Context transform(Direction direction, QByteArray key, QByteArray nonce, QByteArray& data) {
-    Context context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int written = 0;
-    require(context &&
-            EVP_CipherInit_ex(context.get(), cipher(), nullptr, bytesOf(key), bytesOf(nonce),
-                              static_cast<int>(direction)) == 1 &&
-            EVP_CipherUpdate(context.get(), bytesOf(data), &written, bytesOf(data), static_cast<int>(data.size())) ==
-                1);
-    return context;
-}
-
-bool finish(const Context& context) {
-    unsigned char rest[EVP_MAX_BLOCK_LENGTH];
-    int written = 0;
-    return EVP_CipherFinal_ex(context.get(), rest, &written) == 1;
+/// Enciphers or deciphers `sealed` in place.
+os::crypto::Outcome transform(os::crypto::Direction direction, os::crypto::Sealed& sealed) {
+    const os::crypto::Module& crypto = os::crypto::module();
+    const os::crypto::Outcome outcome = crypto.transform(crypto.cipher, direction, sealed);
+    require(outcome != os::crypto::Outcome::Failed);
+    return outcome;
 }
 
 QString newKey() {
@@ -114,26 +68,19 @@ Opened opened(const QString& cifrado) {
     if (sealed.size() < kNonceSize + kTagSize)
         return {Opening::NotOurs};
 
-    QByteArray data = sealed.mid(kNonceSize).chopped(kTagSize);
-    QByteArray tag = sealed.right(kTagSize);
-    const Context context = transform(Direction::Decipher, key, sealed.left(kNonceSize), data);
-    require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1);
-    if (!finish(context))
+    os::crypto::Sealed opening{.key = key,
+                               .nonce = sealed.left(kNonceSize),
+                               .data = sealed.mid(kNonceSize).chopped(kTagSize),
+                               .tag = sealed.right(kTagSize)};
+    if (transform(os::crypto::Direction::Decipher, opening) == os::crypto::Outcome::Refused)
         return {Opening::WrongKey};
-    return {Opening::Opened, QString::fromUtf8(data)};
+    return {Opening::Opened, QString::fromUtf8(opening.data)};
 }
 
 } // namespace
 
 void prepareCipher() {
-    if (std::exchange(prepared, true))
-        return;
-    // OpenSSL's clean-up is registered here, before ours, so that ours runs first: it must not free the store of
-    // ciphers while the thread still fills it.
-    if (OPENSSL_init_crypto(0, nullptr) != 1)
-        return;
-    preparation = std::thread([] { fetched = EVP_CIPHER_fetch(nullptr, "AES-256-GCM", nullptr); });
-    std::atexit(releaseCipher);
+    os::crypto::openEarly();
 }
 
 QString missingKeyMessage() {
@@ -149,12 +96,10 @@ QString Cifrar(const QString& texto) {
     if (key.size() != kKeySize)
         throw Error(errors::kInternal, missingKeyMessage());
 
-    const QByteArray nonce = randomBytes(kNonceSize);
-    QByteArray data = texto.toUtf8();
-    QByteArray tag(kTagSize, '\0');
-    const Context context = transform(Direction::Encipher, key, nonce, data);
-    require(finish(context) && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1);
-    return encode(nonce + data + tag);
+    os::crypto::Sealed sealing{
+        .key = key, .nonce = randomBytes(kNonceSize), .data = texto.toUtf8(), .tag = QByteArray(kTagSize, '\0')};
+    transform(os::crypto::Direction::Encipher, sealing);
+    return encode(sealing.nonce + sealing.data + sealing.tag);
 }
 
 bool keyIsReadable() {

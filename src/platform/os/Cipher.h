@@ -13,9 +13,8 @@
 
 namespace Utilidades {
 
-/// Starts OpenSSL's one-time set-up of the cipher on a thread of its own, so that the first Cifrar or Descifrar finds
-/// it made. Called once, early, from the main thread; the process waits for that thread before OpenSSL's own clean-up
-/// at exit, however it ends.
+/// Loads OpenSSL and makes its cipher ready on a thread of its own, so that the first Cifrar or Descifrar finds it
+/// done. Called once, early, from the main thread; the process waits for that thread at exit, however it ends.
 void prepareCipher();
 
 /// Letters, digits, "-" and "_" only: 38 characters and 4 more for every 3 bytes of the text.
