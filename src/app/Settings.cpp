@@ -21,12 +21,20 @@ Recordset openRows(DB_Dll& base, const QString& columns, const QString& conditio
         QString("SELECT %1 FROM %2 with(nolock)  WHERE %3").arg(columns, QString(kTable), condition));
 }
 
-Setting readFrom(DB_Dll& base, const QString& key, const QString& group, const ErrorDialog& dialog) {
-    if (!base.gOpenFlag)
-        return {};
+/// What the living SettingsRead read, by key as the caller spelt it.
+const std::map<QString, Setting>* readBefore = nullptr;
 
-    QString condition = rowsOf(key.trimmed(), group);
-    if (Utilidades::EstaEnLista(key.trimmed(), {"[FECHA DESDE]", "[FECHA HASTA]"}))
+std::optional<Setting> alreadyRead(const DB_Dll& base, const QString& key, const QString& group) {
+    if (readBefore == nullptr || &base != &gBase() || !sameText(group, QString(kDataGroup)))
+        return std::nullopt;
+    const auto found = readBefore->find(key);
+    return found == readBefore->end() ? std::nullopt : std::optional(found->second);
+}
+
+/// Nothing when the operator aborted the read.
+std::optional<Setting> readRow(DB_Dll& base, const QString& key, const QString& group, const ErrorDialog& dialog) {
+    QString condition = rowsOf(key, group);
+    if (Utilidades::EstaEnLista(key, {"[FECHA DESDE]", "[FECHA HASTA]"}))
         condition = condition.toUpper();
 
     Setting setting{kMissing};
@@ -38,10 +46,21 @@ Setting readFrom(DB_Dll& base, const QString& key, const QString& group, const E
     if (base.gCnn.inTransaction())
         read();
     else if (runStep(dialog, read) == StepResult::Aborted)
-        return {};
-    if (sameText(key, u"THEME") && isBlank(setting.Valor))
-        setting.Valor = "1";
+        return std::nullopt;
     return setting;
+}
+
+Setting readFrom(DB_Dll& base, const QString& key, const QString& group, const ErrorDialog& dialog) {
+    if (!base.gOpenFlag)
+        return {};
+    std::optional<Setting> setting = alreadyRead(base, key.trimmed(), group);
+    if (!setting)
+        setting = readRow(base, key.trimmed(), group, dialog);
+    if (!setting)
+        return {};
+    if (sameText(key, u"THEME") && isBlank(setting->Valor))
+        setting->Valor = "1";
+    return *setting;
 }
 
 /// Unlike a screen's fields, a setting keeps its apostrophes and may read "NULL".
@@ -80,6 +99,37 @@ bool writeTo(DB_Dll& base, const QString& key, const QString& soughtGroup, const
 }
 
 } // namespace
+
+SettingsRead::SettingsRead(std::span<const char* const> keys) {
+    DB_Dll& base = gBase();
+    if (readBefore != nullptr || !base.gOpenFlag)
+        return;
+    // The database decides which rows are a key's, and hands back the key as it was asked for; the first row of a
+    // key is its setting, as a read of that key alone takes.
+    QStringList cases;
+    std::vector<Value> asked;
+    for (const char* key : keys) {
+        cases += sql::format("WHEN CLAVE = ? THEN ?", QString(key), QString(key));
+        asked.emplace_back(QString(key));
+    }
+    const QString statement = "SELECT CASE " + cases.join(' ') + " END AS Pedida, VALOR, valoraux FROM " + kTable +
+                              " with(nolock)  WHERE " + sql::format("CLAVE IN (?)", sql::list(asked));
+    try {
+        for (Recordset rows = base.query(statement); !rows.Eof(); rows.MoveNext())
+            read_.try_emplace(rows["Pedida"].toText(), Setting{rows["Valor"].toText(), rows["ValorAux"].toText()});
+    } catch (const Error&) {
+        // Each key is then read, and its failure told, on its own.
+        return;
+    }
+    for (const char* key : keys)
+        read_.try_emplace(QString(key), Setting{kMissing});
+    readBefore = &read_;
+}
+
+SettingsRead::~SettingsRead() {
+    if (readBefore == &read_)
+        readBefore = nullptr;
+}
 
 Setting readSetting(const QString& Clave, const QString& Grupo) {
     // The database's own box has already offered to retry.

@@ -1,8 +1,11 @@
 #pragma once
 
-// The settings kept in TA_CONFIGURACION. Nothing is cached: every read is a query.
+// The settings kept in TA_CONFIGURACION. Nothing is cached beyond a SettingsRead: every other read is a query.
 
 #include "platform/data/Value.h"
+
+#include <map>
+#include <span>
 
 /// The group of nearly every setting. Its keys are matched whatever group their row has.
 inline constexpr const char* kDataGroup = "DATOS";
@@ -37,6 +40,20 @@ bool GrabaDfg(const QString& Clave, const Value& Valor, const SettingOptions& op
 /// The same on the statistics database, by key alone. Without that database they read "" and write nothing.
 QString CfgTP(const QString& Clave);
 bool GrabaCfgTP(const QString& Clave, const Value& Valor, const SettingOptions& options = {});
+
+/// While it lives, `Cfg` and `readSetting` answer the data group's `keys`, spelt as given, from one statement that read
+/// them all when it was made; any other key goes to the database. For a start-up that reads many settings in a row,
+/// since another station may change one at any time. When that statement fails, every key is read on its own.
+class SettingsRead {
+public:
+    explicit SettingsRead(std::span<const char* const> keys);
+    ~SettingsRead();
+    SettingsRead(const SettingsRead&) = delete;
+    SettingsRead& operator=(const SettingsRead&) = delete;
+
+private:
+    std::map<QString, Setting> read_;
+};
 
 /// Fills `gSettings()`. Never fails.
 void CargarConfiguracion();

@@ -12,6 +12,31 @@ namespace {
 constexpr const char* kFirstBusinessUnit = "   1";
 constexpr int kDefaultVatCondition = 1;
 
+/// What the load reads, the company's data for a business unit without its own among them.
+constexpr const char* kLoadedKeys[] = {
+    "MostrarStockenConsultas",
+    "TituloClientes",
+    "TituloProveedores",
+    "EXIGECLAVECONSULTALIKEARTICULOS",
+    "CantidadDecimales",
+    "SS_CONFIDENCIALIDAD",
+    "CONDIVAEMPRESA",
+    "NOMBRE",
+    "cuit",
+    "INICIOACTIVIDADES",
+    "NROINGRESOSBRUTOS",
+    "CALLE",
+    "NUMERO",
+    "PISO",
+    "Departamento",
+    "UNIDADDEMEDIDA_KG",
+    "RazonSocialPorUneg",
+    "CFondo",
+    "UTILIZARFECHADIA",
+    "AsignacionAutomaticaDeLoteING",
+    "AsignacionAutomaticaDeLoteINGOP",
+};
+
 QString businessUnitOf(const QString& user) {
     QString unit;
     ignoringErrors("businessUnitOf", [&] {
@@ -42,6 +67,7 @@ void loadUserSettings() {
 }
 
 void CargarConfiguracion() {
+    const SettingsRead together(kLoadedKeys);
     GlobalSettings& settings = gSettings();
     settings.gMostrarStockenConsultas = settingIsYes("MostrarStockenConsultas");
     settings.gTituloClientes = Cfg("TituloClientes").trimmed();

@@ -37,11 +37,14 @@ QString deskDescription(const QString& table, const QString& desk) {
     return description;
 }
 
-void createDeskIfMissing(const QString& desk) {
-    if (isBlank(deskDescription("@Admin_X_KS_Cajas", desk)))
-        std::ignore =
-            gBase().EjecutaConsultaSQL(sql::format("INSERT INTO @Admin_X_KS_Cajas (IDCAJAS,DESCRIPCION) VALUES(?,?)",
-                                                   Utilidades::FormatoCodigo(desk.trimmed()), "CAJA " + desk));
+/// The desk's description as the table holds it; nothing when the desk was missing, and has been added now.
+std::optional<QString> createDeskIfMissing(const QString& desk) {
+    if (QString held = deskDescription("@Admin_X_KS_Cajas", desk); !isBlank(held))
+        return held;
+    std::ignore =
+        gBase().EjecutaConsultaSQL(sql::format("INSERT INTO @Admin_X_KS_Cajas (IDCAJAS,DESCRIPCION) VALUES(?,?)",
+                                               Utilidades::FormatoCodigo(desk.trimmed()), "CAJA " + desk));
+    return std::nullopt;
 }
 
 } // namespace
@@ -93,7 +96,8 @@ void CargarBarraEstado(StatusBar& bar, const QString& mensaje) {
     QString& desk = gState().Caja;
     if (desk.isEmpty())
         desk = "1";
-    createDeskIfMissing(desk);
-    // Read as the user sees it, who may be kept from this desk.
-    bar.setText(Panel::CAJA, desk + ' ' + deskDescription("X_KS_Cajas", desk));
+    const std::optional<QString> held = createDeskIfMissing(desk);
+    // Read as the user sees it, who may be kept from this desk; an administrator sees the table itself.
+    const QString seen = held && base.gEsAdmin ? *held : deskDescription("X_KS_Cajas", desk);
+    bar.setText(Panel::CAJA, desk + ' ' + seen);
 }

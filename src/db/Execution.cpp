@@ -46,8 +46,7 @@ SqlOutcome attempt(DB_Dll& base, const QString& statement, bool reconnects) {
     base.gCnn.clearErrors();
     const auto operation = [&] { return send(base, prepared(base, statement)); };
     try {
-        return reconnects ? Recovery(base, Recovery::Policy::Statement, Recovery::onlyReads(statement)).run(operation)
-                          : operation();
+        return reconnects ? Recovery(base, Recovery::Policy::Statement, statement).run(operation) : operation();
     } catch (const DatabaseError& failure) {
         // The server rolls back when the link goes; without the dead link the next statement starts afresh.
         if (!reconnects && failure.nativeError() == native::kLinkLost && tsql::hasKeyword(statement, "ROLLBACK"))
@@ -69,18 +68,17 @@ void repaintWindows() {
 
 Recordset DB_Dll::AbrirRecordset(const QString& SentenciaSQL, bool ConvOracle) {
     const QString statement = SS_TSinonimos(SentenciaSQL);
-    Recordset rows = Recovery(*this, Recovery::Policy::Recordset, Recovery::onlyReads(statement))
-                         .read(reportedAs("AbrirRecordset"), [&] {
-                             lockHeldTables(statement);
-                             return gCnn.query(ConvOracle ? ORACLE_Dicc(statement) : statement);
-                         });
+    Recordset rows = Recovery(*this, Recovery::Policy::Recordset, statement).read(reportedAs("AbrirRecordset"), [&] {
+        lockHeldTables(statement);
+        return gCnn.query(ConvOracle ? ORACLE_Dicc(statement) : statement);
+    });
     repaintWindows();
     return rows;
 }
 
 Recordset DB_Dll::query(const QString& statement) {
     const QString adapted = ORACLE_Dicc(SS_TSinonimos(statement));
-    return Recovery(*this, Recovery::Policy::Query, Recovery::onlyReads(adapted)).run([&] {
+    return Recovery(*this, Recovery::Policy::Query, adapted).run([&] {
         lockHeldTables(statement);
         return gCnn.query(adapted);
     });

@@ -32,6 +32,14 @@ Recovery::Recovery(DB_Dll& base, Policy policy, bool repeatable)
     : m_base(base), m_policy(policy), m_count(policy == Policy::Recordset ? kAttempts - 1 : 0),
       m_repeatable(repeatable) {}
 
+Recovery::Recovery(DB_Dll& base, Policy policy, const QString& statement) : Recovery(base, policy) {
+    m_statement = statement;
+}
+
+bool Recovery::repeatable() const {
+    return m_statement ? onlyReads(*m_statement) : m_repeatable;
+}
+
 bool Recovery::onlyReads(const QString& statement) {
     const std::vector<tsql::Token> tokens = tsql::scan(statement);
     return !tokens.empty() && tokens.front().is("SELECT") && std::ranges::none_of(tokens, [](const tsql::Token& token) {
@@ -58,7 +66,7 @@ bool Recovery::mayRepeat(const DatabaseError& failure, bool inTransaction) {
     // A closed connection sent nothing. Otherwise the link is brought back either way, so that the next statement
     // finds it open.
     const bool unsent = failure.number() == errors::kConnectionClosed;
-    if (reconnect() && !inTransaction && (m_repeatable || unsent))
+    if (reconnect() && !inTransaction && (unsent || repeatable()))
         return true;
     // Reopening has emptied the list, and callers take an empty one for success.
     for (const DbError& entry : failure.entries())

@@ -2,6 +2,8 @@
 
 #include "db/DB_Dll.h"
 
+#include <optional>
+
 /// Brings back a lost link for one call of a `DB_Dll` method, and counts that call's attempts.
 class Recovery {
 public:
@@ -20,6 +22,8 @@ public:
     /// `repeatable` says whether the operation may be sent again on a new link: only what reads may be, since the
     /// server may have committed a write before the link went.
     Recovery(DB_Dll& base, Policy policy, bool repeatable = true);
+    /// For one statement, repeatable when it only reads; that is looked at only once its link is lost.
+    Recovery(DB_Dll& base, Policy policy, const QString& statement);
 
     /// Whether `statement` only reads, so that sending it twice does no harm.
     static bool onlyReads(const QString& statement);
@@ -47,10 +51,13 @@ private:
     bool mayRepeat(const DatabaseError& failure, bool inTransaction);
     bool isLostLink(const DatabaseError& failure) const;
     bool reconnect();
+    bool repeatable() const;
 
     DB_Dll& m_base;
     Policy m_policy;
     int m_count;
     bool m_repeatable;
+    /// The statement whose reading alone makes it repeatable, when there is one.
+    std::optional<QString> m_statement;
     bool m_lostTransaction = false;
 };

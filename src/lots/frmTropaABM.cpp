@@ -56,6 +56,9 @@ frmTropaABM::frmTropaABM()
       m_takeRemnant(forms::button("cmdCargaRemanente", "Cargar &Remanente", [this] { cmdCargaRemanente_Click(); })),
       m_statusBar(new StatusBar) {
     using namespace forms;
+    // Shown only for a lot on a slaughter sheet; hidden now, the layout does not measure them at every opening.
+    m_sheetNotice->hide();
+    m_unlock->hide();
     auto* tabs = named("SSTab1", new QTabWidget);
     tabs->addTab(entryTab(), " Ingreso de Tropa");
     tabs->addTab(new LotList, "Consulta");

@@ -17,7 +17,10 @@
 #include "platform/text/Codes.h"
 #include "startup/Login.h"
 
+#include <QImageReader>
+
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -121,6 +124,11 @@ void logIn(Destination destination) {
 }
 
 void start(const StartOptions& options) {
+    // The login's cipher is made ready while the banner's fonts are set up. So are Qt's image plugins, which it opens
+    // at the first picture that it reads from a file: the lot screen's menu bar reads one. That thread has long ended
+    // when the start-up does, which waits for it however it ends.
+    Utilidades::prepareCipher();
+    const std::jthread imagePlugins([] { QImageReader::supportedImageFormats(); });
     const Banner banner("Conectando Base de Datos");
     gCartel().CartelMostrar("Iniciando Aplicacion", os::programName(), "Espere por favor");
     identifyWorkstation();

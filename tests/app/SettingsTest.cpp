@@ -46,6 +46,29 @@ TEST_F(Settings, OnlyTheDataGroupMatchesByKeyAlone) {
     EXPECT_EQ(rows("TA_CONFIGURACION WHERE CLAVE = 'Puerto' AND VALOR = 'datos'"), 1);
 }
 
+TEST_F(Settings, ReadTogetherTheyAreWhatEachReadsAloneUntilTheReadEnds) {
+    GrabaDfg("Puerto", "grupo a", {.ValorAux = "a", .Grupo = "A"});
+    exec("INSERT INTO TA_CONFIGURACION (GRUPO, CLAVE, VALOR, valoraux) VALUES ('B', 'PUERTO', 'segunda', 'b')");
+    GrabaDfg("Firma'", " D'Elía ", {.ValorAux = "lista", .Recortar = false});
+    constexpr const char* kKeys[] = {"puerto", "Firma'", "NoExiste", "Theme"};
+    const auto each = [&] {
+        QStringList read;
+        for (const char* key : kKeys)
+            read += readSetting(key).Valor + '|' + readSetting(key).ValorAux;
+        return read;
+    };
+    const QStringList alone = each();
+    ASSERT_THAT(alone, ElementsAre("grupo a|a", " D'Elía |lista", " |", "1|"));
+    {
+        const SettingsRead together(kKeys);
+        exec("UPDATE TA_CONFIGURACION SET VALOR = 'otra estación'");
+        EXPECT_EQ(each(), alone);
+        EXPECT_EQ(Cfg("Puerto", "A"), "otra estación");
+        EXPECT_EQ(Cfg("PUERTO"), "otra estación");
+    }
+    EXPECT_EQ(Cfg("puerto"), "otra estación");
+}
+
 TEST_F(Settings, TheLoadAppliesEachOnesRule) {
     EXPECT_EQ(forms::focusColour(), QColor(Qt::cyan));
     exec("UPDATE TA_USUARIOS SET UNegocio = '   7' WHERE NOMBRE = ?", kAdmin);

@@ -155,6 +155,11 @@ TEST_F(StatusBars, CreateTheCashDeskOnceAndThenOnlyChangeTheMessage) {
     StatusBar another;
     CargarBarraEstado(another);
     EXPECT_EQ(another.text(CAJA), "1 CAJA 1");
+
+    exec("UPDATE X_KS_CAJAS SET DESCRIPCION = 'Principal' WHERE IDCAJAS = '   1'");
+    StatusBar third;
+    CargarBarraEstado(third);
+    EXPECT_EQ(third.text(CAJA), "1 Principal");
 }
 
 TEST(ProgressBoxes, FillAsFarAsTheirValue) {

@@ -22,6 +22,13 @@ QByteArray loginVariable(const QString& database) {
     return "FAENA_BENCH_LOGIN_" + database.toUtf8();
 }
 
+/// The plants on which this process saved a user of its own. A user handed in by the one that started it is not ours
+/// to remove: it may be an operator's.
+QStringList& savedOn() {
+    static QStringList databases;
+    return databases;
+}
+
 /// A user and password of this run alone, so that two runs on one folder do not change each other's login.
 dbtool::User freshUser() {
     const QString unique = QUuid::createUuid().toString(QUuid::Id128);
@@ -51,6 +58,7 @@ QString launchString(const QString& database) {
         return saved;
     const dbtool::User user = freshUser();
     dbtool::saveUser(database, user, dbtool::Rights::Administrator);
+    savedOn() << database;
     const QString launch =
         QString("@Server=embedded;@DbName=%1;@Usuario=%2;@Password=%3;").arg(database, user.name, user.password);
     qputenv(loginVariable(database), launch.toUtf8());
@@ -59,6 +67,8 @@ QString launchString(const QString& database) {
 
 void forgetUsers(const QStringList& databases) {
     for (const QString& database : databases) {
+        if (!savedOn().contains(database))
+            continue;
         const QString launch = qEnvironmentVariable(loginVariable(database));
         const QString user = launch.section("@Usuario=", 1).section(u';', 0, 0);
         if (user.isEmpty())

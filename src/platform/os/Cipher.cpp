@@ -1,12 +1,10 @@
 #include "platform/os/Cipher.h"
 
 #include "platform/os/ArchivoIni.h"
+#include "platform/os/CryptoModule.h"
 #include "platform/text/Error.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
-#include <memory>
+#include <optional>
 
 namespace Utilidades {
 namespace {
@@ -18,16 +16,9 @@ constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 constexpr auto kAlphabet = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-enum class Direction { Decipher = 0, Encipher = 1 };
-
 void require(bool succeeded) {
     if (!succeeded)
         throw Error(errors::kInternal, "Falló el cifrado de claves");
-}
-
-unsigned char* bytesOf(QByteArray& array) {
-    return reinterpret_cast<unsigned char*>(array.data());
 }
 
 QString encode(const QByteArray& bytes) {
@@ -41,26 +32,16 @@ QByteArray decode(const QString& text) {
 
 QByteArray randomBytes(int count) {
     QByteArray bytes(count, '\0');
-    require(RAND_bytes(bytesOf(bytes), count) == 1);
+    require(os::crypto::module().random(bytes));
     return bytes;
 }
 
-/// Transforms `data` in place; the caller finishes the context, which settles the tag.
-Context transform(Direction direction, QByteArray key, QByteArray nonce, QByteArray& data) {
-    Context context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int written = 0;
-    require(context &&
-            EVP_CipherInit_ex(context.get(), EVP_aes_256_gcm(), nullptr, bytesOf(key), bytesOf(nonce),
-                              static_cast<int>(direction)) == 1 &&
-            EVP_CipherUpdate(context.get(), bytesOf(data), &written, bytesOf(data), static_cast<int>(data.size())) ==
-                1);
-    return context;
-}
-
-bool finish(const Context& context) {
-    unsigned char rest[EVP_MAX_BLOCK_LENGTH];
-    int written = 0;
-    return EVP_CipherFinal_ex(context.get(), rest, &written) == 1;
+/// Enciphers or deciphers `sealed` in place.
+os::crypto::Outcome transform(os::crypto::Direction direction, os::crypto::Sealed& sealed) {
+    const os::crypto::Module& crypto = os::crypto::module();
+    const os::crypto::Outcome outcome = crypto.transform(crypto.cipher, direction, sealed);
+    require(outcome != os::crypto::Outcome::Failed);
+    return outcome;
 }
 
 QString newKey() {
@@ -87,16 +68,20 @@ Opened opened(const QString& cifrado) {
     if (sealed.size() < kNonceSize + kTagSize)
         return {Opening::NotOurs};
 
-    QByteArray data = sealed.mid(kNonceSize).chopped(kTagSize);
-    QByteArray tag = sealed.right(kTagSize);
-    const Context context = transform(Direction::Decipher, key, sealed.left(kNonceSize), data);
-    require(EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1);
-    if (!finish(context))
+    os::crypto::Sealed opening{.key = key,
+                               .nonce = sealed.left(kNonceSize),
+                               .data = sealed.mid(kNonceSize).chopped(kTagSize),
+                               .tag = sealed.right(kTagSize)};
+    if (transform(os::crypto::Direction::Decipher, opening) == os::crypto::Outcome::Refused)
         return {Opening::WrongKey};
-    return {Opening::Opened, QString::fromUtf8(data)};
+    return {Opening::Opened, QString::fromUtf8(opening.data)};
 }
 
 } // namespace
+
+void prepareCipher() {
+    os::crypto::openEarly();
+}
 
 QString missingKeyMessage() {
     return QString("No se puede cifrar la clave: falta o está dañada la clave de cifrado de %1.\r\n"
@@ -111,12 +96,10 @@ QString Cifrar(const QString& texto) {
     if (key.size() != kKeySize)
         throw Error(errors::kInternal, missingKeyMessage());
 
-    const QByteArray nonce = randomBytes(kNonceSize);
-    QByteArray data = texto.toUtf8();
-    QByteArray tag(kTagSize, '\0');
-    const Context context = transform(Direction::Encipher, key, nonce, data);
-    require(finish(context) && EVP_CIPHER_CTX_ctrl(context.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1);
-    return encode(nonce + data + tag);
+    os::crypto::Sealed sealing{
+        .key = key, .nonce = randomBytes(kNonceSize), .data = texto.toUtf8(), .tag = QByteArray(kTagSize, '\0')};
+    transform(os::crypto::Direction::Encipher, sealing);
+    return encode(sealing.nonce + sealing.data + sealing.tag);
 }
 
 bool keyIsReadable() {

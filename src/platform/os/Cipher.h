@@ -13,6 +13,10 @@
 
 namespace Utilidades {
 
+/// Loads OpenSSL and makes its cipher ready on a thread of its own, so that the first Cifrar or Descifrar finds it
+/// done. Called once, early, from the main thread; the process waits for that thread at exit, however it ends.
+void prepareCipher();
+
 /// Letters, digits, "-" and "_" only: 38 characters and 4 more for every 3 bytes of the text.
 /// The result differs at each call. Throws Error, having written nothing, when the store has no usable key.
 QString Cifrar(const QString& texto);

@@ -26,6 +26,6 @@ TEST(SharedLibrary, GivesTheFunctionsOfALibraryAndNamesWhatIsMissing) {
 }
 
 TEST(SharedLibrary, TheProgramsModulesStandBesideIt) {
-    for (const char* name : {"faena_http", "faena_printing"})
+    for (const char* name : {"faena_crypto", "faena_http", "faena_printing"})
         EXPECT_TRUE(QFile::exists(os::programModule(name))) << name;
 }

@@ -1,0 +1,21 @@
+#include "faena-bench/Rig.h"
+#include "support/DatabaseTest.h"
+
+using BenchRig = DatabaseTest;
+
+TEST_F(BenchRig, ForgetsOnlyTheUserThatItSaved) {
+    const auto users = [&] { return rows("TA_USUARIOS WHERE NOMBRE LIKE 'bench%'"); };
+    const QByteArray variable = QByteArray("FAENA_BENCH_LOGIN_") + kDatabase;
+    exec("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password) VALUES ('benchoperador', 'hb417qt', 'x')");
+    qputenv(variable, QByteArray("@Server=embedded;@DbName=") + kDatabase + ";@Usuario=benchoperador;@Password=x;");
+    EXPECT_TRUE(bench::launchString(kDatabase).contains("benchoperador"));
+    bench::forgetUsers({kDatabase});
+    EXPECT_EQ(users(), 1);
+
+    qunsetenv(variable);
+    EXPECT_FALSE(bench::launchString(kDatabase).contains("benchoperador"));
+    EXPECT_EQ(users(), 2);
+    bench::forgetUsers({kDatabase});
+    EXPECT_EQ(users(), 1);
+    qunsetenv(variable);
+}
