@@ -77,10 +77,17 @@ tsql::Relation StoredCatalogue::read(const Entry& entry) {
                      "SELECT name, type, NOT `notnull`, pk, ifnull(dflt_value, 'NULL') FROM pragma_table_info(?)");
     columns.bind(0, entry.name);
     while (columns.step()) {
-        relation.columns.push_back({columns.text(0), tsql::parseType(columns.text(1)), columns.integer(2) != 0,
+        relation.columns.push_back({columns.text(0), typeOf(columns.text(1)), columns.integer(2) != 0,
                                     columns.integer(3) != 0, columns.text(4)});
     }
     return relation;
+}
+
+const tsql::Type& StoredCatalogue::typeOf(const QString& declaration) {
+    auto found = m_types.find(declaration);
+    if (found == m_types.end())
+        found = m_types.emplace(declaration, tsql::parseType(declaration)).first;
+    return found->second;
 }
 
 } // namespace embedded

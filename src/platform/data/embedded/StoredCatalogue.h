@@ -37,6 +37,7 @@ private:
     };
 
     tsql::Relation read(const Entry& entry);
+    const tsql::Type& typeOf(const QString& declaration);
 
     Database& m_database;
     Prepared m_versionQuery;
@@ -46,6 +47,8 @@ private:
     /// By case-folded name of the table.
     std::map<QString, QStringList> m_hidden;
     bool m_hiding = false;
+    /// A database declares its hundreds of columns in a few dozen types: each declaration is parsed once.
+    std::map<QString, tsql::Type> m_types;
 };
 
 } // namespace embedded
