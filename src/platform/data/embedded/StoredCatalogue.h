@@ -41,6 +41,8 @@ private:
 
     Database& m_database;
     Prepared m_versionQuery;
+    /// The columns of the table bound to it.
+    Prepared m_columnsQuery;
     std::optional<qint64> m_version;
     /// By case-folded name.
     std::map<QString, Entry> m_entries;
