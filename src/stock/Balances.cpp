@@ -80,18 +80,39 @@ struct Sums {
     }
 };
 
+/// Where a balance's values are, found by name once rather than for every row.
+struct BalanceColumns {
+    BalanceColumns(const Recordset& rows, Goods goods)
+        : species(rows.indexOf("Especie")), category(rows.indexOf("Categoria")),
+          description(goods == Goods::Carcasses ? -1 : rows.indexOf("Descripcion")), kilos(rows.indexOf("Kg")),
+          packages(rows.indexOf("Bultos")), pieces(goods == Goods::Boxes ? rows.indexOf("Piezas") : -1),
+          frozen(rows.indexOf("Congelado")), lot(rows.indexOf("IdTropa")),
+          made(goods == Goods::Boxes ? rows.indexOf("FechaElaboracion") : -1) {}
+
+    int species;
+    int category;
+    int description;
+    int kilos;
+    int packages;
+    int pieces;
+    int frozen;
+    int lot;
+    int made;
+};
+
 class BalanceWriter {
 public:
-    BalanceWriter(FlexGrid& grid, Goods goods, Recordset& weightClasses)
-        : m_grid(grid), m_goods(goods), m_classes(grid, weightClasses) {}
+    BalanceWriter(FlexGrid& grid, Goods goods, const Recordset& balances, Recordset& weightClasses)
+        : m_grid(grid), m_goods(goods), m_columns(balances, goods), m_classes(grid, weightClasses) {}
 
     void add(const Recordset& row) {
         // All that can fail comes first, so that a row which is retried or skipped leaves nothing behind.
-        const Block block{row["Especie"].toText(), row["Categoria"].toText(),
-                          m_goods == Goods::Carcasses ? QString() : row["Descripcion"].toText()};
-        const Currency packages = row["Bultos"].toCurrency();
-        const Sums sums{row["Kg"].toCurrency(), packages, boxes() ? row["Piezas"].toCurrency() : 0,
-                        row["Congelado"].toBool() ? packages : 0};
+        const BalanceColumns& at = m_columns;
+        const Block block{row[at.species].toText(), row[at.category].toText(),
+                          m_goods == Goods::Carcasses ? QString() : row[at.description].toText()};
+        const Currency packages = row[at.packages].toCurrency();
+        const Sums sums{row[at.kilos].toCurrency(), packages, boxes() ? row[at.pieces].toCurrency() : 0,
+                        row[at.frozen].toBool() ? packages : 0};
         const QStringList cells = cellsOf(row, block);
         m_total = m_total + sums;
 
@@ -122,15 +143,16 @@ private:
     bool boxes() const { return m_goods == Goods::Boxes; }
 
     QStringList cellsOf(const Recordset& row, const Block& block) const {
+        const BalanceColumns& at = m_columns;
         const bool carcasses = m_goods == Goods::Carcasses;
-        QStringList cells{"", row["IdTropa"].toText(),
+        QStringList cells{"", row[at.lot].toText(),
                           carcasses ? block.category : block.category.trimmed() + "  |  " + block.description,
-                          row["Kg"].toText(), row["Bultos"].toText()};
+                          row[at.kilos].toText(), row[at.packages].toText()};
         if (!carcasses)
-            cells << (boxes() ? row["Piezas"].toText() : QString());
-        cells << (row["Congelado"].toBool() ? "Si" : "No");
+            cells << (boxes() ? row[at.pieces].toText() : QString());
+        cells << (row[at.frozen].toBool() ? "Si" : "No");
         if (boxes())
-            cells << regional::formatDate(row["FechaElaboracion"].toDate());
+            cells << regional::formatDate(row[at.made].toDate());
         return cells;
     }
 
@@ -154,6 +176,7 @@ private:
 
     FlexGrid& m_grid;
     Goods m_goods;
+    BalanceColumns m_columns;
     WeightClasses m_classes;
     std::optional<Block> m_block;
     Sums m_subtotal;
@@ -180,7 +203,7 @@ void ListadoEspecial(FlexGrid& grid, Goods goods, Recordset& balances, Recordset
     if (balances.isOpen() && !balances.Eof()) {
         if (goods != Goods::Carcasses)
             grid.setColAlignment(kCategoryColumn, Qt::AlignLeft);
-        BalanceWriter writer(grid, goods, weightClasses);
+        BalanceWriter writer(grid, goods, balances, weightClasses);
         const ErrorDialog dialog = shownAs();
         for (const Recordset& row : balances) {
             progress(row);

@@ -87,10 +87,18 @@ Names namesOf(const Recordset& items, const QString& field, QString (*statementF
     return names;
 }
 
-/// Lets the event loop run and calls `show`: for the first row, and then now and again.
-Progress paced(LongWork& work, Progress show) {
-    return [&work, show = std::move(show), pacer = Pacer()](const Recordset& row) mutable {
-        if (pacer.yield() || row.AbsolutePosition() == 1) {
+/// When a listing's progress is first shown.
+enum class FirstShown {
+    /// With the first row.
+    AtOnce,
+    /// Once the event loop's turn has come: at the first row, when the statements before it took that long.
+    InTurn,
+};
+
+/// Lets the event loop run and calls `show`, now and again.
+Progress paced(LongWork& work, Progress show, FirstShown first = FirstShown::AtOnce) {
+    return [&work, show = std::move(show), first, pacer = Pacer()](const Recordset& row) mutable {
+        if (pacer.yield() || (first == FirstShown::AtOnce && row.AbsolutePosition() == 1)) {
             show(row);
             work.yield();
         }
@@ -109,14 +117,20 @@ void loadSlaughterByBuyer(FlexGrid& grid, const Request& request, LongWork& work
 }
 
 void loadBalances(FlexGrid& grid, const Request& request, const StockQueries& statements, LongWork& work) {
+    // The balances are few, and written at once after their statements: a count shown before the banner closes,
+    // unless those took a while, could not be read.
+    const Progress progress = paced(
+        work,
+        [](const Recordset& row) {
+            gCartel().CartelMostrar(QString("%1 de %2").arg(row.AbsolutePosition()).arg(row.RecordCount()));
+        },
+        FirstShown::InTurn);
     stampBalances(grid, FechaServidor());
     Recordset balances = readOrSkip(statements.balances());
     Recordset classes;
     if (request.listing == Listing::WeightClasses && balances.isOpen())
         classes = readOrSkip(statements.weightClasses());
-    ListadoEspecial(grid, request.goods, balances, classes, paced(work, [](const Recordset& row) {
-                        gCartel().CartelMostrar(QString("%1 de %2").arg(row.AbsolutePosition()).arg(row.RecordCount()));
-                    }));
+    ListadoEspecial(grid, request.goods, balances, classes, progress);
 }
 
 } // namespace

@@ -20,6 +20,10 @@ struct Source {
 constexpr auto kLotsSellerIs = "EXISTS (SELECT 1 FROM X_KQ_TROPA t WHERE t.IdTropa = i.IdTropa "
                                "AND t.IdPlanillaMatanza = i.IdPlanilla AND LTRIM(t.Vendedor) = ?)";
 
+/// The halves themselves. Their view adds each one's names, and the year and seller of its lot where the half has
+/// none; its day is the half's date without the time, which bounds of whole days select alike.
+constexpr auto kHalves = "X_KQ_TROPA_STOCK";
+
 Source sourceOf(Goods goods) {
     if (goods == Goods::Carcasses)
         return {"VT_TROPA_STOCK", "Fecha", "Categoria", "NroRemito", "LTRIM(Vendedor) = ?"};
@@ -79,7 +83,8 @@ Raw lotCondition(const Filters& filters, bool EsOvino) {
 
 } // namespace
 
-StockQueries::StockQueries(Goods goods, const Filters& filters, const std::vector<Value>& categories) : m_goods(goods) {
+StockQueries::StockQueries(Goods goods, const Filters& filters, const std::vector<Value>& categories)
+    : m_goods(goods), m_needsView(!filters.seller.isEmpty() || filters.year.has_value()) {
     const Source source = sourceOf(goods);
     Conditions conditions(source.date, filters.dates);
     conditions.add("LTRIM(Comprador) = ?", filters.buyer);
@@ -105,6 +110,12 @@ QString StockQueries::itemsInStock() const {
     return allItems() + " AND " + inStock(m_goods);
 }
 
+QString StockQueries::ownColumnsInStock() const {
+    if (m_goods != Goods::Carcasses || m_needsView)
+        return itemsInStock();
+    return QString(" FROM ") + kHalves + " WHERE " + m_filtroWhere + " AND " + inStock(m_goods);
+}
+
 QString StockQueries::card() const {
     if (m_goods == Goods::Carcasses) {
         return "SELECT IdPlanilla, IdTropa, Anio, Comprador, Categoria, Garron, Kg, Fecha, "
@@ -124,7 +135,7 @@ QString StockQueries::cardByCategory() const {
 
 QString StockQueries::balances() const {
     const QString sums = "SELECT SUM(Kg) AS Kg, COUNT(*) AS Bultos, Congelado, IdTropa, ";
-    const QString groups = itemsInStock() + " GROUP BY Congelado, IdTropa, ";
+    const QString groups = ownColumnsInStock() + " GROUP BY Congelado, IdTropa, ";
     const QString order = " HAVING SUM(Kg) > 1 ORDER BY ";
     if (m_goods == Goods::Carcasses) {
         // A half's species follows from its category: it is looked up once for each balance, not for each half.
@@ -157,7 +168,7 @@ QString StockQueries::detailedBalances() const {
 
 QString StockQueries::weightClasses() const {
     return "SELECT IdTropa, Categoria, Congelado, CAST(Kg AS int) AS Clase, COUNT(*) AS Cantidad, MAX(Kg) AS Mayor" +
-           itemsInStock() + " GROUP BY IdTropa, Categoria, Congelado, CAST(Kg AS int)";
+           ownColumnsInStock() + " GROUP BY IdTropa, Categoria, Congelado, CAST(Kg AS int)";
 }
 
 QString StockQueries::crosstabByBuyer() const {

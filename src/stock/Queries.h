@@ -29,9 +29,13 @@ private:
     /// FROM and WHERE, for all items or for those that have not left.
     QString allItems() const;
     QString itemsInStock() const;
+    /// The same, for a statement that reads only a half's own columns.
+    QString ownColumnsInStock() const;
 
     Goods m_goods;
     QString m_filtroWhere;
+    /// Whether the filters ask for what only the view of the halves has: the year and the seller of their lot.
+    bool m_needsView;
 };
 
 namespace queries {

@@ -1,4 +1,5 @@
 #include "platform/text/Regional.h"
+#include "stock/Queries.h"
 #include "stock/StockTest.h"
 #include "support/OpenedDocuments.h"
 #include "support/WorkbookReader.h"
@@ -11,6 +12,35 @@ namespace {
 constexpr int kBelowStamp = 4;
 
 using CarcassListings = CarcassSheetTest;
+
+/// The balances and weight classes of halves read the halves' table unless a filter needs their view; both give the
+/// same rows.
+void expectTheViewsRows(Connection& connection, const std::vector<stock::Filters>& filters) {
+    for (const stock::Filters& each : filters) {
+        const stock::StockQueries statements(stock::Goods::Carcasses, each, {});
+        for (const QString& statement : {statements.balances(), statements.weightClasses()}) {
+            const QString own = "FROM X_KQ_TROPA_STOCK WHERE";
+            ASSERT_TRUE(statement.contains(own)) << statement.toStdString();
+            const QStringList rows = DatabaseTest::linesOf(connection.query(statement));
+            EXPECT_FALSE(rows.isEmpty()) << statement.toStdString();
+            EXPECT_EQ(rows, DatabaseTest::linesOf(
+                                connection.query(QString(statement).replace(own, "FROM VT_TROPA_STOCK WHERE"))))
+                << statement.toStdString();
+        }
+    }
+}
+
+TEST_F(CarcassListings, TheHalvesOwnTableGivesTheRowsOfTheirView) {
+    exec("INSERT INTO X_KQ_TROPA_STOCK (idPlanilla, idTropa, secuencia, categoria, comprador, kg, fecha, CONGELADO) "
+         "VALUES (8, 44, 5, ' CO', 'A-1', 20.4, '2025-03-07T00:00:00', 1), "
+         "(8, 44, 6, 'CO', 'A-1', 19, '2025-03-04T23:59:59.997', 0)");
+    const DateRange days{QDate(2025, 3, 5), QDate(2025, 3, 6)};
+    expectTheViewsRows(connection(), {{.dates = days},
+                                      {.dates = days, .frozenOnly = true},
+                                      {.dates = days, .lot = 44, .buyer = "A-1"},
+                                      {.dates = days, .sheet = 7},
+                                      {.dates = days, .buyer = "027430"}});
+}
 
 TEST_F(CarcassListings, TheCardClosesEachRunOfACategoryAndIsExported) {
     ui::click(kCard);
@@ -265,6 +295,15 @@ TEST_F(PackingListings, AClickHighlightsItsRowAndClearsTheOneBefore) {
 }
 
 using SamplePlantStock = StockTest;
+
+TEST_F(SamplePlantStock, TheHalvesOwnTableGivesTheRowsOfTheirView) {
+    loadSamplePlant();
+    const QDate last = scalar("SELECT MAX(fecha) FROM X_KQ_TROPA_STOCK").toDate();
+    const DateRange year{last.addYears(-1), last};
+    expectTheViewsRows(
+        connection(),
+        {{.dates = year}, {.dates = year, .frozenOnly = true}, {.dates = {last.addDays(-20), last.addDays(-1)}}});
+}
 
 TEST_F(SamplePlantStock, EveryListingEndsOnWhatTheTableHolds) {
     loadSamplePlant();

@@ -155,6 +155,10 @@ private:
         // On top it would cover a message box, and the program would seem to hang.
         if (m_onTop && (event->type() == QEvent::WindowBlocked || event->type() == QEvent::WindowUnblocked))
             raiseAboveAll(event->type() == QEvent::WindowUnblocked);
+        // The banner takes no focus, but some window systems activate every window that they show: the screen
+        // behind it would turn to its inactive colours, and its keys would go to the banner's button.
+        if (event->type() == QEvent::WindowActivate && windowHandle() && windowHandle()->transientParent())
+            windowHandle()->transientParent()->requestActivate();
         return Form::event(event);
     }
 

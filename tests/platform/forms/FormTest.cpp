@@ -165,6 +165,18 @@ TEST(Banner, OpensAgainAsNewAfterItWasClosed) {
     EXPECT_FALSE(cancel.window()->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
+TEST(Banner, LeavesTheScreenBehindItActiveAndCancelsByEscape) {
+    Screen& screen = forms::showScreen<Screen>();
+    ui::activate(screen);
+    const Banner banner("Leyendo", true);
+    EXPECT_EQ(QApplication::activeWindow(), &screen);
+    EXPECT_EQ(ui::focused(), "cmdCargar");
+    EXPECT_FALSE(gCartel().CartelMostrar());
+    ui::press(Qt::Key_Escape);
+    EXPECT_TRUE(gCartel().CartelMostrar());
+    EXPECT_TRUE(screen.isVisible());
+}
+
 TEST(Form, AListShowsWhenTheKeyboardHasReachedIt) {
     Form form("Listas", "Listas");
     auto* list = forms::named("lstBases", new QListWidget);

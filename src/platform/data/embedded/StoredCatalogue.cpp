@@ -6,7 +6,10 @@
 namespace embedded {
 
 StoredCatalogue::StoredCatalogue(Database& database)
-    : m_database(database), m_versionQuery(database, "PRAGMA schema_version") {}
+    : m_database(database), m_versionQuery(database, "PRAGMA schema_version"),
+      // Only an identity is declared as SQLite's primary key.
+      m_columnsQuery(database,
+                     "SELECT name, type, NOT `notnull`, pk, ifnull(dflt_value, 'NULL') FROM pragma_table_info(?)") {}
 
 void StoredCatalogue::refresh() {
     qint64 version = 0;
@@ -72,15 +75,27 @@ tsql::Relation StoredCatalogue::read(const Entry& entry) {
         return relation;
     }
 
-    // Only an identity is declared as SQLite's primary key.
-    Prepared columns(m_database,
-                     "SELECT name, type, NOT `notnull`, pk, ifnull(dflt_value, 'NULL') FROM pragma_table_info(?)");
-    columns.bind(0, entry.name);
-    while (columns.step()) {
-        relation.columns.push_back({columns.text(0), tsql::parseType(columns.text(1)), columns.integer(2) != 0,
-                                    columns.integer(3) != 0, columns.text(4)});
+    m_columnsQuery.bind(0, entry.name);
+    QStringList declared;
+    while (m_columnsQuery.step()) {
+        relation.columns.push_back({m_columnsQuery.text(0),
+                                    {},
+                                    m_columnsQuery.integer(2) != 0,
+                                    m_columnsQuery.integer(3) != 0,
+                                    m_columnsQuery.text(4)});
+        declared << m_columnsQuery.text(1);
     }
+    // Only once the statement has reached its end, and is ready for the next table, can a type refuse.
+    for (qsizetype column = 0; column < declared.size(); ++column)
+        relation.columns[static_cast<size_t>(column)].type = typeOf(declared[column]);
     return relation;
+}
+
+const tsql::Type& StoredCatalogue::typeOf(const QString& declaration) {
+    auto found = m_types.find(declaration);
+    if (found == m_types.end())
+        found = m_types.emplace(declaration, tsql::parseType(declaration)).first;
+    return found->second;
 }
 
 } // namespace embedded

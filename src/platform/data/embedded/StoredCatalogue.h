@@ -37,15 +37,20 @@ private:
     };
 
     tsql::Relation read(const Entry& entry);
+    const tsql::Type& typeOf(const QString& declaration);
 
     Database& m_database;
     Prepared m_versionQuery;
+    /// The columns of the table bound to it.
+    Prepared m_columnsQuery;
     std::optional<qint64> m_version;
     /// By case-folded name.
     std::map<QString, Entry> m_entries;
     /// By case-folded name of the table.
     std::map<QString, QStringList> m_hidden;
     bool m_hiding = false;
+    /// A database declares its hundreds of columns in a few dozen types: each declaration is parsed once.
+    std::map<QString, tsql::Type> m_types;
 };
 
 } // namespace embedded
