@@ -108,9 +108,16 @@ SettingsRead::SettingsRead(std::span<const char* const> keys) {
     // key is its setting, as a read of that key alone takes.
     QStringList cases;
     std::vector<Value> asked;
+    QStringList answered;
     for (const char* key : keys) {
-        cases += sql::format("WHEN CLAVE = ? THEN ?", QString(key), QString(key));
-        asked.emplace_back(QString(key));
+        const QString spelt = QString(key).trimmed();
+        // A row answers only the first key that it matches, so a second spelling that the database may take for the
+        // same key is read alone.
+        if (std::ranges::any_of(answered, [&](const QString& earlier) { return sameCode(earlier, spelt); }))
+            continue;
+        answered << spelt;
+        cases += sql::format("WHEN CLAVE = ? THEN ?", spelt, spelt);
+        asked.emplace_back(spelt);
     }
     const QString statement = "SELECT CASE " + cases.join(' ') + " END AS Pedida, VALOR, valoraux FROM " + kTable +
                               " with(nolock)  WHERE " + sql::format("CLAVE IN (?)", sql::list(asked));
@@ -121,8 +128,8 @@ SettingsRead::SettingsRead(std::span<const char* const> keys) {
         // Each key is then read, and its failure told, on its own.
         return;
     }
-    for (const char* key : keys)
-        read_.try_emplace(QString(key), Setting{kMissing});
+    for (const QString& key : answered)
+        read_.try_emplace(key, Setting{kMissing});
     readBefore = &read_;
 }
 

@@ -69,6 +69,14 @@ TEST_F(Settings, ReadTogetherTheyAreWhatEachReadsAloneUntilTheReadEnds) {
     EXPECT_EQ(Cfg("puerto"), "otra estación");
 }
 
+TEST_F(Settings, EverySpellingOfAKeyReadTogetherFindsItsRow) {
+    GrabaDfg("Calle", "la calle");
+    constexpr const char* kKeys[] = {"Calle", "CALLE", "calle "};
+    const SettingsRead together(kKeys);
+    for (const char* key : kKeys)
+        EXPECT_EQ(Cfg(key), "la calle") << key;
+}
+
 TEST_F(Settings, TheLoadAppliesEachOnesRule) {
     EXPECT_EQ(forms::focusColour(), QColor(Qt::cyan));
     exec("UPDATE TA_USUARIOS SET UNegocio = '   7' WHERE NOMBRE = ?", kAdmin);
