@@ -122,8 +122,10 @@ SettingsRead::SettingsRead(std::span<const char* const> keys) {
     const QString statement = "SELECT CASE " + cases.join(' ') + " END AS Pedida, VALOR, valoraux FROM " + kTable +
                               " with(nolock)  WHERE " + sql::format("CLAVE IN (?)", sql::list(asked));
     try {
+        // The keys are trimmed, and a server may hand them back padded to the longest, as text of a fixed width.
         for (Recordset rows = base.query(statement); !rows.Eof(); rows.MoveNext())
-            read_.try_emplace(rows["Pedida"].toText(), Setting{rows["Valor"].toText(), rows["ValorAux"].toText()});
+            read_.try_emplace(rows["Pedida"].toText().trimmed(),
+                              Setting{rows["Valor"].toText(), rows["ValorAux"].toText()});
     } catch (const Error&) {
         // Each key is then read, and its failure told, on its own.
         return;
