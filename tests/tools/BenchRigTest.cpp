@@ -9,13 +9,16 @@ TEST_F(BenchRig, ForgetsOnlyTheUserThatItSaved) {
     exec("INSERT INTO TA_USUARIOS (NOMBRE, SISTEMA, Password) VALUES ('benchoperador', 'hb417qt', 'x')");
     qputenv(variable, QByteArray("@Server=embedded;@DbName=") + kDatabase + ";@Usuario=benchoperador;@Password=x;");
     EXPECT_TRUE(bench::launchString(kDatabase).contains("benchoperador"));
-    bench::forgetUsers({kDatabase});
+    bench::forgetUsers();
     EXPECT_EQ(users(), 1);
 
     qunsetenv(variable);
     EXPECT_FALSE(bench::launchString(kDatabase).contains("benchoperador"));
     EXPECT_EQ(users(), 2);
-    bench::forgetUsers({kDatabase});
+    bench::forgetUsers();
+    EXPECT_EQ(users(), 1);
+    bench::forgetUsers();
     EXPECT_EQ(users(), 1);
     qunsetenv(variable);
 }
+

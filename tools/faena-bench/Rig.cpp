@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <utility>
 
 namespace bench {
 namespace {
@@ -65,10 +66,8 @@ QString launchString(const QString& database) {
     return launch;
 }
 
-void forgetUsers(const QStringList& databases) {
-    for (const QString& database : databases) {
-        if (!savedOn().contains(database))
-            continue;
+void forgetUsers() {
+    for (const QString& database : std::exchange(savedOn(), {})) {
         const QString launch = qEnvironmentVariable(loginVariable(database));
         const QString user = launch.section("@Usuario=", 1).section(u';', 0, 0);
         if (user.isEmpty())

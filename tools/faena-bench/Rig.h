@@ -21,8 +21,8 @@ QString plant(int halves);
 /// What starts the program on that plant, as an administrator. The first call of a run saves a user of its own, and
 /// the processes that the run starts inherit it.
 QString launchString(const QString& database);
-/// Removes the users that this run saved.
-void forgetUsers(const QStringList& databases);
+/// Removes the users that this process saved, whether it runs the whole bench or one side alone.
+void forgetUsers();
 /// Runs the program's start-up with it.
 void logIn(const QString& database);
 

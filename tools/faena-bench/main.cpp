@@ -164,18 +164,11 @@ int run(const QStringList& arguments) {
     }
     if (!std::ranges::all_of(arguments, findMeasure))
         return usage();
-    QStringList plants;
     bool allMet = true;
     for (const Measure& measure : kMeasures) {
-        if (!arguments.isEmpty() && !arguments.contains(measure.name))
-            continue;
-        for (const int halves : measure.plants) {
-            if (!plants.contains(plant(halves)))
-                plants << plant(halves);
-        }
-        allMet = report(measure) && allMet;
+        if (arguments.isEmpty() || arguments.contains(measure.name))
+            allMet = report(measure) && allMet;
     }
-    forgetUsers(plants);
     return allMet ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
@@ -194,12 +187,20 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen->fileName()));
     }
     const Application application(argc, argv);
+    int status = EXIT_FAILURE;
     try {
-        return run(QCoreApplication::arguments().mid(1));
+        status = run(QCoreApplication::arguments().mid(1));
     } catch (const Error& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.description()));
-        return EXIT_FAILURE;
     } catch (const ProgramEnd&) {
-        return EXIT_FAILURE;
+        // The program was told to end, and has said why.
     }
+    // A side or a preparation run alone, as under a profiler, saves a user of its own too; so does a run that failed.
+    try {
+        forgetUsers();
+    } catch (const Error& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.description()));
+        status = EXIT_FAILURE;
+    }
+    return status;
 }
