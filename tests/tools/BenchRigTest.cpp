@@ -1,5 +1,8 @@
+#include "faena-bench/Launch.h"
 #include "faena-bench/Rig.h"
 #include "support/DatabaseTest.h"
+
+#include <QStandardPaths>
 
 using BenchRig = DatabaseTest;
 
@@ -22,3 +25,12 @@ TEST_F(BenchRig, ForgetsOnlyTheUserThatItSaved) {
     qunsetenv(variable);
 }
 
+// The start's floor runs in a process that its side launches: the memory is that process's, not the launcher's.
+TEST(BenchLaunch, KeepsTheMostMemoryOfTheProcessesThatItLaunched) {
+    const QString echo = QStandardPaths::findExecutable("echo");
+    ASSERT_FALSE(echo.isEmpty());
+    EXPECT_EQ(bench::launchedMegabytes(), 0);
+    EXPECT_EQ(bench::launch(echo, {"12.5", "77"}).milliseconds, 12.5);
+    EXPECT_EQ(bench::launch(echo, {"3", "40"}).megabytes, 40);
+    EXPECT_EQ(bench::launchedMegabytes(), 77);
+}

@@ -4,9 +4,18 @@
 
 #include <QProcess>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
+namespace {
+
+int& mostLaunched() {
+    static int megabytes = 0;
+    return megabytes;
+}
+
+} // namespace
 
 Run launch(const QString& program, const QStringList& arguments) {
     QProcess process;
@@ -18,7 +27,13 @@ Run launch(const QString& program, const QStringList& arguments) {
     const QList<QByteArray> figures = process.readAllStandardOutput().trimmed().split(' ');
     require(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 && figures.size() == 2,
             program + ' ' + arguments.join(u' ') + '\n' + process.readAllStandardError());
-    return {figures[0].toDouble(), figures[1].toInt()};
+    const Run run{figures[0].toDouble(), figures[1].toInt()};
+    mostLaunched() = std::max(mostLaunched(), run.megabytes);
+    return run;
+}
+
+int launchedMegabytes() {
+    return mostLaunched();
 }
 
 void handOn(const char* variable, const QByteArray& value) {

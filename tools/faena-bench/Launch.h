@@ -42,6 +42,9 @@ struct Run {
 /// Launches the program with the clock above, waits for it, and reads its line; throws when it failed. Only the
 /// bench itself defines it: the other programs merely read the clock.
 Run launch(const QString& program, const QStringList& arguments);
+/// The most memory that a process launched so took; 0 before any. A side whose work runs in a process of its own, as
+/// the start's floor does, took this, not what the process that launched it holds.
+int launchedMegabytes();
 
 /// A preparation runs in a process of its own, and hands what it found on to the runs through the environment: this
 /// sets the variable here and prints it for the bench, which `takeHandedOn` sets in turn.

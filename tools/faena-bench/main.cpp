@@ -98,7 +98,8 @@ const Measure* findMeasure(const QString& name) {
 void runHere(double (*side)()) {
     const NoBoxes noBoxes;
     const double milliseconds = side();
-    std::printf("%s %d\n", QByteArray::number(milliseconds).constData(), peakMegabytes());
+    const int megabytes = launchedMegabytes() > 0 ? launchedMegabytes() : peakMegabytes();
+    std::printf("%s %d\n", QByteArray::number(milliseconds).constData(), megabytes);
 }
 
 Run runApart(const QString& side, const Measure& measure) {
