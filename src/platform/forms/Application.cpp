@@ -238,7 +238,7 @@ private:
 
     void drawCopy(const QString& key, PrimitiveElement element, const QStyleOption& option, QPainter& painter,
                   const QWidget* widget) const {
-        const FrameEdges edges = frameEdges(option);
+        const FrameEdges edges = frameEdges(option, titleHeight(option, widget));
         const QString rowKey = key + "-row";
         QPixmap copy;
         QPixmap row;
@@ -276,13 +276,19 @@ private:
         int painted = 0;
         bool stretched = false;
     };
-    static FrameEdges frameEdges(const QStyleOption& option) {
+    static FrameEdges frameEdges(const QStyleOption& option, int title) {
         FrameEdges edges;
         edges.bottom = kBandPixels / 2;
-        edges.top = option.fontMetrics.height() + edges.bottom;
+        edges.top = title + edges.bottom;
         edges.painted = std::min(option.rect.height(), edges.top + 1 + edges.bottom);
         edges.stretched = edges.painted < option.rect.height();
         return edges;
+    }
+
+    /// How tall Fusion makes a group box's title: as its font, or as its tick box where the font is smaller.
+    int titleHeight(const QStyleOption& option, const QWidget* widget) const {
+        return std::max({option.fontMetrics.height(), proxy()->pixelMetric(PM_IndicatorHeight, &option, widget),
+                         proxy()->pixelMetric(PM_ExclusiveIndicatorHeight, &option, widget)});
     }
 
     /// What Fusion paints for the frame `element` across `option.rect`, as tall as `edges` paints it, on a transparent

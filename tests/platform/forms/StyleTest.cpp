@@ -76,9 +76,14 @@ struct Progress : QProgressBar {
     }
 };
 
-Paint groupBox(QSize size, bool checkable, bool enabled = true, const QString& title = "Filtros") {
+Paint groupBox(QSize size, bool checkable, bool enabled = true, const QString& title = "Filtros", int points = 0) {
     return [=](const QStyle& style, QPainter& painter) {
         Box box(title);
+        if (points > 0) {
+            QFont font = box.font();
+            font.setPointSize(points);
+            box.setFont(font);
+        }
         box.setCheckable(checkable);
         box.setEnabled(enabled);
         box.resize(size);
@@ -146,6 +151,9 @@ TEST(ProgramStyle, PaintsTallFramesAsFusionDoes) {
         {"a low group box", {377, 22}, groupBox({377, 22}, false)},
         {"a group box just taller than its edges", {377, 41}, groupBox({377, 41}, false)},
         {"a tall, narrow group box with no title", {120, 640}, groupBox({120, 640}, false, true, "")},
+        {"a group box whose title is lower than its tick box",
+         {300, 200},
+         groupBox({300, 200}, true, true, "Filtros", 5)},
         {"a tab's frame", {802, 517}, tabFrame({802, 517})},
         {"a low tab's frame", {802, 60}, tabFrame({802, 60})},
         {"a tab's frame at 150 %", {802, 517}, tabFrame({802, 517}), 1.5},
