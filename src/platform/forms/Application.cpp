@@ -357,11 +357,12 @@ private:
         const auto row = [&](int at) {
             return qHashBits(under.constScanLine(at), static_cast<size_t>(under.width()) * sizeof(QRgb));
         };
-        const std::array<qint64, 16> fields{element,
+        const std::array<qint64, 17> fields{element,
                                             option.rect.width(),
                                             option.rect.height(),
                                             option.state.toInt(),
                                             static_cast<qint64>(*colours),
+                                            option.palette.currentColorGroup(),
                                             frame->lineWidth,
                                             frame->midLineWidth,
                                             frame->features.toInt(),

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -233,13 +234,22 @@ TEST(ProgramStyle, PaintsTextBoxesAsFusionDoesWhereverTheyStand) {
     TextBox off;
     off.setEnabled(false);
     TextBox wide;
+    // A box whose palette tells an inactive window from an active one, in the same state: a box that is not shown
+    // takes its palette's active colours.
+    TextBox tinted;
+    QPalette inactiveGreen = tinted.palette();
+    inactiveGreen.setColor(QPalette::Inactive, QPalette::Base, Qt::green);
+    tinted.setPalette(inactiveGreen);
     const auto paint = [&](const QStyle& style, const QColor& ground) {
-        QImage image(420, 100, QImage::Format_ARGB32_Premultiplied);
+        QImage image(420, 130, QImage::Format_ARGB32_Premultiplied);
         image.fill(ground);
         QPainter painter(&image);
-        const auto box = [&](const TextBox& shown, QSize size, QPoint at, bool focused = false) {
+        const auto box = [&](const TextBox& shown, QSize size, QPoint at, bool focused = false,
+                             std::optional<QPalette::ColorGroup> group = std::nullopt) {
             QStyleOptionFrame option = shown.option();
             option.rect = QRect(QPoint(), size);
+            if (group)
+                option.palette.setCurrentColorGroup(*group);
             if (focused)
                 option.state |= QStyle::State_HasFocus;
             painter.save();
@@ -253,6 +263,8 @@ TEST(ProgramStyle, PaintsTextBoxesAsFusionDoesWhereverTheyStand) {
             box(off, {126, 22}, at + QPoint(280, 0));
         }
         box(wide, {372, 22}, {20, 75});
+        box(tinted, {126, 22}, {2, 103}, false, QPalette::Active);
+        box(tinted, {126, 22}, {140, 103}, false, QPalette::Inactive);
         return image;
     };
     for (const QColor& ground : {QApplication::palette().window().color(), QColor(Qt::white), QColor(40, 60, 90)}) {
