@@ -20,9 +20,12 @@ struct Source {
 constexpr auto kLotsSellerIs = "EXISTS (SELECT 1 FROM X_KQ_TROPA t WHERE t.IdTropa = i.IdTropa "
                                "AND t.IdPlanillaMatanza = i.IdPlanilla AND LTRIM(t.Vendedor) = ?)";
 
-/// The halves themselves. Their view adds each one's names, and the year and seller of its lot where the half has
-/// none; its day is the half's date without the time, which bounds of whole days select alike.
-constexpr auto kHalves = "X_KQ_TROPA_STOCK";
+/// The halves themselves, under the names that their view gives them: a server may hold identifiers case-sensitive,
+/// and the table spells its columns otherwise. The view adds each half's names, and the year and seller of its lot
+/// where the half has none; its day is the half's date without the time, which bounds of whole days select alike.
+constexpr auto kHalves = "(SELECT idTropa AS IdTropa, idPlanilla AS IdPlanilla, categoria AS Categoria, "
+                         "comprador AS Comprador, kg AS Kg, fecha AS Fecha, NroRemito, zona AS Zona, "
+                         "CONGELADO AS Congelado FROM X_KQ_TROPA_STOCK) s";
 
 Source sourceOf(Goods goods) {
     if (goods == Goods::Carcasses)

@@ -4,6 +4,8 @@
 #include "support/OpenedDocuments.h"
 #include "support/WorkbookReader.h"
 
+#include <QRegularExpression>
+
 using testing::ElementsAre;
 
 namespace {
@@ -14,17 +16,24 @@ constexpr int kBelowStamp = 4;
 using CarcassListings = CarcassSheetTest;
 
 /// The balances and weight classes of halves read the halves' table unless a filter needs their view; both give the
-/// same rows.
+/// same rows. A server may hold identifiers case-sensitive, so the table's columns are spelled as it declares them.
 void expectTheViewsRows(Connection& connection, const std::vector<stock::Filters>& filters) {
+    const Recordset table = connection.query("SELECT * FROM X_KQ_TROPA_STOCK WHERE 1 = 0");
+    QStringList declared;
+    for (const Field& field : table.Fields())
+        declared << field.Name;
+    const QRegularExpression own(R"(FROM \(SELECT ([^()]*) FROM X_KQ_TROPA_STOCK\) s WHERE)");
     for (const stock::Filters& each : filters) {
         const stock::StockQueries statements(stock::Goods::Carcasses, each, {});
         for (const QString& statement : {statements.balances(), statements.weightClasses()}) {
-            const QString own = "FROM X_KQ_TROPA_STOCK WHERE";
-            ASSERT_TRUE(statement.contains(own)) << statement.toStdString();
+            const QRegularExpressionMatch read = own.match(statement);
+            ASSERT_TRUE(read.hasMatch()) << statement.toStdString();
+            for (const QString& column : read.captured(1).split(", "))
+                EXPECT_TRUE(declared.contains(column.section(' ', 0, 0))) << column.toStdString();
             const QStringList rows = DatabaseTest::linesOf(connection.query(statement));
             EXPECT_FALSE(rows.isEmpty()) << statement.toStdString();
-            EXPECT_EQ(rows, DatabaseTest::linesOf(
-                                connection.query(QString(statement).replace(own, "FROM VT_TROPA_STOCK WHERE"))))
+            EXPECT_EQ(rows, DatabaseTest::linesOf(connection.query(
+                                QString(statement).replace(read.captured(0), "FROM VT_TROPA_STOCK WHERE"))))
                 << statement.toStdString();
         }
     }
