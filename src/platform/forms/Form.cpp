@@ -207,7 +207,10 @@ bool Form::event(QEvent* event) {
 void Form::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-    if (enter && button && !movesOnWithEnter(button)) {
+    if (enter && isWorking()) {
+        // Work under way leaves few controls on, often only the button that closes the screen, which an Enter must
+        // neither press nor walk on to; the banner's keys are what stop the work.
+    } else if (enter && button && !movesOnWithEnter(button)) {
         // A held Enter that has walked through the boxes must not go on to press what follows them.
         if (!event->isAutoRepeat())
             button->click();

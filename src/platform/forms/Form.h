@@ -13,7 +13,8 @@ class QKeyEvent;
 /// The base of every window, modal or not. The constructor of a screen builds its controls (see Layout.h);
 /// whatever reads the database belongs in `Form_Load`.
 ///
-/// Enter presses a button only when that button has the focus, and Escape does nothing until it is given a job.
+/// Enter presses a button only when that button has the focus, and neither presses nor moves on while long work runs
+/// on the form; Escape does nothing until it is given a job.
 /// Closing never deletes a form, so its caller can read it afterwards; only `forms::screen` disposes of its own.
 class Form : public QWidget {
     Q_OBJECT

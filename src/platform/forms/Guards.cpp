@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kYieldIntervalMs = 50;
@@ -51,6 +53,12 @@ LongWork::LongWork(QWidget& owner, const QList<QWidget*>& commands)
     : m_form(qobject_cast<Form*>(owner.window())), m_focusBefore(owner.window()->focusWidget()) {
     if (m_form)
         ++m_form->m_works;
+    // A command turned off with the focus would push it on to the next control left on, often the one that closes
+    // the screen, which an Enter pressed by habit would then press. The window itself holds it meanwhile.
+    if (m_focusBefore && std::ranges::any_of(commands, [&](const QWidget* command) {
+            return command == m_focusBefore || command->isAncestorOf(m_focusBefore);
+        }))
+        owner.window()->setFocus(Qt::OtherFocusReason);
     for (QWidget* command : commands) {
         if (!command->testAttribute(Qt::WA_ForceDisabled)) {
             command->setEnabled(false);

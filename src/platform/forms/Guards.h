@@ -44,8 +44,8 @@ private:
 /// Unwinds long work whose screen is being closed. It is no error: no step sees it, and its handler ends silently.
 struct WorkStopped {};
 
-/// Long work on a screen. The pointer is busy, the `commands` that would start it again are off, and closing the
-/// screen waits until the work has stopped.
+/// Long work on a screen. The pointer is busy, the `commands` that would start it again are off, an Enter presses
+/// no button on the screen, and closing the screen waits until the work has stopped.
 ///
 ///     LongWork work(*this, {m_load, m_export});
 ///     for (const Recordset& row : rows) {

@@ -7,6 +7,7 @@
 #include "support/Operator.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -80,6 +81,62 @@ TEST(Form, ClosingStopsLongWorkBeforeTheScreenGoes) {
     ui::click("cmdCargar");
     EXPECT_FALSE(finished);
     EXPECT_TRUE(screen.isNull());
+}
+
+/// A command that its work turns off, a control that Enter moves on from, and the command that closes the screen.
+class Sheet : public Form {
+public:
+    Sheet() : Form("Sheet", "Planilla") {
+        setLayout(forms::column({forms::checkBox("chkDetallado", "Detallado"),
+                                 forms::button("cmdExportar", "Exportar", [this] { command(); }),
+                                 forms::cancelButton("cmdSalir", "&Salir", [this] { close(); })}));
+        onKey(Qt::Key_F5, [this] { command(); });
+    }
+
+    forms::Handler command;
+    int enters = 0;
+
+private:
+    bool Form_KeyDown(const QKeyEvent& key) override {
+        enters += key.key() == Qt::Key_Return ? 1 : 0;
+        return false;
+    }
+};
+
+TEST(Form, AnEnterDuringLongWorkLeavesTheScreenOpenAndTheWorkGoing) {
+    const QPointer<Sheet> sheet = &forms::showScreen<Sheet>();
+    bool finished = false;
+    sheet->command = [&] {
+        LongWork work(*sheet, {&ui::control("cmdExportar")});
+        EXPECT_NE(ui::focused(), "cmdSalir");
+        // Held down, or pressed again since the first seemed to do nothing.
+        for (int press = 0; press < 3; ++press) {
+            ui::press(Qt::Key_Return);
+            work.yield();
+        }
+        finished = true;
+    };
+    struct Start {
+        QString focus;
+        std::function<void()> run;
+    };
+    const Start starts[] = {{"cmdExportar", [] { ui::click("cmdExportar"); }},
+                            {"chkDetallado", [] {
+                                 ui::control("chkDetallado").setFocus();
+                                 ui::press(Qt::Key_F5);
+                             }}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.focus.toStdString());
+        finished = false;
+        sheet->enters = 0;
+        start.run();
+        ASSERT_FALSE(sheet.isNull());
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_TRUE(finished);
+        // The screen's own keys still see it, as a label scanned while another is looked up waits its turn.
+        EXPECT_EQ(sheet->enters, 3);
+        EXPECT_EQ(ui::focused(), start.focus);
+    }
 }
 
 TEST(Form, AClosedScreenOutlivesTheHandlerThatStillUsesIt) {
