@@ -1,9 +1,11 @@
 #include "app/ExcelCells.h"
 
 #include "platform/data/ResultSet.h"
+#include "platform/forms/GridCells.h"
 #include "platform/text/Regional.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -11,6 +13,9 @@ using Format = Workbook::Format;
 
 constexpr int kMostDigits = 15;
 constexpr qsizetype kGroupLength = 3;
+
+/// By `CellNumber::Shown`, but for a day.
+constexpr std::array kShownAs{Format::General, Format::Whole, Format::Amount};
 
 /// Digits, with a thousands mark before every group of three or with none at all.
 bool isWholePart(QStringView text) {
@@ -64,6 +69,12 @@ Value dateOf(QStringView text) {
     return {*day, gap < 0 ? QTime() : regional::parseTime(text.mid(gap)).value_or(QTime())};
 }
 
+/// A day with a time is shown with both, unless its column is one of days.
+void writeDay(Workbook& book, Workbook::Cell cell, QDate day, QTime time, Format dateFormat) {
+    const bool timed = time.msecsSinceStartOfDay() != 0;
+    book.writeDate(cell, day, time, timed && dateFormat == Format::Date ? Format::DateAndTime : dateFormat);
+}
+
 bool hasTime(const Value& date) {
     return date.toTime().msecsSinceStartOfDay() != 0;
 }
@@ -88,9 +99,17 @@ bool writeGridText(Workbook& book, Workbook::Cell cell, QStringView text, Format
     if (date.isNull())
         book.writeText(cell, text);
     else
-        book.writeDate(cell, date.toDate(), date.toTime(),
-                       hasTime(date) && dateFormat == Format::Date ? Format::DateAndTime : dateFormat);
+        writeDay(book, cell, date.toDate(), date.toTime(), dateFormat);
     return !date.isNull();
+}
+
+bool writeGridNumber(Workbook& book, Workbook::Cell cell, const CellNumber& number, Format dateFormat) {
+    if (number.shown == CellNumber::Shown::Day) {
+        writeDay(book, cell, number.day(), number.time(), dateFormat);
+        return true;
+    }
+    book.writeNumber(cell, number.value, kShownAs.at(static_cast<size_t>(number.shown)));
+    return false;
 }
 
 bool writeFieldValue(Workbook& book, Workbook::Cell cell, const Field& field, const Value& value, bool dayOnly) {

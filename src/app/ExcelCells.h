@@ -4,6 +4,7 @@
 
 #include "app/Workbook.h"
 
+struct CellNumber;
 struct Field;
 class Value;
 
@@ -11,6 +12,9 @@ class Value;
 /// leading zeros, or too long for a spreadsheet's numbers, stays a text. A number keeps the grid's two decimals and
 /// thousands marks; a text of several lines wraps. Says whether it was a date.
 bool writeGridText(Workbook& book, Workbook::Cell cell, QStringView text, Workbook::Format dateFormat);
+
+/// A number that a grid's cell shows, as `writeGridText` would write its text. Says whether it was a date.
+bool writeGridNumber(Workbook& book, Workbook::Cell cell, const CellNumber& number, Workbook::Format dateFormat);
 
 /// A field's value, by the field's type. `dayOnly` drops a date's time. Says whether it was a date or a time.
 bool writeFieldValue(Workbook& book, Workbook::Cell cell, const Field& field, const Value& value, bool dayOnly);

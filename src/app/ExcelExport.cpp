@@ -18,7 +18,6 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -30,9 +29,6 @@ constexpr int kHiddenWidth = 50;
 constexpr int kDefaultWidth = -1;
 constexpr int kNarrowestField = 500;
 constexpr int kLetters = 26;
-
-/// By `CellNumber::Shown`.
-constexpr std::array kShownAs{Workbook::Format::General, Workbook::Format::Whole, Workbook::Format::Amount};
 
 const QString kExporting = "Exportando a Excel";
 const QString kPleaseWait = "Espere Por Favor";
@@ -185,11 +181,11 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
         for (size_t at = 0; at < columns.size(); ++at) {
             const Workbook::Cell cell{firstRow + row - 1, static_cast<int>(at)};
             const int source = columns[at].source;
-            if (const auto number = std::ranges::find(cells.numbers, source, &CellNumber::column);
-                number != cells.numbers.end())
-                book.writeNumber(cell, number->value, kShownAs.at(static_cast<size_t>(number->shown)));
-            else if (writeGridText(book, cell, cells.texts.value(source), dateFormats[at]) &&
-                     dates == Dates::FitColumns)
+            const auto number = std::ranges::find(cells.numbers, source, &CellNumber::column);
+            const bool date = number != cells.numbers.end()
+                                  ? writeGridNumber(book, cell, *number, dateFormats[at])
+                                  : writeGridText(book, cell, cells.texts.value(source), dateFormats[at]);
+            if (date && dates == Dates::FitColumns)
                 book.fitColumns();
         }
     }

@@ -22,8 +22,8 @@ inline QString keyOf(const Value& code) {
     return std::move(text).toUpper();
 }
 
-/// Texts by the key of a trimmed code.
-using Names = QHash<QString, QString>;
+/// Names, or days, by the key of a trimmed code.
+using Names = QHash<QString, Value>;
 
 /// What the card shows beside its codes. It is read once per code: a year has 200,000 items.
 struct CardNames {

@@ -46,8 +46,8 @@ Names namesOf(const Recordset& items, const QString& field, QString (*statementF
     std::vector<Value> wanted;
     const auto fetch = [&] {
         for (const Recordset& row : read(statementFor(std::exchange(wanted, {})))) {
-            if (QString& name = names[keyOf(row[0].toText().trimmed())]; name.isEmpty())
-                name = row[1].toText();
+            if (Value& name = names[keyOf(row[0].toText().trimmed())]; name.toText().isEmpty())
+                name = row[1];
         }
         work.yield();
     };

@@ -11,8 +11,15 @@ namespace {
 
 using regional::formatNumber;
 
+struct ShownField {
+    const char* name;
+    wide::Column column;
+    /// Whether its number goes to an export beside its text. The card's kilos are its own sums.
+    bool typed = true;
+};
+
 /// The fields that are shown as they come. Each listing's statement returns only those that it has.
-constexpr std::pair<const char*, wide::Column> kShownFields[] = {
+constexpr ShownField kShownFields[] = {
     {"IdPlanilla", wide::Sheet},
     {"IdTropa", wide::Lot},
     {"Anio", wide::Year},
@@ -21,7 +28,7 @@ constexpr std::pair<const char*, wide::Column> kShownFields[] = {
     {"Categoria", wide::Category},
     {"Descripcion", wide::Description},
     {"Garron", wide::Carcass},
-    {"Kg", wide::Kilos},
+    {"Kg", wide::Kilos, false},
     {"Bultos", wide::Packages},
     {"Fecha", wide::Date},
     {"NroRemito", wide::DeliveryNote},
@@ -29,26 +36,59 @@ constexpr std::pair<const char*, wide::Column> kShownFields[] = {
     {"Congelado", wide::Frozen},
 };
 
-/// Reads the fields of a result's rows into the cells of a grid row.
+/// An export writes a number of more digits as the text that it is.
+constexpr qint64 kLongestWhole = 1'000'000'000'000'000;
+
+/// The number of a whole number or a day that the grid shows as its text; none for a value that is written as
+/// the text that it is, a code of digits among them.
+std::optional<CellNumber> numberOf(int column, const Value& value) {
+    switch (value.kind()) {
+    case Value::Kind::Bit:
+    case Value::Kind::Integer:
+        if (const qint64 whole = value.toInteger(); whole > -kLongestWhole && whole < kLongestWhole)
+            return CellNumber{column, static_cast<double>(whole)};
+        break;
+    case Value::Kind::Date:
+        return CellNumber::ofDay(column, value.toDate(), value.toTime());
+    case Value::Kind::Null:
+    case Value::Kind::Float:
+    case Value::Kind::Decimal:
+    case Value::Kind::Text:
+    case Value::Kind::Bytes:
+        break;
+    }
+    return std::nullopt;
+}
+
+/// Reads the fields of a result's rows into the cells of a grid row, with the numbers that they show.
 class RowReader {
 public:
     explicit RowReader(const Recordset& rows) {
-        for (const auto& [name, column] : kShownFields) {
-            if (const std::optional<int> position = rows.findField(name))
-                m_fields.emplace_back(*position, column);
+        for (const ShownField& shown : kShownFields) {
+            if (const std::optional<int> position = rows.findField(shown.name))
+                m_fields.push_back({*position, shown.column, shown.typed});
         }
     }
 
-    QStringList cellsOf(const Recordset& rows, int number) const {
-        QStringList cells(wide::Count);
-        for (const auto& [position, column] : m_fields)
-            cells[column] = rows.at(number, position).toText();
-        cells[wide::Buyer] = cells[wide::Buyer].trimmed();
-        return cells;
+    GridRow cellsOf(const Recordset& rows, int number) const {
+        GridRow row{QStringList(wide::Count)};
+        for (const Source& field : m_fields) {
+            const Value value = rows.at(number, field.position);
+            row.texts[field.column] = value.toText();
+            if (const auto shown = field.typed ? numberOf(field.column, value) : std::nullopt)
+                row.numbers.push_back(*shown);
+        }
+        row.texts[wide::Buyer] = row.texts[wide::Buyer].trimmed();
+        return row;
     }
 
 private:
-    std::vector<std::pair<int, wide::Column>> m_fields;
+    struct Source {
+        int position;
+        wide::Column column;
+        bool typed;
+    };
+    std::vector<Source> m_fields;
 };
 
 struct Sums {
@@ -123,14 +163,17 @@ public:
     }
 
     GridRow rowOf(int number) const {
-        GridRow row{m_reader.cellsOf(items, number)};
+        GridRow row = m_reader.cellsOf(items, number);
         QStringList& cells = row.texts;
         const auto name = [&](const Names& names, wide::Column code) {
             return names.value(keyOf(cells[code].trimmed()));
         };
-        cells[wide::Name] = name(m_names.buyers, wide::Buyer);
-        cells[wide::Description] = name(m_names.categories, wide::Category);
-        cells[wide::ExitDate] = name(m_names.exitDates, wide::DeliveryNote);
+        cells[wide::Name] = name(m_names.buyers, wide::Buyer).toText();
+        cells[wide::Description] = name(m_names.categories, wide::Category).toText();
+        const Value exitDate = name(m_names.exitDates, wide::DeliveryNote);
+        cells[wide::ExitDate] = exitDate.toText();
+        if (const auto shown = numberOf(wide::ExitDate, exitDate))
+            row.numbers.push_back(*shown);
         cells[wide::Halves] = QStringLiteral("1");
 
         const auto showKilos = [&](wide::Column column, Currency kilos, const QColor& colour) {
@@ -211,7 +254,7 @@ void listDetailedBalances(FlexGrid& grid, Recordset& balances, const Progress& p
     grid.setRows(1);
     for (const Recordset& balance : balances) {
         progress(balance);
-        grid.addRow(reader.cellsOf(balance, balance.AbsolutePosition() - 1));
+        grid.addRow(reader.cellsOf(balance, balance.AbsolutePosition() - 1).texts);
         all.KgEntradas += balance[kilosField].toCurrency();
         ++all.CantEntradas;
         TotBultos += balance[packagesField].toInteger();

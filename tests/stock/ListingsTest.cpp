@@ -1,4 +1,6 @@
+#include "app/ExcelExport.h"
 #include "platform/text/Regional.h"
+#include "stock/GridLayouts.h"
 #include "stock/Queries.h"
 #include "stock/StockTest.h"
 #include "support/OpenedDocuments.h"
@@ -37,6 +39,52 @@ void expectTheViewsRows(Connection& connection, const std::vector<stock::Filters
                 << statement.toStdString();
         }
     }
+}
+
+/// Every cell of the sheet, with its kind, value and format, and the columns' widths.
+std::string cellsOf(const WorkbookReader& book, int columns) {
+    QStringList cells;
+    for (int column = 1; column <= columns; ++column)
+        cells << QString("width %1").arg(book.width(column));
+    for (int row = 1; row <= book.lastRow(); ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QString reference = QChar(u'A' + column) + QString::number(row);
+            const WorkbookReader::Cell cell = book.cell(reference);
+            cells << QString("%1 %2 '%3' %4 %5")
+                         .arg(reference)
+                         .arg(static_cast<int>(cell.kind))
+                         .arg(cell.text)
+                         .arg(cell.number, 0, 'g', 17)
+                         .arg(cell.format);
+        }
+    }
+    return cells.join('\n').toStdString();
+}
+
+/// The card hands its codes' numbers and its days to the export, which writes the same cells as it wrote when it read
+/// them back from the grid's texts, beside the card's own counts and kilos.
+void expectTheCellsOfItsTexts(const FlexGrid& grid, const WorkbookReader& exported) {
+    constexpr std::array kCardsOwn{stock::wide::Halves, stock::wide::Kilos, stock::wide::KilosOut,
+                                   stock::wide::KilosInStore};
+    const std::vector<CellNumber> first = grid.rowCells(1).numbers;
+    ASSERT_TRUE(std::ranges::any_of(first, [](const CellNumber& n) { return n.shown == CellNumber::Shown::Day; }));
+    FlexGrid texts("texts");
+    texts.setCols(grid.Cols());
+    texts.setRows(grid.Rows());
+    for (int col = 0; col < grid.Cols(); ++col)
+        texts.setColWidth(col, grid.ColWidth(col));
+    for (int row = 0; row < grid.Rows(); ++row) {
+        const GridRow cells = grid.rowCells(row);
+        for (int col = 0; col < grid.Cols(); ++col)
+            texts.setTextMatrix(row, col, cells.texts.value(col));
+        for (const CellNumber& number : cells.numbers) {
+            if (std::ranges::find(kCardsOwn, number.column) != kCardsOwn.end())
+                texts.setCellNumber(row, number.column, number.value, number.shown);
+        }
+    }
+    const OpenedDocuments opened;
+    ExportaExcelHFlexGrid(texts);
+    EXPECT_EQ(cellsOf(exported, grid.Cols()), cellsOf(WorkbookReader(opened.targets().value(0)), grid.Cols()));
 }
 
 TEST_F(CarcassListings, TheHalvesOwnTableGivesTheRowsOfTheirView) {
@@ -82,6 +130,7 @@ TEST_F(CarcassListings, TheCardClosesEachRunOfACategoryAndIsExported) {
     EXPECT_THAT(book.row(2), HasText("7|41|2025|'027430'|'BELMOR SA'|'NO'|'NOVILLO'|1|1|100.5|"));
     EXPECT_EQ(book.cell("J31").number, 1358.1);
     EXPECT_EQ(book.cell("J31").format + '|' + book.cell("I31").format + '|' + book.cell("J2").format, "#,##0.00||");
+    expectTheCellsOfItsTexts(grid(), book);
 }
 
 TEST_F(CarcassListings, ABlankCategoryIsARunLikeAnyOther) {
@@ -236,12 +285,13 @@ TEST_F(PackingListings, TheQuartersListedDoNotStayUnderTheBoxesCaption) {
 }
 
 TEST_F(PackingListings, TheCardOfBoxesShowsTheirVouchersAndIsExported) {
+    exec("UPDATE X_KQ_CPTE SET FECHA = '2025-03-07T16:30:05.250' WHERE IDCOMPROBANTE = 'R1'");
     stock::boxSheet();
     ui::click(kCard);
     EXPECT_THAT(load(),
                 ElementsAre("7|41||||COT|CUARTO TRASERO OVINO||1|20||10/03/2025 10:00:00|||||20|1",
                             "7|41||||COT|CUARTO TRASERO OVINO||1|21,5||10/03/2025 11:00:00|||||21,5|1",
-                            "7|41||||COT|CUARTO TRASERO OVINO||1|9||10/03/2025 12:00:00|R1|07/03/2025||9||1",
+                            "7|41||||COT|CUARTO TRASERO OVINO||1|9||10/03/2025 12:00:00|R1|07/03/2025 16:30:05||9||1",
                             "|||||||||50,5|||||||41,5", "||||TOTAL ENTRADAS||||3|50,5", "||||TOTAL SALIDAS||||-1|-9",
                             "||||TOTAL SALDO||||2|41,5", "",
                             "7|42||||COC|CUARTO CENTRAL OVINO||1|7||11/03/2025 10:00:00|||||7|0", "|||||||||7|||||||7",
@@ -259,6 +309,7 @@ TEST_F(PackingListings, TheCardOfBoxesShowsTheirVouchersAndIsExported) {
     EXPECT_THAT(book.row(4), HasText("7|41||'COT'|'CUARTO TRASERO OVINO'|9|"));
     EXPECT_EQ(book.cell("C" + QString::number(book.lastRow())).text, "*** TOTAL FINAL  ***");
     EXPECT_EQ(book.cell("F" + QString::number(book.lastRow())).number, 48.5);
+    expectTheCellsOfItsTexts(grid(), book);
 }
 
 TEST_F(PackingListings, QuartersAreFoundByTheirDayTheirSpeciesAndTheirLotsSeller) {

@@ -9,6 +9,7 @@ namespace {
 
 constexpr char kCellEnd = '\xFF';
 constexpr qsizetype kUsualRowBytes = 2048;
+constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 
 /// Where the cell of `column` begins; the columns before it must be there.
 size_t startOf(const std::string& texts, int column) {
@@ -19,6 +20,19 @@ size_t startOf(const std::string& texts, int column) {
 }
 
 } // namespace
+
+CellNumber CellNumber::ofDay(int column, QDate day, QTime time) {
+    const qint64 seconds = day.toJulianDay() * kSecondsPerDay + time.msecsSinceStartOfDay() / 1000;
+    return {column, static_cast<double>(seconds), Shown::Day};
+}
+
+QDate CellNumber::day() const {
+    return QDate::fromJulianDay(static_cast<qint64>(value) / kSecondsPerDay);
+}
+
+QTime CellNumber::time() const {
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(static_cast<qint64>(value) % kSecondsPerDay * 1000));
+}
 
 void GridCells::setRowCount(int rows) {
     m_rows.resize(static_cast<size_t>(rows));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QStringList>
+#include <QTime>
 
 #include <deque>
 #include <functional>
@@ -20,13 +22,21 @@ struct CellStyle {
 };
 
 /// The number that a cell's text shows, kept beside it so that an export writes the number and never reads the
-/// text back.
+/// text back. A day is one too: the seconds from the start of the Julian period to its time, which are whole and so
+/// exact in a double.
 struct CellNumber {
-    /// How the text shows it: as it comes, with thousands marks, or with two decimals and thousands marks.
-    enum class Shown : quint8 { AsIs, Thousands, TwoDecimals };
+    /// How the text shows it: as it comes, with thousands marks, with two decimals and thousands marks, or as a day
+    /// with its time of day, if it has one.
+    enum class Shown : quint8 { AsIs, Thousands, TwoDecimals, Day };
     int column = 0;
     double value = 0;
     Shown shown = Shown::AsIs;
+
+    /// The time to the second, as the day's text shows it.
+    static CellNumber ofDay(int column, QDate day, QTime time);
+    /// Of a `Day`.
+    QDate day() const;
+    QTime time() const;
 };
 
 /// A row as its source makes it.
