@@ -354,9 +354,13 @@ TEST_F(LotScreen, PartiesAreFoundByCuitOrOptionalCodeAndACorrectedProvinceSurviv
 TEST_F(LotScreen, ASellerKnownOnlyByCuitKeepsItOnTheGenericAccount) {
     setSetting("CUENTAPROVEEDORESVARIOS", kCarrier);
     open("0123");
+    ui::enter("Vendedor", "PAZ");
+    EXPECT_EQ(ui::text("lblVendedor"), "ESTANCIA LA PAZ");
     ui::whenShown("FrmCliEventual", [] { ui::press(Qt::Key_Escape); });
     ui::enter("Vendedor", "20-12345678-6");
     EXPECT_EQ(ui::text("Vendedor"), "");
+    EXPECT_EQ(ui::text("lblVendedor"), "...");
+    EXPECT_EQ(ui::text("CuitVendedor"), "");
     EXPECT_EQ(ui::focused(), "Vendedor");
 
     ui::whenShown("FrmCliEventual", [] {
