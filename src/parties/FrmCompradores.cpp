@@ -99,10 +99,9 @@ RecordScreen::Then FrmCompradores::ActualizarDatos() {
     const auto explain = [&](const Error& error) { return MensajeErrorActualizacion(error, column); };
     runStep(explain, [&] {
         const ListaCampos columns = typedColumns(column);
-        const QString statement =
-            mode() == Mode::Agregando
-                ? buyers::insertStatement(columns)
-                : buyers::updateStatement(txtfields[Code].value(), columns, loaded());
+        const QString statement = mode() == Mode::Agregando
+                                      ? buyers::insertStatement(columns)
+                                      : buyers::updateStatement(txtfields[Code].value(), columns, loaded());
         changedElsewhere = GActualizarDatoScript({statement}).NroError == native::kRaised;
     });
     // Also after a failure, which has been shown: a buyer is six short boxes. But what was typed over another

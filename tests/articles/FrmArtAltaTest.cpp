@@ -305,8 +305,8 @@ TEST_F(ArticleScreen, APriceRowAddedSinceTheArticleWasLoadedIsNotWrittenOver) {
     ui::enter("Codigo", "111");
     exec("INSERT INTO X_KR_PRECIOS (IdLista, TipoLista, IdArticulo, Precio1) VALUES ('   1', 'V', ?, 130)",
          storedArticleCode("1"));
-    boxes.expect("Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.",
-                 Answer::None, [] { EXPECT_FALSE(gBase().gCnn.inTransaction()); });
+    boxes.expect("Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.", Answer::None,
+                 [] { EXPECT_FALSE(gBase().gCnn.inTransaction()); });
     ui::press(Qt::Key_F2);
     EXPECT_EQ(lines("SELECT Precio1 FROM X_KR_PRECIOS"), QStringList{"130"});
     EXPECT_EQ(added("Precio1"), QStringList{"5"});
