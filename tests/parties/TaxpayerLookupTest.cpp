@@ -52,15 +52,20 @@ protected:
             texts << ui::text(box).trimmed();
         return texts.join('|');
     }
-    /// One box, the same text on the dialog, and nothing typed is lost.
+    static QString described() {
+        return ui::text("lblDetalle(0)") + '|' + ui::text("lblDetalle(1)") + '|' + ui::text("lblDetalle(3)");
+    }
+    /// One box, the same text on the dialog, and nothing typed is lost nor described otherwise.
     void expectFailure(const QString& part) {
         SCOPED_TRACE(part.toStdString());
         const QString before = shown();
+        const QString descriptions = described();
         boxes.expect(part);
         ui::press(Qt::Key_F7);
         boxes.verify();
         EXPECT_EQ(ui::text("LblProceso"), boxes.last().text);
         EXPECT_EQ(shown(), before);
+        EXPECT_EQ(described(), descriptions);
     }
 
     TaxAuthority afip;
