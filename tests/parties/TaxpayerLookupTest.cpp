@@ -81,6 +81,13 @@ TEST_F(TaxpayerLookup, TheRegisterFillsTheBoxesAndTheAccountTakesThem) {
               QStringList{"CABAÑA D'ANGELO & HIJOS|20123456786|21"});
 }
 
+TEST_F(TaxpayerLookup, AFreshPlantThatAsksOnceHasNoErrorToLog) {
+    ui::press(Qt::Key_F7);
+    EXPECT_EQ(ui::text("CONTACTO"), "CABAÑA D'ANGELO & HIJOS");
+    for (const QString& folder : {home(), qEnvironmentVariable("TEMP")})
+        EXPECT_FALSE(QFile::exists(folder + "/TPERR.LOG")) << os::readTextFile(folder + "/TPERR.LOG").toStdString();
+}
+
 TEST_F(TaxpayerLookup, TheStatisticsDatabaseSaysOnWhoseBehalfToAsk) {
     addDatabase("estadisticas");
     ConectarEstadisticas();
