@@ -5,13 +5,6 @@
 source "$(dirname "$0")/desktop.sh"
 
 # Nothing that a plant holds from its first day on is an error to log.
-no_error_logged() {
-    local log
-    for log in "$work/tmp/TPERR.LOG" "$work/home/TPERR.LOG"; do
-        [[ ! -e $log ]] || fail "$log holds: $(cat "$log")"
-    done
-}
-
 step "starting on a plant that holds only what init makes"
 echo demo | "$faena_db" init vacia demo >/dev/null
 start_program "@Server=embedded;@DbName=vacia;@Usuario=demo;@Password=demo;"
