@@ -3,7 +3,9 @@
 #include "articles/FrmArtAlta.h"
 
 #include "articles/WebServices.h"
+#include "articles/images/Rt_ImgThumbs.h"
 #include "lookup/ArticleCodes.h"
+#include "platform/forms/DialogoArchivo.h"
 #include "platform/os/Files.h"
 #include "support/PlantTest.h"
 
@@ -129,6 +131,22 @@ TEST_F(DatabaseFiles, TheDialogLeavesSQLiteItsDescriptorsAndItsLocksAlone) {
 
     browseTheDatabasesFolder();
     EXPECT_EQ(descriptors(), descriptorsBefore);
+    EXPECT_EQ(locks(), locksBefore);
+}
+
+TEST_F(DatabaseFiles, ADatabasesFileIsNeitherShownNorStoredAsAPicture) {
+    const auto locksBefore = locks();
+    QString chosen;
+    const FileDialogSeam dialog([&](const QString&, const QString&) { return chosen; });
+    for (const char* ending : {".db", ".db-wal"}) {
+        chosen = home() + '/' + kDatabase + ending;
+        boxes.expect("La imagen no es válida");
+        ui::click("CmdBuscar1");
+        EXPECT_EQ(ui::text("RutaImagen"), "") << ending;
+    }
+    // As the save would store a picture path that the article's row held.
+    boxes.expect("No se pudo cargar la imagen");
+    EXPECT_EQ(GuardarImagenConMiniaturas(ImagesFolder("fotos"), home() + '/' + kDatabase + ".db", "1"), std::nullopt);
     EXPECT_EQ(locks(), locksBefore);
 }
 
