@@ -104,6 +104,30 @@ TEST_F(DbTool, OnlyANewPlantGivesAStoreWithoutAKeyItsFirstOne) {
     EXPECT_EQ(passwordOf("jefa"), "dos");
 }
 
+TEST_F(DbTool, AFolderThatLostItsStoreMakesNoKeyOverPasswordsStoredUnderThePlants) {
+    const QString store = home() + "/HB417qt.INI";
+    const QString file = home() + "/clave.txt";
+    ASSERT_EQ(run("key export " + file).status, 0);
+    ASSERT_TRUE(QFile::remove(store));
+
+    const Outcome refused = run("user prueba ana", "uno\n");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_THAT(refused.err, testing::HasSubstr("falta o está dañada la clave de cifrado de HB417qt.INI"));
+    EXPECT_FALSE(QFile::exists(store));
+    EXPECT_EQ(rows("TA_USUARIOS WHERE NOMBRE = 'ana'"), 0);
+
+    ASSERT_EQ(run("key import " + file).status, 0);
+    EXPECT_EQ(run("user prueba ana", "uno\n").status, 0);
+    EXPECT_EQ(passwordOf("ana"), "uno");
+    EXPECT_EQ(passwordOf(kUser), kUserPassword);
+
+    // Where no password is stored enciphered, the first one still gives the folder its key.
+    exec("UPDATE TA_USUARIOS SET Password = NULL");
+    ASSERT_TRUE(QFile::remove(store));
+    EXPECT_EQ(run("user prueba ana", "dos\n").status, 0);
+    EXPECT_EQ(passwordOf("ana"), "dos");
+}
+
 TEST_F(DbTool, ALaunchStringReachesTheDatabaseAsTheProgramDoes) {
     EXPECT_EQ(run("user @Server=embedded;@DbName=prueba;@Usuario=admin; ana", "uno\n").status, 0);
     EXPECT_EQ(passwordOf("ana"), "uno");

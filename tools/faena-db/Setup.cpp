@@ -40,6 +40,18 @@ void storeUser(Connection& connection, const User& user, Rights rights) {
         connection.Execute(sql::format("UPDATE TA_USUARIOS SET Administrador = 1 WHERE ?", theUser));
 }
 
+/// A folder whose store was deleted would get a key of its own at the first Cifrar, and the passwords already stored
+/// under the plant's key could no longer be read by this station; bringing the plant's key back is what mends it.
+void requireTheKeyOfStoredPasswords(Connection& connection) {
+    if (Utilidades::keyIsReadable())
+        return;
+    for (Recordset stored = connection.query("SELECT Password FROM TA_USUARIOS WHERE Password IS NOT NULL");
+         !stored.Eof(); stored.MoveNext()) {
+        if (Utilidades::looksEnciphered(stored[0].toText()))
+            throw Error(errors::kInternal, Utilidades::missingKeyMessage());
+    }
+}
+
 void install(Connection& connection, const User& administrator) {
     // A new plant is the one place where a folder's store without a key may be given one.
     Utilidades::ensureKey();
@@ -64,6 +76,7 @@ void saveUser(const Login& login, const User& user, Rights rights) {
     Connection connection;
     connection.Open(login);
     Transaction transaction(connection);
+    requireTheKeyOfStoredPasswords(connection);
     storeUser(connection, user, rights);
     transaction.commit();
 }

@@ -1,5 +1,6 @@
 #include "articles/images/Pictures.h"
 
+#include "platform/data/embedded/Embedded.h"
 #include "platform/os/FileUtilities.h"
 
 #include <QImageReader>
@@ -32,7 +33,7 @@ Error invalidPictureError() {
 }
 
 QImage loadPicture(const QString& path) {
-    if (!ExisteArchivo(path))
+    if (!ExisteArchivo(path) || embedded::isDatabaseFile(path))
         return {};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);

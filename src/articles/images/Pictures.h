@@ -14,7 +14,8 @@ inline constexpr int kInvalidPicture = 481;
 
 Error invalidPictureError();
 
-/// Goes by the content, since any format may lie under ".jpg". Null when the file is missing or is no picture.
+/// Goes by the content, since any format may lie under ".jpg". Null when the file is missing or is no picture, and
+/// for a database's file, which nothing but SQLite may open.
 QImage loadPicture(const QString& path);
 
 struct PictureSize {

@@ -1,6 +1,7 @@
 #include "articles/images/Rt_ImgThumbs.h"
 
 #include "articles/images/Pictures.h"
+#include "platform/data/embedded/Embedded.h"
 #include "platform/forms/Step.h"
 #include "platform/os/FileUtilities.h"
 #include "platform/os/Files.h"
@@ -99,7 +100,8 @@ std::optional<QString> GuardarImagenConMiniaturas(const ImagesFolder& folder, co
     const QString to = absolutePathOf(folder.path() + name);
 
     CrearCarpeta(folder.path());
-    if (!isSameFile(from, to) && !CopiarArchivo(from, to)) {
+    // Nothing but SQLite may open a database's files.
+    if (embedded::isDatabaseFile(from) || (!isSameFile(from, to) && !CopiarArchivo(from, to))) {
         showMessage("No se pudo cargar la imagen " + source + "\r\nen " + folder.recordedPath(name), Icon::None);
         return std::nullopt;
     }

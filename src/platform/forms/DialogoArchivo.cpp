@@ -1,7 +1,10 @@
 #include "platform/forms/DialogoArchivo.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QFileDialog>
+#include <QMimeDatabase>
+#include <QStyle>
 
 #include <utility>
 
@@ -20,14 +23,75 @@ QString nameFilters(const QString& filter) {
     return filters.join(";;");
 }
 
+/// Tells a file's icon and type by its name alone. Qt's own provider reads the first bytes of every file it lists
+/// whose name does not settle its type, and closing what it opened drops every lock that this process holds on that
+/// file: an embedded database in the folder would lose SQLite's locks, and the next program to close it would take
+/// itself for the last one and remove the log that holds our latest saves.
+class NameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType kind) const override {
+        switch (kind) {
+        case Computer:
+            return standard(QStyle::SP_ComputerIcon);
+        case Desktop:
+            return standard(QStyle::SP_DesktopIcon);
+        case Trashcan:
+            return standard(QStyle::SP_TrashIcon);
+        case Network:
+            return standard(QStyle::SP_DriveNetIcon);
+        case Drive:
+            return standard(QStyle::SP_DriveHDIcon);
+        case Folder:
+            return standard(QStyle::SP_DirIcon);
+        case File:
+            break;
+        }
+        return standard(QStyle::SP_FileIcon);
+    }
+
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot())
+            return icon(Drive);
+        if (info.isDir())
+            return icon(Folder);
+        const QMimeType type = byName(info);
+        return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), icon(File)));
+    }
+
+    QString type(const QFileInfo& info) const override {
+        // Qt's own words for what is no file, which it tells without reading anything.
+        if (!info.isFile() || info.isRoot())
+            return QAbstractFileIconProvider::type(info);
+        const QMimeType type = byName(info);
+        return type.isDefault() || type.comment().isEmpty()
+                   ? QApplication::translate("QAbstractFileIconProvider", "File")
+                   : type.comment();
+    }
+
+private:
+    QMimeType byName(const QFileInfo& info) const {
+        return m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+    static QIcon standard(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
+
+    QMimeDatabase m_types;
+};
+
 } // namespace
 
 std::optional<QString> DialogoArchivo(const QString& title, const QString& filter) {
     if (standIn)
         return standIn(title, filter);
     // Qt's own dialog is in Spanish on any desktop, and its patterns ignore letter case.
-    const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title, {}, nameFilters(filter),
-                                                      nullptr, QFileDialog::DontUseNativeDialog);
+    NameOnlyIcons icons;
+    QFileDialog dialog(QApplication::activeWindow(), title, {}, nameFilters(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setIconProvider(&icons);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString file = dialog.selectedFiles().constFirst();
     return file.isEmpty() ? std::nullopt : std::optional(file);
 }
 

@@ -110,6 +110,10 @@ std::optional<QString> Descifrar(const QString& cifrado) {
     return opened(cifrado).text;
 }
 
+bool looksEnciphered(const QString& cifrado) {
+    return decode(cifrado).size() >= kNonceSize + kTagSize;
+}
+
 bool sealedWithAnotherKey(const QString& cifrado) {
     return opened(cifrado).outcome == Opening::WrongKey;
 }

@@ -32,6 +32,9 @@ bool keyIsReadable();
 /// another key, most often that of another workstation.
 bool sealedWithAnotherKey(const QString& cifrado);
 
+/// Whether `cifrado` has the form of Cifrar's texts, whatever key made it.
+bool looksEnciphered(const QString& cifrado);
+
 /// What Cifrar says when the store has no usable key.
 QString missingKeyMessage();
 

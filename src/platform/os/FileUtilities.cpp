@@ -7,8 +7,10 @@
 #include <QFileInfo>
 
 bool ExisteArchivo(const QString& path) {
-    // Opening is not enough of a test: it would wait for ever on a pipe.
-    return QFileInfo(path).isFile() && QFile(path).open(QIODevice::ReadOnly);
+    // Asked of the file system without opening the file: opening would wait for ever on a pipe, and closing drops
+    // every lock that the process holds on the file, such as SQLite's on an embedded database.
+    const QFileInfo file(path);
+    return file.isFile() && file.isReadable();
 }
 
 bool ExisteArchivoSinComillas(const QString& path) {

@@ -1,0 +1,153 @@
+// The article screen's file dialog, shown on the folder of the embedded database that the program has open.
+
+#include "articles/FrmArtAlta.h"
+
+#include "articles/WebServices.h"
+#include "articles/images/Rt_ImgThumbs.h"
+#include "lookup/ArticleCodes.h"
+#include "platform/forms/DialogoArchivo.h"
+#include "platform/os/Files.h"
+#include "support/PlantTest.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QProcess>
+#include <QTest>
+
+#include <set>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr auto kTheArticle = "SELECT Descripcion FROM X_KR_ARTICULOS WHERE LTRIM(IdArticulo) = '1'";
+
+class DatabaseFiles : public PlantTest {
+protected:
+    void SetUp() override {
+        PlantTest::SetUp();
+        web.install();
+        setSetting("RutaImagenes", "fotos");
+        // A picture and a file whose name tells nothing, beside the database, for the dialog to list.
+        os::replaceFile(home() + "/foto.bmp", pictureBytes({4, 4}, Qt::blue, "BMP"));
+        os::replaceFile(home() + "/notas", "nada");
+        exec("INSERT INTO X_KR_ARTICULOS (IdArticulo, CodigoBarra, Descripcion, Costo, IdRubro, IdUnidad) "
+             "VALUES (?, ?, 'ASADO', 80, 'B   ', 'KG  ')",
+             storedArticleCode("1"), storedArticleCode("111"));
+        FrmArtAlta& screen = forms::screen<FrmArtAlta>();
+        screen.DesdeConsulta = true;
+        ui::activate(screen);
+        ui::enter("Codigo", "111");
+    }
+
+    /// Clicks "Buscar", goes to the database's folder, and presses Escape once the dialog has listed it and told the
+    /// type of each file there.
+    void browseTheDatabasesFolder() {
+        bool listed = false;
+        ui::whenShown("QFileDialog", [&] {
+            auto& dialog = dynamic_cast<QFileDialog&>(ui::front());
+            dialog.setDirectory(home());
+            const auto* files = dialog.findChild<QFileSystemModel*>();
+            QElapsedTimer patience;
+            patience.start();
+            // The folder's files are told in one batch, the picture's among them.
+            while (!listed && !patience.hasExpired(10'000)) {
+                QTest::qWait(10);
+                const QModelIndex picture = files->index(dialog.directory().filePath("foto.bmp"));
+                listed = picture.isValid() && !files->type(picture).isEmpty();
+            }
+            ui::press(Qt::Key_Escape);
+        });
+        ui::click("CmdBuscar1");
+        ASSERT_TRUE(listed);
+        ASSERT_EQ(ui::text("RutaImagen"), "");
+    }
+
+    /// What another program prints for `batch` on the database, having opened it and closed it again.
+    static QString fromAnotherProgram(const QString& batch) {
+        QProcess tool;
+        tool.start(QCoreApplication::applicationDirPath() + "/faena-db", {"sql", kDatabase});
+        tool.write(batch.toUtf8());
+        tool.closeWriteChannel();
+        EXPECT_TRUE(tool.waitForFinished(30'000));
+        EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+        return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+    }
+
+    QStringList databaseFiles() const {
+        const QString database = QFileInfo(home() + '/' + kDatabase + ".db").canonicalFilePath();
+        return {database, database + "-wal", database + "-shm"};
+    }
+
+    /// The descriptors that this process holds on the database's files, each with the file it stands for.
+    std::set<std::pair<QString, QString>> descriptors() const {
+        const QStringList files = databaseFiles();
+        std::set<std::pair<QString, QString>> held;
+        for (const QFileInfo& descriptor : QDir("/proc/self/fd").entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+            if (const QString target = descriptor.symLinkTarget(); files.contains(target))
+                held.insert({descriptor.fileName(), target});
+        }
+        return held;
+    }
+
+    /// This process's locks on the database's files, as the kernel lists them: kind, mode, file and range.
+    std::set<QString> locks() const {
+        std::set<QString> inodes;
+        for (const QString& file : databaseFiles()) {
+            if (struct stat status{}; stat(QFile::encodeName(file).constData(), &status) == 0)
+                inodes.insert(QString::number(status.st_ino));
+        }
+        std::set<QString> held;
+        const QString pid = QString::number(QCoreApplication::applicationPid());
+        for (const QString& line : QString::fromLatin1(os::readFile("/proc/locks")).split('\n')) {
+            const QStringList fields = line.simplified().split(' ');
+            // "1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128"
+            if (fields.size() >= 8 && fields[4] == pid && inodes.contains(fields[5].section(':', 2)))
+                held.insert(fields.mid(1).join(' '));
+        }
+        return held;
+    }
+
+    WebServices web;
+};
+
+TEST_F(DatabaseFiles, ASaveAfterTheDialogOutlivesAnotherProgramThatOpenedTheDatabase) {
+    browseTheDatabasesFolder();
+    EXPECT_EQ(fromAnotherProgram(kTheArticle), "ASADO");
+
+    ui::fill("Descripcion", "ASADO FINO");
+    ui::press(Qt::Key_F2);
+    EXPECT_EQ(ui::text("LblProceso"), "Se ha grabado correctamente el articulo 1");
+    EXPECT_EQ(fromAnotherProgram(kTheArticle), "ASADO FINO");
+    EXPECT_EQ(lines(kTheArticle), QStringList{"ASADO FINO"});
+}
+
+TEST_F(DatabaseFiles, TheDialogLeavesSQLiteItsDescriptorsAndItsLocksAlone) {
+    const auto descriptorsBefore = descriptors();
+    const auto locksBefore = locks();
+    ASSERT_FALSE(locksBefore.empty());
+
+    browseTheDatabasesFolder();
+    EXPECT_EQ(descriptors(), descriptorsBefore);
+    EXPECT_EQ(locks(), locksBefore);
+}
+
+TEST_F(DatabaseFiles, ADatabasesFileIsNeitherShownNorStoredAsAPicture) {
+    const auto locksBefore = locks();
+    QString chosen;
+    const FileDialogSeam dialog([&](const QString&, const QString&) { return chosen; });
+    for (const char* ending : {".db", ".db-wal"}) {
+        chosen = home() + '/' + kDatabase + ending;
+        boxes.expect("La imagen no es válida");
+        ui::click("CmdBuscar1");
+        EXPECT_EQ(ui::text("RutaImagen"), "") << ending;
+    }
+    // As the save would store a picture path that the article's row held.
+    boxes.expect("No se pudo cargar la imagen");
+    EXPECT_EQ(GuardarImagenConMiniaturas(ImagesFolder("fotos"), home() + '/' + kDatabase + ".db", "1"), std::nullopt);
+    EXPECT_EQ(locks(), locksBefore);
+}
+
+} // namespace
