@@ -14,7 +14,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -43,7 +46,8 @@ protected:
         setSetting("HostPadronAFIP", afip.host());
         setSetting("CuitSistemasPredeterminado", "30-11111111-8");
         afip.person = kCompany + enrolledIn(30);
-        forms::showScreen<FrmCliEventual>();
+        // On a desktop, the window takes the keys only once the window manager has activated it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&forms::showScreen<FrmCliEventual>()));
         ui::fill("CONTACTO", "DON ANGEL");
         ui::fill("CALLE", "A MANO");
         ui::fill("NUMERO_DOCUMENTO", "20-12345678-6");
@@ -305,6 +309,22 @@ TEST_F(TaxpayerLookup, KeysTypedWhileAStepHoldsTheScreenAreDropped) {
         EXPECT_FALSE(ui::isOpen("FrmCliEventual"));
     }
     EXPECT_EQ(rows("X_KS_COMPRADORES WHERE nombre = 'LA OTRA'"), 1);
+}
+
+/// On a desktop of its own (e2e.waits): the keys come from the X server, which hands them over once the thread is free.
+TEST_F(TaxpayerLookup, KeysThatTheWindowSystemBringsDuringTheRegisterAreDropped) {
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X server and xdotool";
+    afip.server.answerDelayMs = 1000;
+    QProcess::startDetached("xdotool", {"sleep", "0.5", "key", "F2", "F3", "Return", "Escape"});
+    ui::press(Qt::Key_F7);
+    QTest::qWait(500);
+    ASSERT_TRUE(ui::isOpen("FrmCliEventual"));
+    EXPECT_EQ(ui::text("CONTACTO"), "CABAÑA D'ANGELO & HIJOS");
+    EXPECT_EQ(rows("MA_CUENTAS"), 0);
+    // Typed once the register has answered, a key acts.
+    QProcess::execute("xdotool", {"key", "Escape"});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ui::isOpen("FrmCliEventual"); }));
 }
 
 TEST_F(TaxpayerLookup, WhileTheRegisterIsSlowItIsAskedOnceAndClosingWaitsForIt) {
