@@ -6,6 +6,7 @@
 #include "db/LoggedUser.h"
 #include "platform/data/ConnectionString.h"
 #include "platform/forms/Guards.h"
+#include "platform/os/HeldInput.h"
 #include "platform/reports/Report.h"
 #include "platform/text/Codes.h"
 
@@ -82,6 +83,8 @@ bool ReportPrinter::Reporte(const QString& NombreRep, const QStringList& Orden, 
     overwrite(m_sortFields, Orden, 0);
     bool produced = false;
     runStep(showReportError, [&] {
+        // The report's statements and the printer hold the screen; the boxes and the preview take their keys.
+        const os::HeldInput held;
         reports::Document document =
             prepare(NombreRep, {Formula, m_sortFields, plantFormulas() + m_formulas}, gConnString);
         if (document.pages.empty()) {

@@ -1,5 +1,6 @@
 #include "app/Workbook.h"
 
+#include "platform/os/HeldInput.h"
 #include "platform/os/SharedLibrary.h"
 #include "platform/text/Error.h"
 
@@ -279,13 +280,19 @@ private:
     int m_status = LXW_NO_ERROR;
 };
 
+/// Opening the library and the file holds the screen, the first time for a while.
+std::shared_ptr<Library> started(const QString& path) {
+    const os::HeldInput held;
+    return std::make_shared<Library>(path);
+}
+
 } // namespace
 
 /// The caller's side: gathers the cells into batches, and hands them to the writing thread.
 class Workbook::Writer {
 public:
     Writer(const QString& path, Waiting whileWaiting)
-        : m_library(std::make_shared<Library>(path)), m_whileWaiting(std::move(whileWaiting)) {
+        : m_library(started(path)), m_whileWaiting(std::move(whileWaiting)) {
         check(m_library->status());
         m_thread = std::thread([library = m_library] { library->run(); });
     }

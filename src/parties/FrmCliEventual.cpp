@@ -10,6 +10,7 @@
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Look.h"
+#include "platform/os/HeldInput.h"
 #include "platform/os/UtilSistema.h"
 #include "platform/text/Codes.h"
 #include "widgets/Tresvolim.h"
@@ -289,6 +290,8 @@ void FrmCliEventual::CmdValidaCuit_Click() {
 std::optional<afip::Taxpayer> FrmCliEventual::askRegister(const QString& cuit) {
     try {
         const LongWork work(*this, m_commands);
+        // Its requests and what is made of their answers, whole: nothing typed meanwhile is kept for the commands.
+        const os::HeldInput held;
         return consultaPadronContribuyentesAFIP(cuit);
     } catch (const Error& error) {
         logError("consultaPadronContribuyentesAFIP", error.description());

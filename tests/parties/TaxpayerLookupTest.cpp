@@ -1,12 +1,24 @@
 #include "app/Connections.h"
+#include "app/ProgramState.h"
+#include "app/ReportPrinter.h"
+#include "app/Workbook.h"
 #include "parties/FrmCliEventual.h"
 #include "parties/Provinces.h"
 #include "parties/TaxAuthority.h"
+#include "platform/data/LockWait.h"
 #include "platform/os/Files.h"
+#include "platform/os/Folders.h"
+#include "platform/os/Http.h"
+#include "platform/os/Process.h"
 #include "support/PlantTest.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -34,7 +46,8 @@ protected:
         setSetting("HostPadronAFIP", afip.host());
         setSetting("CuitSistemasPredeterminado", "30-11111111-8");
         afip.person = kCompany + enrolledIn(30);
-        forms::showScreen<FrmCliEventual>();
+        // On a desktop, the window takes the keys only once the window manager has activated it.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&forms::showScreen<FrmCliEventual>()));
         ui::fill("CONTACTO", "DON ANGEL");
         ui::fill("CALLE", "A MANO");
         ui::fill("NUMERO_DOCUMENTO", "20-12345678-6");
@@ -203,7 +216,130 @@ TEST_F(TaxpayerLookup, RubbishOrNoServiceGivesOneMessageAndKeepsWhatWasTyped) {
     expectFailure("No se pudo establecer una conexión");
 }
 
-TEST_F(TaxpayerLookup, KeysWhileTheRegisterIsSlowAskItOnceAndClosingWaitsForIt) {
+/// Each would act on the dialog: F2 makes the habitual account and F3 the generic one, Enter moves on from the box, and
+/// Escape closes it.
+constexpr Qt::Key kCommands[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_Return, Qt::Key_Escape};
+
+/// As the window system hands them over once the thread is free again: pending when the step ends.
+void queueCommands() {
+    for (const Qt::Key key : kCommands) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(QApplication::focusWidget(), new QKeyEvent(type, key, Qt::NoModifier));
+    }
+}
+
+/// As they come while the step lets the event loop run.
+void typeCommandsSoon() {
+    QTimer::singleShot(50, [] {
+        for (const Qt::Key key : kCommands)
+            ui::press(key);
+        queueCommands();
+    });
+}
+
+/// Stands in for a printer that takes its time over the job.
+class SlowPrinter : public ReportSeam {
+    void receive(const reports::Document& /*document*/, ReportPrinter::Destination /*destination*/,
+                 int /*copies*/) override {
+        queueCommands();
+        QThread::msleep(100);
+    }
+};
+
+TEST_F(TaxpayerLookup, KeysTypedWhileAStepHoldsTheScreenAreDropped) {
+    LocalWebServer slowService;
+    slowService.on("/", {.body = "ok"});
+    slowService.answerDelayMs = 300;
+    afip.server.answerDelayMs = 300;
+    os::replaceFile(os::programFile("Provincias.rpt"),
+                    "title Provincias\nsource TA_ESTADOS\n[detail]\nrow: {DESCRIPCION}\n");
+
+    const QString bookPath = home() + "/libro.xlsx";
+    struct Wait {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Wait waits[] = {
+        {"the register",
+         [] {
+             typeCommandsSoon();
+             ui::press(Qt::Key_F7);
+         }},
+        {"a web service",
+         [&] {
+             typeCommandsSoon();
+             EXPECT_EQ(os::http::get(slowService.url("/")).body, "ok");
+         }},
+        {"a program run to its end",
+         [] {
+             typeCommandsSoon();
+             EXPECT_EQ(os::runProgram("sleep", {"0.3"}), 0);
+         }},
+        {"printing",
+         [] {
+             const SlowPrinter printer;
+             EXPECT_TRUE(ReportPrinter().Reporte("Provincias", {}, "", gState().CadenaODBC));
+         }},
+        {"a workbook's start",
+         [&] {
+             queueCommands();
+             const Workbook book(bookPath);
+         }},
+        {"another station's lock",
+         [] {
+             Connection otherStation;
+             otherStation.Open(login());
+             otherStation.BeginTrans();
+             otherStation.Execute("INSERT INTO X_KS_COMPRADORES (codigo, nombre) VALUES ('OTRO', 'OTRA ESTACION')");
+             const auto showsTheWait = data::lockWaitObserver();
+             data::setLockWaitObserver([&](bool waiting) {
+                 showsTheWait(waiting);
+                 if (waiting) {
+                     queueCommands();
+                     otherStation.CommitTrans();
+                 }
+             });
+             const auto restore = qScopeGuard([&] { data::setLockWaitObserver(showsTheWait); });
+             gBase().execute("UPDATE X_KS_COMPRADORES SET nombre = 'LA OTRA' WHERE codigo = 'OTRO'");
+         }},
+    };
+    for (const Wait& wait : waits) {
+        const int accounts = rows("MA_CUENTAS");
+        SCOPED_TRACE(wait.name);
+        forms::showScreen<FrmCliEventual>();
+        ui::fill("NUMERO_DOCUMENTO", "20-12345678-6");
+        wait.run();
+        ui::settle();
+        EXPECT_EQ(rows("MA_CUENTAS"), accounts);
+        if (!ui::isOpen("FrmCliEventual")) {
+            ADD_FAILURE() << "a key closed the dialog";
+            continue;
+        }
+        EXPECT_EQ(ui::focused(), "NUMERO_DOCUMENTO");
+        // The keys work again once the step is over.
+        ui::press(Qt::Key_Escape);
+        EXPECT_FALSE(ui::isOpen("FrmCliEventual"));
+    }
+    EXPECT_EQ(rows("X_KS_COMPRADORES WHERE nombre = 'LA OTRA'"), 1);
+}
+
+/// On a desktop of its own (e2e.waits): the keys come from the X server, which hands them over once the thread is free.
+TEST_F(TaxpayerLookup, KeysThatTheWindowSystemBringsDuringTheRegisterAreDropped) {
+    if (QGuiApplication::platformName() != "xcb" || QStandardPaths::findExecutable("xdotool").isEmpty())
+        GTEST_SKIP() << "needs an X server and xdotool";
+    afip.server.answerDelayMs = 1000;
+    QProcess::startDetached("xdotool", {"sleep", "0.5", "key", "F2", "F3", "Return", "Escape"});
+    ui::press(Qt::Key_F7);
+    QTest::qWait(500);
+    ASSERT_TRUE(ui::isOpen("FrmCliEventual"));
+    EXPECT_EQ(ui::text("CONTACTO"), "CABAÑA D'ANGELO & HIJOS");
+    EXPECT_EQ(rows("MA_CUENTAS"), 0);
+    // Typed once the register has answered, a key acts.
+    QProcess::execute("xdotool", {"key", "Escape"});
+    EXPECT_TRUE(QTest::qWaitFor([] { return !ui::isOpen("FrmCliEventual"); }));
+}
+
+TEST_F(TaxpayerLookup, WhileTheRegisterIsSlowItIsAskedOnceAndClosingWaitsForIt) {
     const auto questions = [this] {
         return std::ranges::count_if(afip.server.requests(), [](const LocalWebServer::Request& request) {
             return request.method == "POST" && request.target.startsWith(TaxAuthority::kRegister);
@@ -214,15 +350,14 @@ TEST_F(TaxpayerLookup, KeysWhileTheRegisterIsSlowAskItOnceAndClosingWaitsForIt) 
         ui::press(Qt::Key_F7);
         ui::type("9");
         ui::press(Qt::Key_F7, Qt::AltModifier);
-        ui::press(Qt::Key_F2);
     });
     ui::press(Qt::Key_F7);
     EXPECT_EQ(questions(), 1);
     EXPECT_EQ(ui::text("CONTACTO"), "CABAÑA D'ANGELO & HIJOS");
     ASSERT_TRUE(ui::isOpen("FrmCliEventual"));
 
-    // Closed while it waits: the answer that comes later finds no screen.
-    QTimer::singleShot(50, [] { ui::press(Qt::Key_Escape); });
+    // Closed by its frame while it waits: the answer that comes later finds no screen.
+    QTimer::singleShot(50, [] { ui::front().close(); });
     ui::press(Qt::Key_F7);
     ui::settle();
     EXPECT_FALSE(ui::isOpen("FrmCliEventual"));

@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Icons.h"
 #include "platform/forms/Look.h"
+#include "platform/os/HeldInput.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -458,8 +459,15 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // run after the application object has gone, as the program ends.
     const auto onWindowsThread = [] { return qApp && QThread::currentThread() == qApp->thread(); };
     data::setLockWaitObserver([onWindowsThread](bool waiting) {
-        if (onWindowsThread())
-            gCartel().showLockWait(waiting);
+        // Keys typed at a screen that seems frozen would otherwise all act once the lock is free.
+        static std::optional<os::HeldInput> held;
+        if (!onWindowsThread())
+            return;
+        if (waiting)
+            held.emplace();
+        gCartel().showLockWait(waiting);
+        if (!waiting)
+            held.reset();
     });
     data::setServerCallObserver([onWindowsThread](bool busy) {
         if (!onWindowsThread())
@@ -473,7 +481,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
-        return takenByForm(*receiver, *event) || QApplication::notify(receiver, event);
+        return os::HeldInput::drops(*event) || takenByForm(*receiver, *event) || QApplication::notify(receiver, event);
     } catch (...) {
         forms::guarded([] { throw; });
         return true;

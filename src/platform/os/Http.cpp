@@ -1,6 +1,7 @@
 #include "platform/os/Http.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/HeldInput.h"
 #include "platform/os/HttpExchange.h"
 #include "platform/os/SharedLibrary.h"
 #include "platform/text/Cp1252.h"
@@ -21,6 +22,7 @@ Reply exchanged(Exchange exchange) {
 
     static const Perform perform = SharedLibrary(programModule(kModule)).function<Perform>(kPerform);
     Outcome outcome;
+    const HeldInput held;
     perform(exchange, outcome);
     if (outcome.failure != 0)
         throw Error(outcome.failure, outcome.failureText);

@@ -1,6 +1,6 @@
 #pragma once
 
-// A synchronous HTTP client. While a request runs, windows are repainted but take no input.
+// A synchronous HTTP client. While a request runs, windows are repainted, and what is typed at them is dropped.
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,6 @@
 #include "platform/os/Process.h"
 
+#include "platform/os/HeldInput.h"
 #include "platform/text/Error.h"
 
 #include <QEventLoop>
@@ -21,6 +22,7 @@ void startProgram(const QString& path, const QStringList& arguments) {
 }
 
 int runProgram(const QString& path, const QStringList& arguments) {
+    const HeldInput held;
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.setStandardInputFile(QProcess::nullDevice());

@@ -11,7 +11,7 @@ namespace os {
 void startProgram(const QString& path, const QStringList& arguments = {});
 
 /// Runs the program to its end and returns its exit code; -1 when it crashed. Meanwhile windows are
-/// repainted but take no input.
+/// repainted, and what is typed at them is dropped.
 int runProgram(const QString& path, const QStringList& arguments = {});
 
 } // namespace os

@@ -2,6 +2,7 @@
 
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
+#include "platform/os/HeldInput.h"
 #include "platform/os/SharedLibrary.h"
 #include "platform/reports/Document.h"
 #include "platform/reports/PrinterJob.h"
@@ -76,6 +77,7 @@ std::optional<QString> print(const Document& document, int copies, QWidget* askO
     static const auto onPrinter =
         os::SharedLibrary(os::programModule(kPrinterModule)).function<PrintOnPrinter>(kPrintOnPrinter);
     PrinterOutcome outcome;
+    const os::HeldInput held;
     onPrinter({.title = document.title,
                .copies = copies,
                .askOver = askOver,
@@ -99,6 +101,7 @@ std::optional<QString> print(const Document& document, int copies, QWidget* askO
 }
 
 void writePdf(const Document& document, const QString& path, int copies) {
+    const os::HeldInput held;
     // QPdfWriter does not tell when its disk is full, so it only gets memory.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
