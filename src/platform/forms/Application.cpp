@@ -22,6 +22,7 @@
 #include <QStyleOption>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
@@ -461,13 +462,22 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     data::setLockWaitObserver([onWindowsThread](bool waiting) {
         // Keys typed at a screen that seems frozen would otherwise all act once the lock is free.
         static std::optional<os::HeldInput> held;
+        static int waits = 0;
         if (!onWindowsThread())
             return;
-        if (waiting)
-            held.emplace();
+        if (waiting) {
+            ++waits;
+            if (!held)
+                held.emplace();
+        }
         gCartel().showLockWait(waiting);
+        // Let go from the event loop rather than here: the statement has not returned yet, and letting go delivers
+        // what the window system holds, which would let handlers run in the middle of it.
         if (!waiting)
-            held.reset();
+            QTimer::singleShot(0, qApp, [wait = waits] {
+                if (wait == waits)
+                    held.reset();
+            });
     });
     data::setServerCallObserver([onWindowsThread](bool busy) {
         if (!onWindowsThread())
