@@ -167,6 +167,7 @@ public:
     static constexpr const char* kHeldForUpdate = " WITH (UPDLOCK, HOLDLOCK) ";
     /// Oracle knows no such hint: there each table that `statement` reads with it is locked first, until the
     /// transaction ends, so that another station's read of the number waits all the same while plain reads go on.
+    /// A write that holds a table is locked so too, in a transaction of its own when none is open.
     void lockHeldTables(const QString& statement);
     void requireTransaction() const;
 

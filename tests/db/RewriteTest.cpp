@@ -251,6 +251,23 @@ TEST_F(Statements, OnOracleANumberTakenForASaveLocksItsTableFirst) {
                             "SELECT MAX(a) FROM T "));
 }
 
+TEST_F(Statements, OnOracleAWriteThatTestsForATwinLocksItsTableFirstInATransaction) {
+    ASSERT_TRUE(open("#planta"));
+    const QString unlessThere = "INSERT INTO X_KQ_TROPA_STOCK (lado) SELECT 'D' WHERE NOT EXISTS (SELECT 1 FROM "
+                                "dbo.X_KQ_TROPA_STOCK" +
+                                QString(DB_Dll::kHeldForUpdate) + "WHERE lado = 'D')";
+    const auto sentAs = "INSERT INTO X_KQ_TROPA_STOCK (lado) SELECT 'D' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+                        "X_KQ_TROPA_STOCK  WHERE lado = 'D')";
+    const auto locked = "LOCK TABLE X_KQ_TROPA_STOCK IN EXCLUSIVE MODE";
+    EXPECT_EQ(gBase().execute(unlessThere), 1);
+    EXPECT_THAT(server.statements, ElementsAre("BEGIN TRANSACTION", locked, sentAs, "COMMIT TRANSACTION"));
+
+    server.statements.clear();
+    gBase().execute("BEGIN TRANSACTION\r" + unlessThere + "\rUPDATE T SET a = 1\rCOMMIT TRANSACTION");
+    EXPECT_THAT(server.statements,
+                ElementsAre("BEGIN TRANSACTION", locked, sentAs, "UPDATE T SET a = 1", "COMMIT TRANSACTION"));
+}
+
 TEST_F(Statements, OnlyAnUnusualFailureOfTheUnrecoveredRunnerGetsABox) {
     ASSERT_TRUE(open());
     server.failure = {errors::kIntegrityViolation, "Clave repetida", "23000", native::kDuplicateKey};
