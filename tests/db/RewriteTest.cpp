@@ -82,7 +82,15 @@ TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
          {"SELECT * FROM T UNION SELECT '12', 'Ajena' ORDER BY 1",
           "SELECT * FROM T UNION SELECT '12', 'Ajena' FROM DUAL ORDER BY 1"},
          {"exec pr_crosstab 'T', 'A,B', ' WHERE X = ''1'''", "{CALL pr_crosstab('T', 'A,B', ' WHERE X = ''1''')}"},
-         {"EXEC pr_vacio", "{CALL pr_vacio()}"}});
+         {"EXEC pr_vacio", "{CALL pr_vacio()}"},
+         {"UPDATE T SET I = 0x666f746f, J = 0x WHERE K = 1",
+          "UPDATE T SET I = HEXTORAW('666f746f'), J = HEXTORAW('') WHERE K = 1"},
+         {"ALTER TABLE dbo.T ADD C int Not Null  CONSTRAINT DF_T_C DEFAULT (0)",
+          "ALTER TABLE T ADD C int DEFAULT (0) Not Null"},
+         {"ALTER TABLE T ADD C int CONSTRAINT DF_T_C DEFAULT (0)", "ALTER TABLE T ADD C int DEFAULT (0)"},
+         {"ALTER TABLE T ADD C int Null "}});
+    EXPECT_NO_THROW(rewriteForOracle("UPDATE T SET I = 0x" + QString(4000, u'a')));
+    EXPECT_THROW(rewriteForOracle("UPDATE T SET I = 0x" + QString(4002, u'a')), Error);
 }
 
 TEST(OracleRewrite, JoinsTextsAndNamesTypesAsOracleDoes) {
@@ -266,6 +274,16 @@ TEST_F(Statements, OnOracleAWriteThatTestsForATwinLocksItsTableFirstInATransacti
     gBase().execute("BEGIN TRANSACTION\r" + unlessThere + "\rUPDATE T SET a = 1\rCOMMIT TRANSACTION");
     EXPECT_THAT(server.statements,
                 ElementsAre("BEGIN TRANSACTION", locked, sentAs, "UPDATE T SET a = 1", "COMMIT TRANSACTION"));
+}
+
+TEST_F(Statements, OracleGetsBytesAndANewColumnsDefaultInItsOwnForm) {
+    ASSERT_TRUE(open("#planta"));
+    gBase().AddField("Clientes", "Zona", {.Tipo = "varchar(10)", .PermiteNulos = true, .ValorDefault = "'N'"});
+    gBase().execute(sql::format("UPDATE X_KR_ARTICULOS SET Imagen = ? WHERE IdArticulo = 'A1'", QByteArray("foto")));
+    EXPECT_THAT(server.statements, ElementsAre("ALTER TABLE Clientes ADD Zona varchar(10) DEFAULT ('N') Null",
+                                               "UPDATE X_KR_ARTICULOS SET Imagen = HEXTORAW('666f746f') WHERE "
+                                               "IdArticulo = 'A1'"));
+    EXPECT_TRUE(gBase().gCnn.Errors().empty());
 }
 
 TEST_F(Statements, OnlyAnUnusualFailureOfTheUnrecoveredRunnerGetsABox) {
