@@ -89,6 +89,14 @@ void DB_Dll::lockHeldTables(const QString& statement) {
         lockTablesHeldForUpdate(gCnn, statement);
 }
 
+Recordset DB_Dll::procedureRows(const QString& call) {
+    const std::optional<Crosstab> crosstab = isOracle() ? crosstabCall(call) : std::nullopt;
+    if (!crosstab)
+        return gCnn.query(ORACLE_Dicc(call));
+    BatchResult cells = gCnn.run(rewriteForOracle(crosstab->cellQuery()));
+    return cells.results.empty() ? Recordset() : Recordset(crosstab->pivoted(cells.results.front()));
+}
+
 UpdatableRecordset DB_Dll::edit(const QString& table, const QString& condition) {
     const auto adapt = [this](const QString& statement) { return ORACLE_Dicc(SS_TSinonimos(statement)); };
     return Recovery(*this, Recovery::Policy::Query).run([&] {

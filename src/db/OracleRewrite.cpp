@@ -4,6 +4,7 @@
 #include "platform/text/Error.h"
 #include "platform/text/Regional.h"
 #include "platform/tsql/Scanner.h"
+#include "platform/tsql/SqlError.h"
 
 #include <algorithm>
 #include <array>
@@ -417,4 +418,26 @@ QString rewriteForOracle(const QString& statement) {
           bytesLiteral, namedDefault, charindexToInstr, emptyTextToNull})
         sql = ::apply(rule, sql);
     return sql;
+}
+
+std::optional<Crosstab> crosstabCall(const QString& statement) {
+    const std::vector<Token> tokens = tsql::scan(statement);
+    if (tokens.size() < 2 || !(tokens[0].is("EXEC") || tokens[0].is("EXECUTE")))
+        return std::nullopt;
+    size_t name = 1;
+    while (name + 2 < tokens.size() && tokens[name + 1].is(".") && tokens[name + 2].isName())
+        name += 2;
+    if (!tokens[name].isName() || tokens[name].text.compare("pr_crosstab", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    QStringList arguments;
+    for (size_t at = name + 1; at < tokens.size(); at += 2) {
+        if (tokens[at].kind != TokenKind::Text || (at + 1 < tokens.size() && !tokens[at + 1].is(",")))
+            throw Error(errors::kInvalidArgument, "El procedimiento pr_crosstab recibe solo textos.");
+        arguments << tokens[at].text;
+    }
+    try {
+        return Crosstab(arguments);
+    } catch (const tsql::SqlError& refused) {
+        throw Error(errors::kInvalidArgument, refused.message());
+    }
 }

@@ -286,6 +286,44 @@ TEST_F(Statements, OracleGetsBytesAndANewColumnsDefaultInItsOwnForm) {
     EXPECT_TRUE(gBase().gCnn.Errors().empty());
 }
 
+TEST_F(Statements, OnOracleTheCrosstabIsPivotedFromAPlainQueryOfItsCells) {
+    ASSERT_TRUE(open("#planta"));
+    server.rowsFor = [](const QString& batch) -> std::optional<ResultSet> {
+        if (!batch.contains("DENSE_RANK"))
+            return std::nullopt;
+        // By category and buyer: the two ranks, the buyer, the kilos, then the category and its description.
+        ResultSet cells({{"r"}, {"p"}, {"b"}, {"k", FieldType::Numeric}, {"CATEGORIA"}, {"DESCRIPCION"}});
+        for (const auto& [row, buyer, code, category] :
+             {std::tuple(1, 1, "A1", "NO"), std::tuple(1, 2, "B2", "NO"), std::tuple(2, 2, "B2", "VQ")}) {
+            for (const Value& cell : {Value(row), Value(buyer), Value(code), Value(Currency(buyer * 100)),
+                                      Value(category), Value(QString(category) + " desc")})
+                cells.append(cell);
+        }
+        return cells;
+    };
+    Recordset rows = gBase().procedureRows(
+        "exec pr_crosstab 'VT_TROPA_STOCK', 'LTRIM(COMPRADOR)', 'CATEGORIA,DESCRIPCION', 'KG', 'SUM', ' Fecha >= "
+        "''2025-03-05T00:00:00'' AND LTRIM(Comprador) <> ''O''''Brien'' ', ' ORDER BY CATEGORIA'");
+    EXPECT_THAT(
+        server.statements,
+        ElementsAre("SELECT DENSE_RANK() OVER (ORDER BY CATEGORIA,DESCRIPCION), DENSE_RANK() OVER (ORDER BY "
+                    "LTRIM(COMPRADOR)), RTRIM(LTRIM(COMPRADOR)), SUM(KG), CATEGORIA,DESCRIPCION FROM "
+                    "VT_TROPA_STOCK WHERE  Fecha >= TO_DATE('05/03/2025','DD/MM/YYYY') AND "
+                    "LTRIM(Comprador) <> 'O''Brien' \nGROUP BY CATEGORIA,DESCRIPCION, LTRIM(COMPRADOR)  ORDER BY "
+                    "CATEGORIA"));
+    QStringList names;
+    for (const Field& field : rows.Fields())
+        names << field.Name;
+    EXPECT_THAT(names, ElementsAre("CATEGORIA", "DESCRIPCION", "SUM_A1", "SUM_B2"));
+    ASSERT_EQ(rows.RecordCount(), 2);
+    EXPECT_EQ(rows.at(0, 2).toCurrency(), Currency(100));
+    EXPECT_EQ(rows.at(1, 0).toText(), "VQ");
+    EXPECT_TRUE(rows.at(1, 2).isNull());
+    EXPECT_EQ(rows.at(1, 3).toCurrency(), Currency(200));
+
+    EXPECT_THROW(gBase().procedureRows("exec pr_crosstab 'VT_TROPA_STOCK'"), Error);
+}
+
 TEST_F(Statements, OnlyAnUnusualFailureOfTheUnrecoveredRunnerGetsABox) {
     ASSERT_TRUE(open());
     server.failure = {errors::kIntegrityViolation, "Clave repetida", "23000", native::kDuplicateKey};
