@@ -169,7 +169,7 @@ const QStringList& shapes() {
 }
 
 TEST(OracleForms, NoStatementOfTheProgramKeepsTSql) {
-    ASSERT_GT(shapes().size(), 1000);
+    ASSERT_GT(shapes().size(), 500);
     for (const QString& shape : shapes()) {
         if (std::ranges::any_of(kOnlyForSqlServer, [&](const char* text) { return shape.endsWith(text); }))
             continue;

@@ -11,16 +11,17 @@ namespace {
 
 using tsql::TokenKind;
 
-/// `before` is the token before the literal.
-QString literalShape(const tsql::Token& token, const tsql::Token& before) {
+/// `before` and `after` are the tokens around the literal.
+QString literalShape(const tsql::Token& token, const tsql::Token& before, const tsql::Token& after) {
     if (token.kind == TokenKind::Text) {
         if (token.text.isEmpty())
             return "''";
         return regional::parseDateTime(token.text) ? "'2025-03-05T10:30:00'" : "'x'";
     }
-    // Of three digits only a count of rows or a date style, which follows a comma, means something to a rewrite.
-    const bool meaningful = token.length < 3 || (token.length == 3 && (before.is("TOP") || before.is(",")));
-    return meaningful ? token.text : "1000";
+    // Of longer numbers only a count of rows and a date style, the last argument of a conversion, mean something to a
+    // rewrite; the others may be ids and kilos, which differ from one run to the next.
+    const bool style = before.is(",") && after.is(")") && token.length <= 3;
+    return token.length == 1 || before.is("TOP") || style ? token.text : "1000";
 }
 
 QString escaped(QString shape) {
@@ -57,7 +58,8 @@ QString statementShape(const QString& batch) {
             shape.replace(token->offset, token->length, '\'' + statementShape(token->text).replace(u'\'', "''") + '\'');
         else if (token->kind == TokenKind::Text || token->kind == TokenKind::Number)
             shape.replace(token->offset, token->length,
-                          literalShape(*token, token + 1 == tokens.rend() ? tsql::Token() : token[1]));
+                          literalShape(*token, token + 1 == tokens.rend() ? tsql::Token() : token[1],
+                                       token == tokens.rbegin() ? tsql::Token() : token[-1]));
     }
     return shape;
 }
