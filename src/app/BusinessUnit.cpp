@@ -52,8 +52,8 @@ BusinessUnit DatosUnidadNegocio(const QString& codigo) {
     BusinessUnit unit = ownData(codigo);
     completeFromCompany(unit);
     gSettings().gCondicionIvaTexto = unit.CondicionIva;
-    if (!regional::parseNumber(unit.CondicionIva))
-        throw Error(errors::kTypeMismatch, "La condición de IVA no es un número: " + unit.CondicionIva);
-    gSettings().gCondicionIva = Utilidades::AEntero(unit.CondicionIva);
+    // A plant that never stated its condition is usual; the caller keeps the number it had decided.
+    if (regional::parseNumber(unit.CondicionIva))
+        gSettings().gCondicionIva = Utilidades::AEntero(unit.CondicionIva);
     return unit;
 }

@@ -14,5 +14,5 @@ struct BusinessUnit {
 };
 
 /// The unit's own data when it has a tax number of its own, else the company's. Leaves the VAT condition in
-/// `gSettings()`, and throws when that is no number.
+/// `gSettings()`: its text always, its number only when the text is one.
 BusinessUnit DatosUnidadNegocio(const QString& codigo);

@@ -31,6 +31,22 @@ QString keyOf(const QString& column) {
     return column.toUpper();
 }
 
+/// Set by triggers and sibling programs on their own, as well as by every save: a change of them is no change.
+const QStringList kBookkeeping{"DesdeTrigger", "FechaHoraModificacion"};
+
+/// That `column` holds `stored`, compared exactly. A text column compares under its collation, which ignores case, and
+/// `=` ignores trailing blanks under any collation: so the text is compared under a binary collation, and its length
+/// with a mark after it.
+QString exactly(const QString& column, const Value& stored) {
+    if (stored.isNull())
+        return column + " IS NULL";
+    if (stored.kind() != Value::Kind::Text)
+        return column + " = " + sql::literal(stored);
+    const QString text = stored.toText();
+    return sql::format("? COLLATE Latin1_General_BIN2 = ? AND LEN(CONCAT(?, '.')) = ?", sql::Raw{column}, text,
+                       sql::Raw{column}, text.size() + 1);
+}
+
 } // namespace
 
 ListaCampos& ListaCampos::addVerbatim(const QString& column, const Value& value) {
@@ -84,52 +100,33 @@ QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla, c
     return "UPDATE " + NombreTabla + " SET " + assignments.join(u',') + (hasWhere ? " " : "  WHERE ") + Condicion;
 }
 
-LoadedRecord::LoadedRecord(const ListaCampos& shown, const Recordset& row) {
-    for (qsizetype i = 0; i < shown.columns().size(); ++i) {
-        const QString& column = shown.columns()[i];
-        m_shown.insert(keyOf(column), shown.literals()[i]);
-        if (!row.Eof()) {
-            if (const auto index = row.findField(column))
-                m_stored.insert(keyOf(column), row[*index]);
-        }
-    }
-}
-
-ListaCampos LoadedRecord::changed(const ListaCampos& typed, const QStringList& alwaysWritten) const {
-    ListaCampos changes;
-    for (qsizetype i = 0; i < typed.columns().size(); ++i) {
-        const QString& column = typed.columns()[i];
-        const auto shown = m_shown.constFind(keyOf(column));
-        if (isEmpty() || shown == m_shown.cend() || *shown != typed.literals()[i] ||
-            alwaysWritten.contains(column, Qt::CaseInsensitive)) {
-            changes.m_columns << column;
-            changes.m_literals << typed.literals()[i];
-        }
-    }
-    return changes;
-}
-
-void LoadedRecord::compareWithStored(const QStringList& columns) {
-    for (const QString& column : columns) {
-        if (const auto stored = m_stored.constFind(keyOf(column)); stored != m_stored.cend())
-            m_shown.insert(keyOf(column), sql::literal(*stored));
+LoadedRecord::LoadedRecord(const Recordset& row) {
+    if (!row.isOpen() || row.Eof())
+        return;
+    for (int i = 0; i < std::ssize(row.Fields()); ++i) {
+        // The first of two equal names counts, as in the recordset.
+        if (const QString key = keyOf(row.Fields()[static_cast<size_t>(i)].Name); !m_stored.contains(key))
+            m_stored.insert(key, row[i]);
     }
 }
 
 void LoadedRecord::storedHere(const QString& column, const Value& value) {
-    if (isEmpty())
-        return;
-    m_shown.insert(keyOf(column), sql::literal(value));
-    m_stored.insert(keyOf(column), value);
+    if (!isEmpty())
+        m_stored.insert(keyOf(column), value);
 }
 
 QString LoadedRecord::unchanged(const ListaCampos& Lista) const {
+    if (isEmpty())
+        throw Error(errors::kNoCurrentRow, "No se leyó el registro que se quiere modificar. Vuelva a cargarlo.");
     QStringList conditions;
     for (const QString& column : Lista.columns()) {
+        if (kBookkeeping.contains(column, Qt::CaseInsensitive))
+            continue;
         const auto stored = m_stored.constFind(keyOf(column));
         if (stored == m_stored.cend())
-            continue;
-        conditions << column + (stored->isNull() ? QString(" IS NULL") : " = " + sql::literal(*stored));
+            throw Error(errors::kNoCurrentRow,
+                        "No se leyó la columna " + column + " del registro que se quiere modificar.");
+        conditions << exactly(column, *stored);
     }
     return conditions.join(" AND ");
 }

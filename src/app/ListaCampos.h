@@ -41,34 +41,29 @@ private:
     QStringList m_literals;
 };
 
-/// A record as a screen loaded it. An update then writes only the columns that the screen has changed since, and only
-/// while each of them still holds what was loaded, so that a change that another station has confirmed meanwhile is
-/// refused instead of written over.
+/// A record as a screen read it. An update then writes every box, but only while each column that it writes still holds
+/// exactly what was read, so that a change that another station has confirmed meanwhile is refused instead of written
+/// over. The bookkeeping columns, which triggers and sibling programs set on their own, are written and never compared.
 ///
-///     LoadedRecord loaded(typedColumns(), row);   // right after the boxes show the row
+///     rememberLoaded(row);   // when the boxes show the row
 ///     ...
-///     ArmaSentenciaSQL(loaded.changed(typedColumns()), "X_KS_COMPRADORES", key, loaded, "Otra estación ...");
+///     ArmaSentenciaSQL(typedColumns(), "X_KS_COMPRADORES", key, loaded(), "Otra estación ...");
 class LoadedRecord {
 public:
-    /// Nothing loaded: every column counts as changed, and none is checked.
+    /// Nothing loaded: an update against it is refused.
     LoadedRecord() = default;
-    /// `shown`: the columns as the screen would have written them right after loading; `row`: the row that it read.
-    LoadedRecord(const ListaCampos& shown, const Recordset& row);
+    /// The current row of `row`, as it was read.
+    explicit LoadedRecord(const Recordset& row);
 
-    bool isEmpty() const { return m_shown.isEmpty(); }
-    /// The columns of `typed` whose value differs from what was shown, and those of `alwaysWritten`.
-    ListaCampos changed(const ListaCampos& typed, const QStringList& alwaysWritten = {}) const;
-    /// These columns copy what other boxes hold, or what another row holds, so that what the screen showed of them is
-    /// no measure: each counts as changed when it differs from what was read.
-    void compareWithStored(const QStringList& columns);
-    /// The screen has stored `value` in `column` by itself, and shows it.
+    bool isEmpty() const { return m_stored.isEmpty(); }
+    /// The screen has stored `value` in `column` by itself since it read the row.
     void storedHere(const QString& column, const Value& value);
-    /// That each column of `Lista` that was read still holds what was read; a Null as a Null. Empty for none.
+    /// That each column of `Lista` still holds exactly what was read: case and trailing blanks count, a Null is a Null.
+    /// Throws when nothing was read, or when a column to compare was not read.
     QString unchanged(const ListaCampos& Lista) const;
 
 private:
     /// By column name in upper case.
-    QHash<QString, QString> m_shown;
     QHash<QString, Value> m_stored;
 };
 
@@ -76,8 +71,8 @@ private:
 QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla);
 /// The UPDATE of the rows that meet `Condicion`, which comes from `sql::format` and may begin with WHERE.
 QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla, const QString& Condicion);
-/// The UPDATE of the row that meets `Condicion`, which holds no WHERE, as long as the columns of `Lista` that `loaded`
-/// read hold what it read. When no such row is left the statement raises `refusal`, and its batch is rolled back.
+/// The UPDATE of the row that meets `Condicion`, which holds no WHERE, as long as the columns of `Lista` hold what
+/// `loaded` read. When no such row is left the statement raises `refusal`, and its batch is rolled back.
 QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla, const QString& Condicion,
                          const LoadedRecord& loaded, const QString& refusal);
 /// `head` followed by "(columns) VALUES (literals)".

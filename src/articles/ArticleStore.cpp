@@ -75,8 +75,6 @@ QString priceInsert(ListaCampos columns, const Article& article, const PriceTarg
 
 constexpr const char* kChangedElsewhere =
     "Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.";
-/// Written by every update, for the database's own processing to tell this program's writes from its own.
-const QStringList kAlwaysWritten{"DesdeTrigger"};
 
 ListaCampos articleUpdateColumns(const Article& article, const PriceTarget& prices) {
     ListaCampos columns = articleColumns(article, prices);
@@ -92,18 +90,23 @@ ListaCampos changedPriceColumns(const Article& article, const PriceTarget& price
     return columns;
 }
 
-Recordset priceRow(const QString& articleCode, const PriceTarget& prices) {
-    return gBase().query("SELECT * FROM X_KR_PRECIOS WHERE " + priceKey(articleCode, prices.list));
+Recordset priceRow(const QString& articleCode, const QString& list) {
+    return gBase().query("SELECT * FROM X_KR_PRECIOS WHERE " + priceKey(articleCode, list));
 }
 
-QString changedPriceStatement(const Article& article, const PriceTarget& prices, const LoadedRecord& loaded) {
+QString changedPriceStatement(const Article& article, const PriceTarget& prices, const LoadedRows& rows) {
     ListaCampos columns = changedPriceColumns(article, prices);
-    if (priceRow(article.IdArticulo, prices).Eof())
+    const LoadedRecord& loaded = rows.list == prices.list ? rows.price : LoadedRecord();
+    if (loaded.isEmpty()) {
+        // A row that another station added since the article was read, or that was not read, holds what this
+        // station never saw.
+        if (!priceRow(article.IdArticulo, prices.list).Eof())
+            throw Error(errors::kNoCurrentRow, kChangedElsewhere);
         return priceInsert(columns, article, prices);
+    }
     if (!prices.supplierColumn.isEmpty())
         columns.AgregaCampo(prices.supplierColumn, article.Costo);
-    return ArmaSentenciaSQL(loaded.changed(columns, kAlwaysWritten), kPrices, priceKey(article.IdArticulo, prices.list),
-                            loaded, kChangedElsewhere);
+    return ArmaSentenciaSQL(columns, kPrices, priceKey(article.IdArticulo, prices.list), loaded, kChangedElsewhere);
 }
 
 /// The rows whose `column` holds `text`, as typed or as a save would have stored it.
@@ -182,31 +185,24 @@ void insertListPrice(const Article& article, const PriceTarget& prices) {
     gBase().execute(ArmaSentenciaSQL(price, kPrices, priceKey(article.IdArticulo, prices.list)));
 }
 
-LoadedRows loadedArticle(const Article& shown, const Recordset& row, const PriceTarget& prices) {
-    LoadedRows loaded{.article = LoadedRecord(articleUpdateColumns(shown, prices), row)};
-    // The supplier's price repeats the cost, whatever the article held.
-    if (!prices.supplierColumn.isEmpty())
-        loaded.article.compareWithStored({prices.supplierColumn});
-    if (!prices.list.isEmpty()) {
-        ListaCampos price = changedPriceColumns(shown, prices);
-        if (!prices.supplierColumn.isEmpty())
-            price.AgregaCampo(prices.supplierColumn, shown.Costo);
-        if (const Recordset stored = priceRow(row["IdArticulo"].toText(), prices); !stored.Eof()) {
-            // The price row repeats the article's boxes.
-            loaded.price = LoadedRecord(price, stored);
-            loaded.price.compareWithStored(price.columns());
-        }
-    }
+LoadedRows loadedArticle(const Recordset& row, const QString& list) {
+    LoadedRows loaded{.article = LoadedRecord(row)};
+    // A failure leaves the price row unread, and a save refuses to write over one.
+    ignoringErrors("loadedArticle", [&] {
+        if (!list.isEmpty())
+            loaded.price = LoadedRecord(priceRow(row["IdArticulo"].toText(), list));
+        loaded.list = list;
+    });
     return loaded;
 }
 
-bool updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded) {
-    QStringList statements{
-        ArmaSentenciaSQL(loaded.article.changed(articleUpdateColumns(article, prices), kAlwaysWritten), kArticles,
-                         articleKey(article), loaded.article, kChangedElsewhere)};
-    if (!prices.list.isEmpty())
-        statements << changedPriceStatement(article, prices, loaded.price);
-    return !GActualizarDatoScript(statements).HuboError;
+void updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded) {
+    // Read before either statement runs: the price row must not be taken for one that another station added.
+    const QString price = prices.list.isEmpty() ? QString() : changedPriceStatement(article, prices, loaded);
+    gBase().execute(ArmaSentenciaSQL(articleUpdateColumns(article, prices), kArticles, articleKey(article),
+                                     loaded.article, kChangedElsewhere));
+    if (!price.isEmpty())
+        gBase().execute(price);
 }
 
 void recordPictureFile(const Article& article, const QString& path) {

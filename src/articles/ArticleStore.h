@@ -24,20 +24,22 @@ Recordset findSaveTarget(const Article& typed, const QString& preferredCode);
 Value salePrice(const Recordset& row, const QString& list);
 bool isSupplierCodeInUse(const QString& account, const QString& supplierCode);
 
-/// An article as the screen loaded it, with its price row when it has one on the sale list.
+/// An article as it was read, with its price row on the sale list when it had one.
 struct LoadedRows {
     LoadedRecord article = {};
+    /// The list whose row was read; nothing when none was.
+    std::optional<QString> list = {};
     LoadedRecord price = {};
 };
-/// `shown` is what the screen holds right after loading the article `row`.
-LoadedRows loadedArticle(const Article& shown, const Recordset& row, const PriceTarget& prices);
+/// The article `row`, and its price row on `list` when that is not empty.
+LoadedRows loadedArticle(const Recordset& row, const QString& list);
 
-/// These two throw the database's refusal, for the caller to tell once its transaction is gone.
+/// These three throw the database's refusal, for the caller to tell once its transaction is gone.
 void insertArticle(const Article& article, const PriceTarget& prices);
 void insertListPrice(const Article& article, const PriceTarget& prices);
-/// The article and its price row, both or neither: of each, the columns that differ from `loaded`, and only while
-/// no other station has changed one of them since. A refusal is shown, after its batch is rolled back.
-[[nodiscard]] bool updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded);
+/// The article and its price row, every column, only while neither holds anything else than `loaded` read: another
+/// station's change, and a price row that it added, are refused.
+void updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded);
 
 /// Records that the picture is now the file `path`.
 void recordPictureFile(const Article& article, const QString& path);

@@ -175,6 +175,7 @@ CodeEntry newEntry(const QString& table, const QString& description) {
 CodeEntry ElCodigo(const QString& table, const QString& description) {
     // The highest code is read and the next one inserted under one lock: of two stations that each add an entry, the
     // second waits and takes the code after the first one's.
+    const HeldMessages held;
     Transaction transaction = gBase().transaction();
     const CodeEntry entry = newEntry(table, description);
     transaction.commit();

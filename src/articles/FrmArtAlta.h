@@ -85,7 +85,7 @@ private:
         QString barCode = {};
         /// "Quitar" was pressed: its files go when the article is saved.
         bool pictureRemoved = false;
-        /// What the boxes showed of it, against which a save tells what the operator changed.
+        /// The rows as they were read, which a save must find unchanged.
         articles::LoadedRows rows = {};
     };
 

@@ -227,11 +227,10 @@ void FrmArtAlta::AsignarDatos(const Recordset& row) {
     UltimoCosto = amountIn(Costo);
     CalcularPrecio(Precio, false);
     VerRelacion();
-    // Before any service fills a box: what it brings is a change to save like the operator's own.
-    ignoringErrors("FrmArtAlta.AsignarDatos", [&] {
-        if (const auto shown = typedArticle(true))
-            m_loaded.rows = articles::loadedArticle(*shown, row, articles::priceTarget(EsRetail));
-    });
+    // Should the list not be read, its price row counts as unread, and a save refuses to write over one.
+    QString list;
+    ignoringErrors("FrmArtAlta.AsignarDatos", [&] { list = articles::storedPriceList(); });
+    m_loaded.rows = articles::loadedArticle(row, list);
 
     const bool hasOwnPicture = showStoredPicture(m_loaded.code);
     ObtenerDescMaestra2025(m_loaded.barCode, hasOwnPicture ? Fill::Prices : Fill::PricesAndPicture);

@@ -84,6 +84,7 @@ bool FrmArtAlta::createArticle(Article article, const PriceTarget& prices) {
     bool codeTaken = true;
     bool committed = false;
     const bool unrefused = tellingErrors([&] {
+        const HeldMessages held;
         Transaction transaction = gBase().transaction();
         codeTaken = takeCode(article);
         if (!codeTaken || !settleCodes(article))
@@ -134,16 +135,23 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
     bool saved = false;
     const auto explain = [](const Error& error) { return MensajeErrorActualizacion(error, "IdArticulo"); };
     runStep(explain, [&] {
-        // The entries of the code tables are stored with the article, so that a refused change adds none of them.
-        Transaction transaction = gBase().transaction();
-        if (!settleCodes(article))
-            return;
-        for (const CodedField& field : kCodedFields)
-            txtfields[field.code].setText((article.*field.entry).code.trimmed());
-        giveScaleBarCode(article);
-        if (!articles::updateArticle(article, prices, wasLoaded ? m_loaded.rows : articles::LoadedRows{}))
-            return;
-        transaction.commit();
+        // Another article than the one loaded is written over as the save has just read it.
+        const articles::LoadedRows loaded = wasLoaded ? m_loaded.rows : articles::loadedArticle(stored, prices.list);
+        {
+            // The entries of the code tables are stored with the article, so that a refused change adds none of
+            // them; what is told of them waits for the transaction's end.
+            const HeldMessages held;
+            Transaction transaction = gBase().transaction();
+            if (!settleCodes(article))
+                return;
+            for (const CodedField& field : kCodedFields)
+                txtfields[field.code].setText((article.*field.entry).code.trimmed());
+            giveScaleBarCode(article);
+            if (!tellingErrors([&] { articles::updateArticle(article, prices, loaded); }, Icon::Critical,
+                               "Aviso al Operador!"))
+                return;
+            transaction.commit();
+        }
 
         if (!imglogo.isNull())
             storePicture(article);

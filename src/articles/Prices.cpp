@@ -69,9 +69,13 @@ PriceTarget priceTarget(bool retail) {
         throw Error(errors::kInvalidArgument, "ClasePrecioVenta y ClasePrecioListaProv indican la misma columna, " +
                                                   target.saleColumn + ": deben ser clases distintas");
     }
-    if (const QString list = saleListSetting(); !isBlank(list) && !isPurchasesProgram())
-        target.list = Utilidades::FormatoCodigo(list);
+    target.list = storedPriceList();
     return target;
+}
+
+QString storedPriceList() {
+    const QString list = saleListSetting();
+    return isBlank(list) || isPurchasesProgram() ? QString() : Utilidades::FormatoCodigo(list);
 }
 
 } // namespace articles

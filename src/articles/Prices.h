@@ -36,5 +36,7 @@ struct PriceTarget {
 
 /// Throws, with a text for the operator, when the settings name no class or the same one twice.
 PriceTarget priceTarget(bool retail);
+/// The list that prices are written for, as it is stored; empty for none.
+QString storedPriceList();
 
 } // namespace articles

@@ -85,7 +85,13 @@ bool LotChecks::askForSupplier(BoundBox& box) {
     FrmCliEventual dialog;
     dialog.askFor(box.text());
     if (!dialog.Aceptar) {
+        // The box is emptied, so nothing of the party that it held before may stay beside it.
         box.clear();
+        nameLabel(box).setText(kNoName);
+        if (box.Index == Seller) {
+            m_seller.clear();
+            m_boxes[SellerCuit].clear();
+        }
         box.setFocus();
         return true;
     }

@@ -71,7 +71,7 @@ frmTropaABM::frmTropaABM()
     tabOrder({findChild<QWidget*>("cmdActValor"), m_unlock, m_takeRemnant});
     setDesignSize(kDesignWidth, kDesignHeight);
 
-    // What the panel stores by itself is no change of the operator's that another station could have undone.
+    // What the panel stores by itself is no change of another station's.
     m_slaughter->onStored([this](const QString& column, Currency amount) { loaded().storedHere(column, amount); });
 
     auto& notes = dynamic_cast<QPlainTextEdit&>(*txtfields[Notes].widget());
@@ -253,10 +253,7 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     m_destination->setCurrentText(destinationItem(RsTropa["CodigoDestino"].toText()));
     m_heads->setLines(shownLines(lot.DetalleIngreso));
     // Before the panel, which may store a proposed live weight and say so.
-    ignoringErrors("frmTropaABM.AsignarDatos", [&] {
-        QString column;
-        rememberLoaded(typedColumns({lot.liveWeight, RsTropa["valorTropa"].toCurrency()}, column), RsTropa);
-    });
+    rememberLoaded(RsTropa);
     m_slaughter->showLot(lot);
     if (lot.isOnSheet()) {
         // Keys typed ahead for the boxes must not land in the live weight.
@@ -311,8 +308,8 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
             before = storedLot();
             if (!before)
                 return;
-            batch << updateStatement(
-                before->id, loaded().changed(columns).AgregaCampo("FechaHoraModificacion", FechaServidor()), loaded());
+            batch << updateStatement(before->id, columns.AgregaCampo("FechaHoraModificacion", FechaServidor()),
+                                     loaded());
         }
         // The head counts are written only over those that were loaded, so the hides follow from those.
         const std::optional<Lot>& loadedLot = before ? m_lot : std::nullopt;

@@ -42,8 +42,6 @@ QString updateStatement(const QString& code, const ListaCampos& columns, const L
     // An update of no row would pass for a save.
     if (find(code).Eof())
         throw notOnFile();
-    if (columns.columns().isEmpty())
-        return {};
     return ArmaSentenciaSQL(columns, kTable, hasCode(code), loaded,
                             "Otra estación modificó este comprador desde que usted lo cargó. Vuelva a cargarlo.");
 }

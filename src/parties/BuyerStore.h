@@ -23,8 +23,8 @@ std::optional<QString> depotName(const QString& code);
 std::optional<QString> businessUnitName(const QString& code);
 
 QString insertStatement(const ListaCampos& columns);
-/// Of the columns that the operator changed; empty for none. Throws when another workstation has deleted the buyer,
-/// and fails its batch when another one has changed one of `columns` since `loaded`.
+/// Throws when another workstation has deleted the buyer, and fails its batch when another one has changed one of
+/// `columns` since `loaded`.
 QString updateStatement(const QString& code, const ListaCampos& columns, const LoadedRecord& loaded);
 /// Deletes the row that `find` gave. Throws when it gave none, or when that row is gone.
 void remove(const Recordset& buyer);

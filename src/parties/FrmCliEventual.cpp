@@ -292,8 +292,7 @@ std::optional<afip::Taxpayer> FrmCliEventual::askRegister(const QString& cuit) {
         return consultaPadronContribuyentesAFIP(cuit);
     } catch (const Error& error) {
         logError("consultaPadronContribuyentesAFIP", error.description());
-        m_documentType->setText(kNothing);
-        m_ivaCondition->setText(kNothing);
+        // No box is filled, so their descriptions still hold.
         showFailure(error.description());
         return std::nullopt;
     }

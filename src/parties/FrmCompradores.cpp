@@ -67,11 +67,7 @@ bool FrmCompradores::checkCode(BoundBox& box) {
     m_buyer = buyers::find(box.value());
     if (!m_buyer.Eof()) {
         UtilCampos::AsignarCampos(txtfields, m_buyer);
-        // Should it fail, the save fails on the same column and says so.
-        ignoringErrors("FrmCompradores.checkCode", [this] {
-            QString column;
-            rememberLoaded(typedColumns(column), m_buyer);
-        });
+        rememberLoaded(m_buyer);
     }
     beginEditing(m_buyer.Eof() ? Mode::Agregando : Mode::Modificando);
     return true;
@@ -103,10 +99,9 @@ RecordScreen::Then FrmCompradores::ActualizarDatos() {
     const auto explain = [&](const Error& error) { return MensajeErrorActualizacion(error, column); };
     runStep(explain, [&] {
         const ListaCampos columns = typedColumns(column);
-        const QString statement =
-            mode() == Mode::Agregando
-                ? buyers::insertStatement(columns)
-                : buyers::updateStatement(txtfields[Code].value(), loaded().changed(columns), loaded());
+        const QString statement = mode() == Mode::Agregando
+                                      ? buyers::insertStatement(columns)
+                                      : buyers::updateStatement(txtfields[Code].value(), columns, loaded());
         changedElsewhere = GActualizarDatoScript({statement}).NroError == native::kRaised;
     });
     // Also after a failure, which has been shown: a buyer is six short boxes. But what was typed over another

@@ -30,9 +30,9 @@ protected:
     /// Locks the key boxes and opens the others, and switches the toolbar to saving, deleting and cancelling.
     void beginEditing(Mode mode);
 
-    /// Right after the boxes show a stored record: `shown` is what the save would write then, `row` the record read.
-    void rememberLoaded(const ListaCampos& shown, const Recordset& row) { m_loaded = LoadedRecord(shown, row); }
-    /// The record that was loaded, against which a save tells what the operator changed; empty while adding.
+    /// When the boxes show a stored record: `row` is the record as it was read.
+    void rememberLoaded(const Recordset& row) { m_loaded = LoadedRecord(row); }
+    /// The record that was loaded, which an update must find unchanged; empty while adding.
     LoadedRecord& loaded() { return m_loaded; }
 
     Mode mode() const { return m_mode; }

@@ -140,7 +140,9 @@ TEST_F(Settings, AUnitWithoutATaxNumberTradesAsTheCompany) {
     EXPECT_EQ(gSettings().gCondicionIva, 4);
 
     GrabaDfg("CONDICIONIVA_UN_2", "exento");
-    EXPECT_THROW(DatosUnidadNegocio("2"), Error);
+    EXPECT_EQ(DatosUnidadNegocio("2").CondicionIva, "exento");
+    EXPECT_EQ(gSettings().gCondicionIvaTexto, "exento");
+    EXPECT_EQ(gSettings().gCondicionIva, 4);
 }
 
 using PaymentAccounts = PlantTest;

@@ -243,13 +243,38 @@ TEST_F(ArticleScreen, AFailedSaveKeepsTheScreenAndItsArithmetic) {
     EXPECT_THAT(lines("SELECT Precio2 FROM X_KR_PRECIOS"), ElementsAre("14,64"));
 }
 
+TEST_F(ArticleScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
+    const auto stored = [&] {
+        return lines("SELECT a.Descripcion, a.Costo, a.TasaIVA, a.Precio1, p.DescripcionArticulo, p.Precio1 "
+                     "FROM X_KR_ARTICULOS a JOIN X_KR_PRECIOS p ON p.IdArticulo = a.IdArticulo");
+    };
+    for (const auto& [typed, row] : {std::pair{"80", "DOR|80|21|121|DOR|121"}, {"90", "DOR|90|21|121|DOR|121"}}) {
+        exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS");
+        // The screen shows the general rate for a rate of 0, and the list's price for the article's own.
+        addArticle("1", "111", "D'OR", 110);
+        exec("UPDATE X_KR_ARTICULOS SET TasaIVA = 0");
+        exec("INSERT INTO X_KR_PRECIOS (IdLista, TipoLista, IdArticulo, Precio1, DescripcionArticulo) "
+             "VALUES ('   1', 'V', ?, 121, 'D''OR')",
+             storedArticleCode("1"));
+        FrmArtAlta& screen = open();
+        ui::enter("Codigo", "111");
+        ui::fill("Costo", typed);
+        ui::press(Qt::Key_F2);
+        EXPECT_TRUE(screen.pAceptar);
+        EXPECT_EQ(stored(), QStringList{row});
+        ui::closeScreens();
+    }
+}
+
 TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     const StationChange cases[] = {
-        {"X_KR_ARTICULOS SET Descripcion = 'ASADO DE TIRA'", "Costo", "90", "ASADO DE TIRA|90|5|121", false},
         {"X_KR_ARTICULOS SET Costo = 85", "Costo", "90", "ASADO|85|5|121", true},
+        {"X_KR_ARTICULOS SET Descripcion = 'ASADO DE TIRA'", "Costo", "90", "ASADO DE TIRA|80|5|121", true},
+        {"X_KR_ARTICULOS SET Descripcion = 'Asado'", "Costo", "90", "Asado|80|5|121", true},
         // The price of the sale list lives in a row of its own, written in the article's transaction.
-        {"X_KR_PRECIOS SET Precio1 = 130", "Descripcion", "ASADO FINO", "ASADO FINO|80|5|130", false},
-        {"X_KR_PRECIOS SET Precio1 = 130", "Precio", "150", "ASADO|80|5|130", true},
+        {"X_KR_PRECIOS SET Precio1 = 130", "Descripcion", "ASADO FINO", "ASADO|80|5|130", true},
+        // The database's own processing marks rows by itself.
+        {"X_KR_ARTICULOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121", false},
     };
     for (const auto& each : cases) {
         exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS");
@@ -268,10 +293,23 @@ TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
                   "p.IdArticulo = a.IdArticulo"),
             QStringList{each.stored})
             << each.theirs << " " << each.box;
-        EXPECT_EQ(screen.pAceptar, !each.refused) << each.box;
-        EXPECT_EQ(ui::text(each.box), each.refused ? QString(each.typed) : QString()) << each.box;
+        EXPECT_EQ(screen.pAceptar, !each.refused) << each.theirs;
+        EXPECT_EQ(ui::text(each.box), each.refused ? QString(each.typed) : QString()) << each.theirs;
         ui::closeScreens();
     }
+}
+
+TEST_F(ArticleScreen, APriceRowAddedSinceTheArticleWasLoadedIsNotWrittenOver) {
+    addArticle("1", "111", "ASADO", 5);
+    open();
+    ui::enter("Codigo", "111");
+    exec("INSERT INTO X_KR_PRECIOS (IdLista, TipoLista, IdArticulo, Precio1) VALUES ('   1', 'V', ?, 130)",
+         storedArticleCode("1"));
+    boxes.expect("Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.", Answer::None,
+                 [] { EXPECT_FALSE(gBase().gCnn.inTransaction()); });
+    ui::press(Qt::Key_F2);
+    EXPECT_EQ(lines("SELECT Precio1 FROM X_KR_PRECIOS"), QStringList{"130"});
+    EXPECT_EQ(added("Precio1"), QStringList{"5"});
 }
 
 TEST_F(ArticleScreen, AChangeRefusedForAnotherStationsAddsNoCodeEither) {

@@ -79,6 +79,9 @@ TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
           "SELECT TRUNC(Kg * (2)), TRUNC(F), CAST(K AS decimal(18, 4)) FROM DUAL GROUP BY TRUNC(F)"},
          {"ON r.ID COLLATE Latin1_General_CI_AI = m.ID COLLATE Latin1_General_CI_AS AND x COLLATE Latin1_General_BIN = y",
           "ON NLSSORT(r.ID, 'NLS_SORT=BINARY_AI') = NLSSORT(m.ID, 'NLS_SORT=BINARY_CI') AND x = y"},
+         // Oracle compares a VARCHAR2 exactly already.
+         {"WHERE ID = 7 AND Dte COLLATE Latin1_General_BIN2 = 'a''b ' AND LEN(CONCAT(Dte, '.')) = 5",
+          "WHERE ID = 7 AND Dte = 'a''b ' AND LENGTH(CONCAT(Dte, '.')) = 5"},
          {"SELECT * FROM T UNION SELECT '12', 'Ajena' ORDER BY 1",
           "SELECT * FROM T UNION SELECT '12', 'Ajena' FROM DUAL ORDER BY 1"},
          {"exec pr_crosstab 'T', 'A,B', ' WHERE X = ''1'''", "{CALL pr_crosstab('T', 'A,B', ' WHERE X = ''1''')}"},

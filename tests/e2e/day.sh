@@ -154,4 +154,5 @@ step "checking the database"
     fail "the return was not logged once"
 [[ $(sql "SELECT COUNT(*) FROM X_KQ_TROPA_STOCK WHERE idTropa = $lot AND idPlanilla = $sheet") == 2 ]] ||
     fail "the halves of lot $lot are not on sheet $sheet"
+no_error_logged
 echo "e2e: a day's work in ${SECONDS} s"

@@ -103,6 +103,14 @@ make_plant() {
     "$faena_db" sample planta >/dev/null
 }
 
+# Fails when either error log, in the temporary folder or in the program folder, holds a line.
+no_error_logged() {
+    local log
+    for log in "$work/tmp/TPERR.LOG" "$work/home/TPERR.LOG"; do
+        [[ ! -e $log ]] || fail "$log holds: $(iconv -f WINDOWS-1252 -t UTF-8 "$log")"
+    done
+}
+
 sql() {
     "$faena_db" sql planta <<<"$1"
 }

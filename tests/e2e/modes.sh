@@ -4,6 +4,15 @@
 
 source "$(dirname "$0")/desktop.sh"
 
+# Nothing that a plant holds from its first day on is an error to log.
+step "starting on a plant that holds only what init makes"
+echo demo | "$faena_db" init vacia demo >/dev/null
+start_program "@Server=embedded;@DbName=vacia;@Usuario=demo;@Password=demo;"
+window "Ingreso y Control de Tropa"
+keys F10
+program_ends 0
+no_error_logged
+
 make_plant
 
 # mode, the screen's caption, the keys that close it
@@ -26,6 +35,7 @@ for ((i = 0; i < ${#modes[@]}; i += 3)); do
     keys "$close"
     program_ends 0
 done
+no_error_logged
 
 # With no program for workbooks on the desktop, an export says where the workbook was left, and the program goes on.
 step "exporting with no program for workbooks"

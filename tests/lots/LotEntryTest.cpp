@@ -168,21 +168,39 @@ TEST_F(LotScreen, ALotThatAnotherStationDeletedIsNotReportedAsSaved) {
     EXPECT_EQ(ui::text("idTropa"), "41");
 }
 
+TEST_F(LotScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
+    const auto exact = [&] {
+        return scalar("SELECT CONCAT('[', Comprador, '|', chofer, '|', CodigoDestino, '|', DetalleIngreso, '|', "
+                      "patente, ']') FROM X_KQ_TROPA")
+            .toText();
+    };
+    const QString written = "[              7|OBRIEN|106|B,NO,10,9\r\nB,VQ,5,5\r\n|";
+    for (const auto& [typed, stored] : {std::pair{"", written + "]"}, {"AB123CD", written + "AB123CD]"}}) {
+        exec("DELETE FROM X_KQ_TROPA");
+        // As other programs leave it: a buyer unpadded, an apostrophe, no destination, empty head-count lines.
+        addLot("0123", "B,NO,10,9\r\n\r\nB,VQ,5,5\r\n", "Comprador = '7', chofer = 'O''BRIEN', CodigoDestino = NULL");
+        open("0123");
+        ui::fill("patente", typed);
+        save();
+        EXPECT_EQ(exact(), stored);
+        EXPECT_TRUE(isIdle());
+    }
+}
+
 TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     const StationChange cases[] = {
-        {"patente = 'AB123CD'", "chofer", "PEREZ", "AB123CD|PEREZ|B,NO,10,9|4100,5|01/04/2025", false},
-        {"patente = 'AB123CD'", "patente", "ZZ999ZZ", "AB123CD|NULL|B,NO,10,9|4100,5|01/04/2025", true},
-        {"chofer = 'GOMEZ'", "FechaVto", "10/04/25", "NULL|GOMEZ|B,NO,10,9|4100,5|10/04/2025", false},
-        {"FechaVto = '20250402'", "FechaVto", "10/04/25", "NULL|NULL|B,NO,10,9|4100,5|02/04/2025", true},
-        // Nor are the head counts written back, and this station books no hides for them.
-        {"DetalleIngreso = 'B,NO,12,12\r\n'", "patente", "ZZ999ZZ", "ZZ999ZZ|NULL|B,NO,12,12|4100,5|01/04/2025", false},
-        {"kgVivos = 4200", "txtKgVivos", "4300", "NULL|NULL|B,NO,10,9|4200|01/04/2025", true},
+        {"patente = 'AB123CD'", "patente", "ZZ999ZZ", "AB123CD|PEREZ|B,NO,10,9|4100,5", true},
+        {"patente = 'AB123CD'", "chofer", "GOMEZ", "AB123CD|PEREZ|B,NO,10,9|4100,5", true},
+        {"chofer = 'Perez'", "patente", "ZZ999ZZ", "NULL|Perez|B,NO,10,9|4100,5", true},
+        // Nor are the head counts written over, from which this station books its hides.
+        {"DetalleIngreso = 'B,NO,12,12\r\n'", "patente", "ZZ999ZZ", "NULL|PEREZ|B,NO,12,12|4100,5", true},
+        {"FechaHoraModificacion = GETDATE()", "patente", "ZZ999ZZ", "ZZ999ZZ|PEREZ|B,NO,10,9|4100,5", false},
         // What this station stored by the live weight's own button is no other station's change.
-        {"", "txtKgVivos", "4300", "NULL|NULL|B,NO,10,9|4300|01/04/2025", false},
+        {"", "txtKgVivos", "4300", "NULL|PEREZ|B,NO,10,9|4300", false},
     };
     for (const auto& each : cases) {
         exec("DELETE FROM X_KQ_TROPA");
-        addLot("0123", "B,NO,10,9\r\n", "kgVivos = 4100.5, FechaVto = '20250401'");
+        addLot("0123", "B,NO,10,9\r\n", "kgVivos = 4100.5, chofer = 'PEREZ'");
         open("0123");
         if (*each.theirs != 0)
             exec("UPDATE X_KQ_TROPA SET " + QString(each.theirs));
@@ -194,8 +212,7 @@ TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         if (each.refused)
             boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
         save();
-        EXPECT_EQ(lines("SELECT patente, chofer, DetalleIngreso, kgVivos, FechaVto FROM X_KQ_TROPA"),
-                  QStringList{each.stored})
+        EXPECT_EQ(lines("SELECT patente, chofer, DetalleIngreso, kgVivos FROM X_KQ_TROPA"), QStringList{each.stored})
             << each.theirs << " " << each.box;
         EXPECT_EQ(ui::text(each.box), each.refused ? QString(each.typed) : QString()) << each.box;
         if (each.refused)
@@ -354,9 +371,13 @@ TEST_F(LotScreen, PartiesAreFoundByCuitOrOptionalCodeAndACorrectedProvinceSurviv
 TEST_F(LotScreen, ASellerKnownOnlyByCuitKeepsItOnTheGenericAccount) {
     setSetting("CUENTAPROVEEDORESVARIOS", kCarrier);
     open("0123");
+    ui::enter("Vendedor", "PAZ");
+    EXPECT_EQ(ui::text("lblVendedor"), "ESTANCIA LA PAZ");
     ui::whenShown("FrmCliEventual", [] { ui::press(Qt::Key_Escape); });
     ui::enter("Vendedor", "20-12345678-6");
     EXPECT_EQ(ui::text("Vendedor"), "");
+    EXPECT_EQ(ui::text("lblVendedor"), "...");
+    EXPECT_EQ(ui::text("CuitVendedor"), "");
     EXPECT_EQ(ui::focused(), "Vendedor");
 
     ui::whenShown("FrmCliEventual", [] {

@@ -114,23 +114,44 @@ TEST_F(BuyersScreen, ARefusedSaveIsShownAndResetsTheScreen) {
     ui::click("GRABAR");
 }
 
+TEST_F(BuyersScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
+    // Stored by another program: an apostrophe, an unpadded depot, blanks around the CUIT.
+    exec("UPDATE X_KS_COMPRADORES SET nombre = 'D''ARTAGNAN', idDeposito = '1', cuit = ' 20-5 ' WHERE codigo = 'AB'");
+    const auto exact = [&] {
+        return scalar("SELECT CONCAT('[', nombre, '|', cuit, '|', idDeposito, '|', onca, ']') FROM X_KS_COMPRADORES "
+                      "WHERE codigo = 'AB'")
+            .toText();
+    };
+    for (const auto& [typed, stored] : {std::pair{"", "[DARTAGNAN|20-5|   1|]"}, {"55", "[DARTAGNAN|20-5|   1|55]"}}) {
+        ui::enter("AB");
+        ui::fill("onca", typed);
+        ui::click("GRABAR");
+        EXPECT_EQ(exact(), stored);
+        EXPECT_TRUE(isIdle());
+    }
+}
+
 TEST_F(BuyersScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     const StationChange cases[] = {
-        {"cuit = '30-9'", "onca", "55", "AB|ABASTO|30-9|1|55|1", false},
         {"nombre = 'ABASTO NORTE'", "nombre", "ABASTO SUR", "AB|ABASTO NORTE|NULL|1|NULL|1", true},
+        {"nombre = 'ABASTO NORTE'", "onca", "55", "AB|ABASTO NORTE|NULL|1|NULL|1", true},
+        {"nombre = 'Abasto'", "onca", "55", "AB|Abasto|NULL|1|NULL|1", true},
+        {"nombre = 'ABASTO  '", "onca", "55", "AB|ABASTO|NULL|1|NULL|1", true},
         // The Null that was loaded is compared as a Null.
         {"cuit = '30-9'", "cuit", "20-5", "AB|ABASTO|30-9|1|NULL|1", true},
+        {"", "onca", "55", "AB|ABASTO|NULL|1|55|1", false},
     };
     for (const auto& each : cases) {
         exec("UPDATE X_KS_COMPRADORES SET nombre = 'ABASTO', cuit = NULL, onca = NULL WHERE codigo = 'AB'");
         ui::enter("AB");
-        exec("UPDATE X_KS_COMPRADORES SET " + QString(each.theirs) + " WHERE codigo = 'AB'");
+        if (*each.theirs != 0)
+            exec("UPDATE X_KS_COMPRADORES SET " + QString(each.theirs) + " WHERE codigo = 'AB'");
         ui::fill(each.box, each.typed);
         if (each.refused)
             boxes.expect("Otra estación modificó este comprador desde que usted lo cargó. Vuelva a cargarlo.");
         ui::click("GRABAR");
-        EXPECT_EQ(stored().front(), each.stored) << each.box;
-        EXPECT_EQ(each.refused, !isIdle()) << each.box;
+        EXPECT_EQ(stored().front(), each.stored) << each.theirs;
+        EXPECT_EQ(each.refused, !isIdle()) << each.theirs;
         if (each.refused) {
             EXPECT_EQ(ui::text(each.box), each.typed);
             boxes.expect("abandonar la carga", Answer::Yes);

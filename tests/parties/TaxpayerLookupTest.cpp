@@ -52,15 +52,20 @@ protected:
             texts << ui::text(box).trimmed();
         return texts.join('|');
     }
-    /// One box, the same text on the dialog, and nothing typed is lost.
+    static QString described() {
+        return ui::text("lblDetalle(0)") + '|' + ui::text("lblDetalle(1)") + '|' + ui::text("lblDetalle(3)");
+    }
+    /// One box, the same text on the dialog, and nothing typed is lost nor described otherwise.
     void expectFailure(const QString& part) {
         SCOPED_TRACE(part.toStdString());
         const QString before = shown();
+        const QString descriptions = described();
         boxes.expect(part);
         ui::press(Qt::Key_F7);
         boxes.verify();
         EXPECT_EQ(ui::text("LblProceso"), boxes.last().text);
         EXPECT_EQ(shown(), before);
+        EXPECT_EQ(described(), descriptions);
     }
 
     TaxAuthority afip;
@@ -74,6 +79,13 @@ TEST_F(TaxpayerLookup, TheRegisterFillsTheBoxesAndTheAccountTakesThem) {
     ui::press(Qt::Key_F2);
     EXPECT_EQ(lines("SELECT RAZON_SOCIAL, NUMERO_DOCUMENTO, PROVINCIA FROM VT_PROVEEDORES"),
               QStringList{"CABAÑA D'ANGELO & HIJOS|20123456786|21"});
+}
+
+TEST_F(TaxpayerLookup, AFreshPlantThatAsksOnceHasNoErrorToLog) {
+    ui::press(Qt::Key_F7);
+    EXPECT_EQ(ui::text("CONTACTO"), "CABAÑA D'ANGELO & HIJOS");
+    for (const QString& folder : {home(), qEnvironmentVariable("TEMP")})
+        EXPECT_FALSE(QFile::exists(folder + "/TPERR.LOG")) << os::readTextFile(folder + "/TPERR.LOG").toStdString();
 }
 
 TEST_F(TaxpayerLookup, TheStatisticsDatabaseSaysOnWhoseBehalfToAsk) {

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QXmlStreamWriter>
 
 namespace afip {
@@ -41,8 +42,11 @@ QString keptTicketPath(const TicketRequest& request) {
     return os::programFile("AFIP-" + QString::fromLatin1(fingerprint.left(kFingerprintDigits)) + ".ticket");
 }
 
+/// None before the first ticket was kept, and none from a file that cannot be read, which is logged.
 std::optional<Grant> keptGrant(const QString& path) {
     std::optional<Grant> grant;
+    if (!QFileInfo::exists(path))
+        return grant;
     ignoringErrors("keptGrant",
                    [&] { grant = readGrant(Utilidades::Descifrar(os::readTextFile(path)).value_or(QString())); });
     return grant;

@@ -14,6 +14,9 @@
 namespace {
 
 MessageSeam* seam = nullptr;
+/// The `HeldMessages` that exist, and the boxes that wait for the last of them.
+int holders = 0;
+std::vector<Message> held;
 
 /// A box that quotes a pasted text must still fit the screen with its buttons.
 constexpr qsizetype kLongestText = 1500;
@@ -108,6 +111,10 @@ Answer dismissal(Buttons buttons) {
 }
 
 Answer showMessage(const Message& message) {
+    if (holders > 0 && message.buttons == Buttons::Ok) {
+        held.push_back(message);
+        return Answer::Ok;
+    }
     if (seam)
         return seam->answer(message);
 
@@ -127,6 +134,21 @@ Answer showMessage(const Message& message) {
     runModal(box);
     const qsizetype clicked = buttons.indexOf(box.clickedButton());
     return clicked < 0 ? row.escape : row.answers[static_cast<size_t>(clicked)];
+}
+
+HeldMessages::HeldMessages() {
+    ++holders;
+}
+
+HeldMessages::~HeldMessages() {
+    if (--holders > 0)
+        return;
+    // A box shown while an error unwinds must not end the program.
+    try {
+        for (std::vector<Message> shown = std::exchange(held, {}); const Message& message : shown)
+            showMessage(message);
+    } catch (...) {
+    }
 }
 
 Answer showMessage(const QString& text, Icon icon, const QString& title) {

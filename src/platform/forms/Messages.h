@@ -40,6 +40,20 @@ bool confirm(const QString& question, const QString& title, Icon icon = Icon::Qu
 /// Shows a modal input box; nothing when it is cancelled.
 std::optional<QString> askText(const Prompt& prompt);
 
+/// While one exists, the boxes that only tell something (an OK button alone) wait, and are shown when the last one
+/// ends, in their order: a save holds one around its transaction, so that no box keeps the database's write lock from
+/// the other stations while it waits for the operator. A question is still asked at once.
+///
+///     const HeldMessages held;   // before the transaction, so that it ends after it
+///     Transaction transaction = gBase().transaction();
+class HeldMessages {
+public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+};
+
 /// Stands in for the operator: while one exists, every message and input box goes to it instead of the screen.
 class MessageSeam {
 public:

@@ -29,7 +29,8 @@ bool tellingErrors(const std::function<void()>& step, Icon icon = Icon::None, co
                    const QString& lead = {});
 
 /// For steps that only log or tidy up: runs `step`, and says whether it got through without an error. A failure is
-/// written to the error log under `routine`. A programming error (a broken precondition, an index out of range, a bad
+/// written to the error log under `routine`, so what is usual (a file not kept yet, a setting never stated) is decided
+/// before, without an exception. A programming error (a broken precondition, an index out of range, a bad
 /// access) is not caught: it reaches the handler's error box like any other fault of the program.
 bool ignoringErrors(const QString& routine, const std::function<void()>& step);
 

@@ -21,11 +21,12 @@ Operand collated(Operand text, const QString& collation) {
     const QString name = collation.toUpper();
     const bool known = name.startsWith("LATIN1_GENERAL_") || name.startsWith("SQL_LATIN1_GENERAL_CP1_") ||
                        name.startsWith("MODERN_SPANISH_");
-    if (!known || !(name.endsWith("_CI_AS") || name.endsWith("_CI_AI")))
+    const bool binary = name.endsWith("_BIN2") && !name.startsWith("SQL_");
+    if (!known || !(name.endsWith("_CI_AS") || name.endsWith("_CI_AI") || binary))
         refuse(Refusal::UnknownCollation, "La intercalación '%1' no es válida.", collation);
     if (!text.type.isText())
         refuse(Refusal::BadOperand, "COLLATE no se aplica al tipo de datos %1.", text.type.name());
-    text.accents = name.endsWith("_AI") ? Accents::Ignored : Accents::Count;
+    text.accents = binary ? Accents::Exact : (name.endsWith("_AI") ? Accents::Ignored : Accents::Count);
     text.origin = nullptr;
     return text;
 }

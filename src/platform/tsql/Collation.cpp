@@ -45,6 +45,8 @@ Weight weightOf(char32_t code) {
 }
 
 Weight weightOf(QChar c, Accents accents) {
+    if (accents == Accents::Exact)
+        return c.unicode();
     return weightOf(c.unicode()) >> (accents == Accents::Ignored ? kAccentBits : 0);
 }
 
@@ -143,6 +145,15 @@ int compareText(const char* a, int aSize, const char* b, int bSize, Accents acce
     const auto* right = reinterpret_cast<const uchar*>(b);
     const uchar* const leftEnd = endWithoutBlanks(left, aSize);
     const uchar* const rightEnd = endWithoutBlanks(right, bSize);
+    if (accents == Accents::Exact) {
+        while (left != leftEnd && right != rightEnd) {
+            const char32_t leftCode = takeCharacter(left, leftEnd);
+            const char32_t rightCode = takeCharacter(right, rightEnd);
+            if (leftCode != rightCode)
+                return leftCode < rightCode ? -1 : 1;
+        }
+        return left != leftEnd ? 1 : (right != rightEnd ? -1 : 0);
+    }
 
     int byAccent = 0; // decides only between texts of the same letters
     while (left != leftEnd && right != rightEnd) {

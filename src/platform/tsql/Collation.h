@@ -8,11 +8,21 @@
 
 namespace tsql {
 
-enum class Accents { Count, Ignored };
+/// How far a comparison looks. `Exact` is a binary collation's: case and accents count, and characters compare by their
+/// code, but trailing blanks still do not count. Of two operands, the later kind in this list wins.
+enum class Accents { Count, Ignored, Exact };
 
 /// The name under which SQLite knows the collation.
 constexpr const char* collationName(Accents accents) {
-    return accents == Accents::Count ? "CI_AS" : "CI_AI";
+    switch (accents) {
+    case Accents::Count:
+        return "CI_AS";
+    case Accents::Ignored:
+        return "CI_AI";
+    case Accents::Exact:
+        return "BIN2";
+    }
+    return "CI_AS";
 }
 
 /// Compares two UTF-8 texts: negative, zero or positive.

@@ -132,6 +132,7 @@ void registerFunctions(sqlite3* handle) {
     using tsql::Accents;
     sqlite3_create_collation(handle, collationName(Accents::Count), SQLITE_UTF8, nullptr, collate<Accents::Count>);
     sqlite3_create_collation(handle, collationName(Accents::Ignored), SQLITE_UTF8, nullptr, collate<Accents::Ignored>);
+    sqlite3_create_collation(handle, collationName(Accents::Exact), SQLITE_UTF8, nullptr, collate<Accents::Exact>);
     for (const tsql::RuntimeFunction& function : tsql::runtimeFunctions()) {
         const int flags = SQLITE_UTF8 | SQLITE_INNOCUOUS | (function.deterministic ? SQLITE_DETERMINISTIC : 0);
         sqlite3_create_function(handle, qPrintable(tsql::runtimeName(function.name)), -1, flags,

@@ -209,6 +209,10 @@ TEST_F(Language, OneCollationEverywhere) {
         {"INSERT Buyers (codigo, nombre) VALUES ('AB', '')", "error 2627 3621"},
         {"SELECT nombre FROM Buyers WHERE nombre COLLATE Latin1_General_CI_AI = 'nandu' OR nombre LIKE '%ENA' COLLATE Latin1_General_CI_AI",
          "Ñandú;Peña"},
+        // A binary collation counts case and accents, and like any other ignores trailing blanks but in a length.
+        {"SELECT nombre FROM Buyers WHERE nombre COLLATE Latin1_General_BIN2 IN ('OSO', 'Nandú', 'Peña  ') OR nombre COLLATE Latin1_General_BIN2 LIKE 'ñ%'",
+         "Peña"},
+        {"SELECT LEN(CONCAT(nombre, '.')) FROM Buyers WHERE nombre COLLATE Latin1_General_BIN2 = 'oso '", "4"},
     });
 }
 
