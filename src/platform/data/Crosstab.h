@@ -1,7 +1,7 @@
 #pragma once
 
-// pr_crosstab, which on SQL Server is a stored procedure of the suite's database. The embedded database runs it so,
-// and on Oracle the program does, above the connection.
+// pr_crosstab, which on SQL Server is a stored procedure of the suite's database. The embedded driver works it out
+// with this, and so does the program on Oracle, above the connection.
 
 #include "platform/data/ResultSet.h"
 
