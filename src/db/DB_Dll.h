@@ -117,6 +117,10 @@ public:
     /// Kept without a caller, on purpose (ARCHITECTURE.md).
     static void CierraRecordset(Recordset& rows) { rows.Close(); }
 
+    /// The rows of a stored procedure's call, without the restricted views and without the error box: a failure
+    /// throws `DatabaseError`. On Oracle the suite's pr_crosstab is worked out from a plain query (`crosstabCall`).
+    Recordset procedureRows(const QString& call);
+
     /// Runs a statement or a batch. Shows no error and throws none.
     SqlOutcome EjecutaConsultaSQL(const QString& SentenciaSQL);
     /// Likewise without reconnecting, and with a box for an error that is not an ordinary refusal.
@@ -167,6 +171,7 @@ public:
     static constexpr const char* kHeldForUpdate = " WITH (UPDLOCK, HOLDLOCK) ";
     /// Oracle knows no such hint: there each table that `statement` reads with it is locked first, until the
     /// transaction ends, so that another station's read of the number waits all the same while plain reads go on.
+    /// A write that holds a table is locked so too, in a transaction of its own when none is open.
     void lockHeldTables(const QString& statement);
     void requireTransaction() const;
 

@@ -85,25 +85,16 @@ Recordset DB_Dll::query(const QString& statement) {
 }
 
 void DB_Dll::lockHeldTables(const QString& statement) {
-    if (!isOracle())
-        return;
-    const std::vector<tsql::Token> tokens = tsql::scan(statement);
-    for (size_t hint = 0; hint + 2 < tokens.size(); ++hint) {
-        if (!tokens[hint].is("WITH") || !tokens[hint + 1].is("(") || !tokens[hint + 2].is("UPDLOCK"))
-            continue;
-        // The table is named right after the FROM or JOIN that the hint follows.
-        size_t clause = hint;
-        while (clause > 0 && !tokens[clause].is("FROM") && !tokens[clause].is("JOIN"))
-            --clause;
-        size_t last = clause + 1;
-        while (last + 2 < hint && tokens[last + 1].is(".") && tokens[last + 2].isName())
-            last += 2;
-        if (last < hint && tokens[last].isName()) {
-            const qsizetype start = tokens[clause + 1].offset;
-            const QString table = statement.mid(start, tokens[last].end() - start);
-            std::ignore = gCnn.Execute(ORACLE_Dicc("LOCK TABLE " + table + " IN EXCLUSIVE MODE"));
-        }
-    }
+    if (isOracle())
+        lockTablesHeldForUpdate(gCnn, statement);
+}
+
+Recordset DB_Dll::procedureRows(const QString& call) {
+    const std::optional<Crosstab> crosstab = isOracle() ? crosstabCall(call) : std::nullopt;
+    if (!crosstab)
+        return gCnn.query(ORACLE_Dicc(call));
+    BatchResult cells = gCnn.run(rewriteForOracle(crosstab->cellQuery()));
+    return cells.results.empty() ? Recordset() : Recordset(crosstab->pivoted(cells.results.front()));
 }
 
 UpdatableRecordset DB_Dll::edit(const QString& table, const QString& condition) {

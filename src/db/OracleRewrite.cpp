@@ -4,6 +4,7 @@
 #include "platform/text/Error.h"
 #include "platform/text/Regional.h"
 #include "platform/tsql/Scanner.h"
+#include "platform/tsql/SqlError.h"
 
 #include <algorithm>
 #include <array>
@@ -16,6 +17,8 @@ using tsql::TokenKind;
 
 constexpr const char* kDayPattern = "'DD/MM/YYYY'";
 constexpr const char* kMomentPattern = "'DD/MM/YYYY HH24:MI:SS'";
+/// Characters in a literal of Oracle's.
+constexpr qsizetype kLongestLiteral = 4000;
 
 struct DateStyle {
     int number;
@@ -365,6 +368,38 @@ std::optional<Edit> starBesideColumns(const Place& at) {
     return Edit{at[star].end(), at.text(at[0].offset, at[star].offset) + qualifier + ".*"};
 }
 
+/// Oracle writes bytes as the text of their hex digits, which a statement may hold only up to 4000 characters.
+std::optional<Edit> bytesLiteral(const Place& at) {
+    const Token literal = at[0];
+    if (literal.kind != TokenKind::Binary)
+        return std::nullopt;
+    const QString digits = literal.text.mid(2);
+    if (digits.size() > kLongestLiteral)
+        throw Error(
+            errors::kInvalidArgument,
+            QString("Oracle no admite en una sentencia un valor binario de más de %1 bytes.").arg(kLongestLiteral / 2));
+    return Edit{literal.end(), "HEXTORAW('" + digits + "')"};
+}
+
+/// Oracle's column takes its default unnamed, before whether it may be Null: "ADD C int Null CONSTRAINT DF_T_C
+/// DEFAULT (0)" becomes "ADD C int DEFAULT (0) Null".
+std::optional<Edit> namedDefault(const Place& at) {
+    if (at.has(-1) || !at[0].is("ALTER") || !at[1].is("TABLE"))
+        return std::nullopt;
+    const qsizetype constraint =
+        at.find(2, 1, [](const Token& token) { return token.depth == 0 && token.is("CONSTRAINT"); });
+    if (!at.has(constraint) || !at[constraint + 1].isName() || !at[constraint + 2].is("DEFAULT"))
+        return std::nullopt;
+    const qsizetype nulls = !at[constraint - 1].is("NULL") ? constraint
+                            : at[constraint - 2].is("NOT") ? constraint - 2
+                                                           : constraint - 1;
+    const qsizetype end = at[at.find(constraint, 1, [](const Token&) { return false; }) - 1].end();
+    const QString nullClause = at.text(at[nulls].offset, at[constraint].offset).trimmed();
+    const QString defaultClause = at.text(at[constraint + 2].offset, end);
+    return Edit{end, at.text(at[0].offset, at[nulls].offset).trimmed() + u' ' + defaultClause +
+                         (nullClause.isEmpty() ? QString() : u' ' + nullClause)};
+}
+
 } // namespace
 
 QString rewriteForOracle(const QString& statement) {
@@ -377,9 +412,32 @@ QString rewriteForOracle(const QString& statement) {
     QString sql = statement;
     for (const Renaming& renaming : kRenamings)
         sql = tsql::replaceKeyword(sql, renaming.tsql, renaming.oracle);
-    for (const Rule rule : {procedureCall, collation, tableNames, selectFromDual, topToRownum, leftAndRight, datePart,
-                            wholeCast, conversionToText, concatenation, variableTextType, starBesideColumns,
-                            bracketsToQuotes, dateLiteral, charindexToInstr, emptyTextToNull})
+    for (const Rule rule :
+         {procedureCall, collation, tableNames, selectFromDual, topToRownum, leftAndRight, datePart, wholeCast,
+          conversionToText, concatenation, variableTextType, starBesideColumns, bracketsToQuotes, dateLiteral,
+          bytesLiteral, namedDefault, charindexToInstr, emptyTextToNull})
         sql = ::apply(rule, sql);
     return sql;
+}
+
+std::optional<Crosstab> crosstabCall(const QString& statement) {
+    const std::vector<Token> tokens = tsql::scan(statement);
+    if (tokens.size() < 2 || !(tokens[0].is("EXEC") || tokens[0].is("EXECUTE")))
+        return std::nullopt;
+    size_t name = 1;
+    while (name + 2 < tokens.size() && tokens[name + 1].is(".") && tokens[name + 2].isName())
+        name += 2;
+    if (!tokens[name].isName() || tokens[name].text.compare("pr_crosstab", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    QStringList arguments;
+    for (size_t at = name + 1; at < tokens.size(); at += 2) {
+        if (tokens[at].kind != TokenKind::Text || (at + 1 < tokens.size() && !tokens[at + 1].is(",")))
+            throw Error(errors::kInvalidArgument, "El procedimiento pr_crosstab recibe solo textos.");
+        arguments << tokens[at].text;
+    }
+    try {
+        return Crosstab(arguments);
+    } catch (const tsql::SqlError& refused) {
+        throw Error(errors::kInvalidArgument, refused.message());
+    }
 }

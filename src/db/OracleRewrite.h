@@ -1,7 +1,16 @@
 #pragma once
 
+#include "platform/data/Crosstab.h"
+
 #include <QString>
 
-/// One T-SQL statement in Oracle's dialect, as far as the program's own statements need it. Of literals only dates
-/// and comparisons with '' change. Throws for a literal that is not closed.
+#include <optional>
+
+/// One T-SQL statement in Oracle's dialect, as far as the program's own statements need it. Of literals only dates,
+/// bytes and comparisons with '' change. Throws for a literal that is not closed, and for what Oracle has no form of.
 QString rewriteForOracle(const QString& statement);
+
+/// A call of the suite's pr_crosstab, "exec pr_crosstab 'source', ...", with its arguments. Oracle's drivers would give
+/// a procedure's rows only through a cursor parameter, so there the program reads the cells with the rewritten
+/// `cellQuery` and pivots them itself. Nothing for any other statement; throws for a call without its seven arguments.
+std::optional<Crosstab> crosstabCall(const QString& statement);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -77,7 +78,48 @@ std::optional<QString> guardedRefusal(const std::vector<Token>& tokens) {
     return tokens[6].text;
 }
 
+/// The tables that `statement` reads WITH (UPDLOCK ...), as it names them.
+QStringList tablesHeldForUpdate(const QString& statement) {
+    const std::vector<Token> tokens = tsql::scan(statement);
+    QStringList tables;
+    for (size_t hint = 0; hint + 2 < tokens.size(); ++hint) {
+        if (!tokens[hint].is("WITH") || !tokens[hint + 1].is("(") || !tokens[hint + 2].is("UPDLOCK"))
+            continue;
+        // The table is named right after the FROM or JOIN that the hint follows.
+        size_t clause = hint;
+        while (clause > 0 && !tokens[clause].is("FROM") && !tokens[clause].is("JOIN"))
+            --clause;
+        size_t last = clause + 1;
+        while (last + 2 < hint && tokens[last + 1].is(".") && tokens[last + 2].isName())
+            last += 2;
+        if (last < hint && tokens[last].isName()) {
+            const qsizetype start = tokens[clause + 1].offset;
+            tables << statement.mid(start, tokens[last].end() - start);
+        }
+    }
+    return tables;
+}
+
+/// A write that tests rows WITH (UPDLOCK, HOLDLOCK), such as "insert unless it is there", would see on Oracle only
+/// what was committed as it began, and two stations would both write. Its tables are locked first, inside a
+/// transaction, which the write gets of its own when it is not in one.
+qint64 write(Connection& connection, const QString& statement) {
+    std::optional<Transaction> alone;
+    if (!connection.inTransaction() && !tablesHeldForUpdate(statement).isEmpty())
+        alone.emplace(connection);
+    lockTablesHeldForUpdate(connection, statement);
+    const qint64 written = connection.Execute(rewriteForOracle(statement));
+    if (alone)
+        alone->commit();
+    return written;
+}
+
 } // namespace
+
+void lockTablesHeldForUpdate(Connection& connection, const QString& statement) {
+    for (const QString& table : tablesHeldForUpdate(statement))
+        std::ignore = connection.Execute(rewriteForOracle("LOCK TABLE " + table + " IN EXCLUSIVE MODE"));
+}
 
 bool isTransactionKeyword(const Token& token) {
     return token.is("TRAN") || token.is("TRANS") || token.is("TRANSACTION");
@@ -107,7 +149,7 @@ qint64 EjecutaScriptOracle(Connection& connection, const QString& script) {
         } else if (keyword.is("ROLLBACK")) {
             connection.RollbackTrans();
         } else {
-            lastWritten = connection.Execute(rewriteForOracle(statement));
+            lastWritten = write(connection, statement);
             written += lastWritten;
         }
     }

@@ -11,3 +11,7 @@ qint64 EjecutaScriptOracle(Connection& connection, const QString& script);
 
 /// TRAN, TRANS or TRANSACTION.
 bool isTransactionKeyword(const tsql::Token& token);
+
+/// Oracle knows no WITH (UPDLOCK, HOLDLOCK): each table that `statement` reads with it is locked instead, until the
+/// transaction ends, so that another station's statement that holds it waits all the same while plain reads go on.
+void lockTablesHeldForUpdate(Connection& connection, const QString& statement);

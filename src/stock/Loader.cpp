@@ -158,7 +158,7 @@ void CargarStock(FlexGrid& grid, const Request& request, LongWork& work) {
         if (request.goods != Goods::Carcasses)
             widenToFit(grid, wide::Date);
     } else if (request.listing == Listing::ByBuyer) {
-        BuyerBalances rows{gBase().gCnn.query(gBase().ORACLE_Dicc(statements.crosstabByBuyer())),
+        BuyerBalances rows{gBase().procedureRows(statements.crosstabByBuyer()),
                            read(queries::buyers(request.filters.buyer)), read(statements.piecesByBuyer())};
         listByBuyer(grid, rows, request.ocultarSinStock, progress);
     } else if (request.detailed) {

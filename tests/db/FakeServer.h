@@ -19,6 +19,8 @@ struct FakeServer {
     /// Queries that hold this text give no row, and statements that hold it write none.
     QString emptyFor = "nothing";
     std::optional<DbError> failure;
+    /// The rows of a batch that gives other rows than "valor".
+    std::function<std::optional<ResultSet>(const QString& batch)> rowsFor;
 
     void serve(DB_Dll& base) {
         base.gCnn.setDriverFactory([this](const Login& login) {
@@ -52,6 +54,10 @@ struct FakeServer {
                 return {{}, 0, {*m_server.failure}};
             if (batch.endsWith(" TRANSACTION"))
                 m_inTransaction = batch.startsWith("BEGIN");
+            if (m_server.rowsFor) {
+                if (std::optional<ResultSet> rows = m_server.rowsFor(batch))
+                    return {{std::move(*rows)}, 0, {}};
+            }
             ResultSet rows({{"valor", FieldType::Integer}});
             const bool found = !batch.contains(m_server.emptyFor);
             if (found)

@@ -85,7 +85,15 @@ TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
          {"SELECT * FROM T UNION SELECT '12', 'Ajena' ORDER BY 1",
           "SELECT * FROM T UNION SELECT '12', 'Ajena' FROM DUAL ORDER BY 1"},
          {"exec pr_crosstab 'T', 'A,B', ' WHERE X = ''1'''", "{CALL pr_crosstab('T', 'A,B', ' WHERE X = ''1''')}"},
-         {"EXEC pr_vacio", "{CALL pr_vacio()}"}});
+         {"EXEC pr_vacio", "{CALL pr_vacio()}"},
+         {"UPDATE T SET I = 0x666f746f, J = 0x WHERE K = 1",
+          "UPDATE T SET I = HEXTORAW('666f746f'), J = HEXTORAW('') WHERE K = 1"},
+         {"ALTER TABLE dbo.T ADD C int Not Null  CONSTRAINT DF_T_C DEFAULT (0)",
+          "ALTER TABLE T ADD C int DEFAULT (0) Not Null"},
+         {"ALTER TABLE T ADD C int CONSTRAINT DF_T_C DEFAULT (0)", "ALTER TABLE T ADD C int DEFAULT (0)"},
+         {"ALTER TABLE T ADD C int Null "}});
+    EXPECT_NO_THROW(rewriteForOracle("UPDATE T SET I = 0x" + QString(4000, u'a')));
+    EXPECT_THROW(rewriteForOracle("UPDATE T SET I = 0x" + QString(4002, u'a')), Error);
 }
 
 TEST(OracleRewrite, JoinsTextsAndNamesTypesAsOracleDoes) {
@@ -252,6 +260,71 @@ TEST_F(Statements, OnOracleANumberTakenForASaveLocksItsTableFirst) {
                             "LOCK TABLE T IN EXCLUSIVE MODE", HasText("ROWNUM"),
                             "LOCK TABLE \"Mi U\" IN EXCLUSIVE MODE", HasText("JOIN \"Mi U\""),
                             "SELECT MAX(a) FROM T "));
+}
+
+TEST_F(Statements, OnOracleAWriteThatTestsForATwinLocksItsTableFirstInATransaction) {
+    ASSERT_TRUE(open("#planta"));
+    const QString unlessThere = "INSERT INTO X_KQ_TROPA_STOCK (lado) SELECT 'D' WHERE NOT EXISTS (SELECT 1 FROM "
+                                "dbo.X_KQ_TROPA_STOCK" +
+                                QString(DB_Dll::kHeldForUpdate) + "WHERE lado = 'D')";
+    const auto sentAs = "INSERT INTO X_KQ_TROPA_STOCK (lado) SELECT 'D' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+                        "X_KQ_TROPA_STOCK  WHERE lado = 'D')";
+    const auto locked = "LOCK TABLE X_KQ_TROPA_STOCK IN EXCLUSIVE MODE";
+    EXPECT_EQ(gBase().execute(unlessThere), 1);
+    EXPECT_THAT(server.statements, ElementsAre("BEGIN TRANSACTION", locked, sentAs, "COMMIT TRANSACTION"));
+
+    server.statements.clear();
+    gBase().execute("BEGIN TRANSACTION\r" + unlessThere + "\rUPDATE T SET a = 1\rCOMMIT TRANSACTION");
+    EXPECT_THAT(server.statements,
+                ElementsAre("BEGIN TRANSACTION", locked, sentAs, "UPDATE T SET a = 1", "COMMIT TRANSACTION"));
+}
+
+TEST_F(Statements, OracleGetsBytesAndANewColumnsDefaultInItsOwnForm) {
+    ASSERT_TRUE(open("#planta"));
+    gBase().AddField("Clientes", "Zona", {.Tipo = "varchar(10)", .PermiteNulos = true, .ValorDefault = "'N'"});
+    gBase().execute(sql::format("UPDATE X_KR_ARTICULOS SET Imagen = ? WHERE IdArticulo = 'A1'", QByteArray("foto")));
+    EXPECT_THAT(server.statements, ElementsAre("ALTER TABLE Clientes ADD Zona varchar(10) DEFAULT ('N') Null",
+                                               "UPDATE X_KR_ARTICULOS SET Imagen = HEXTORAW('666f746f') WHERE "
+                                               "IdArticulo = 'A1'"));
+    EXPECT_TRUE(gBase().gCnn.Errors().empty());
+}
+
+TEST_F(Statements, OnOracleTheCrosstabIsPivotedFromAPlainQueryOfItsCells) {
+    ASSERT_TRUE(open("#planta"));
+    server.rowsFor = [](const QString& batch) -> std::optional<ResultSet> {
+        if (!batch.contains("DENSE_RANK"))
+            return std::nullopt;
+        // By category and buyer: the two ranks, the buyer, the kilos, then the category and its description.
+        ResultSet cells({{"r"}, {"p"}, {"b"}, {"k", FieldType::Numeric}, {"CATEGORIA"}, {"DESCRIPCION"}});
+        for (const auto& [row, buyer, code, category] :
+             {std::tuple(1, 1, "A1", "NO"), std::tuple(1, 2, "B2", "NO"), std::tuple(2, 2, "B2", "VQ")}) {
+            for (const Value& cell : {Value(row), Value(buyer), Value(code), Value(Currency(buyer * 100)),
+                                      Value(category), Value(QString(category) + " desc")})
+                cells.append(cell);
+        }
+        return cells;
+    };
+    Recordset rows = gBase().procedureRows(
+        "exec pr_crosstab 'VT_TROPA_STOCK', 'LTRIM(COMPRADOR)', 'CATEGORIA,DESCRIPCION', 'KG', 'SUM', ' Fecha >= "
+        "''2025-03-05T00:00:00'' AND LTRIM(Comprador) <> ''O''''Brien'' ', ' ORDER BY CATEGORIA'");
+    EXPECT_THAT(
+        server.statements,
+        ElementsAre("SELECT DENSE_RANK() OVER (ORDER BY CATEGORIA,DESCRIPCION), DENSE_RANK() OVER (ORDER BY "
+                    "LTRIM(COMPRADOR)), RTRIM(LTRIM(COMPRADOR)), SUM(KG), CATEGORIA,DESCRIPCION FROM "
+                    "VT_TROPA_STOCK WHERE  Fecha >= TO_DATE('05/03/2025','DD/MM/YYYY') AND "
+                    "LTRIM(Comprador) <> 'O''Brien' \nGROUP BY CATEGORIA,DESCRIPCION, LTRIM(COMPRADOR)  ORDER BY "
+                    "CATEGORIA"));
+    QStringList names;
+    for (const Field& field : rows.Fields())
+        names << field.Name;
+    EXPECT_THAT(names, ElementsAre("CATEGORIA", "DESCRIPCION", "SUM_A1", "SUM_B2"));
+    ASSERT_EQ(rows.RecordCount(), 2);
+    EXPECT_EQ(rows.at(0, 2).toCurrency(), Currency(100));
+    EXPECT_EQ(rows.at(1, 0).toText(), "VQ");
+    EXPECT_TRUE(rows.at(1, 2).isNull());
+    EXPECT_EQ(rows.at(1, 3).toCurrency(), Currency(200));
+
+    EXPECT_THROW(gBase().procedureRows("exec pr_crosstab 'VT_TROPA_STOCK'"), Error);
 }
 
 TEST_F(Statements, OnlyAnUnusualFailureOfTheUnrecoveredRunnerGetsABox) {

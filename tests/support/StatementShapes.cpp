@@ -11,13 +11,17 @@ namespace {
 
 using tsql::TokenKind;
 
-QString literalShape(const tsql::Token& token) {
+/// `before` and `after` are the tokens around the literal.
+QString literalShape(const tsql::Token& token, const tsql::Token& before, const tsql::Token& after) {
     if (token.kind == TokenKind::Text) {
         if (token.text.isEmpty())
             return "''";
         return regional::parseDateTime(token.text) ? "'2025-03-05T10:30:00'" : "'x'";
     }
-    return token.length > 3 ? "1000" : token.text;
+    // Of longer numbers only a count of rows and a date style, the last argument of a conversion, mean something to a
+    // rewrite; the others may be ids and kilos, which differ from one run to the next.
+    const bool style = before.is(",") && after.is(")") && token.length <= 3;
+    return token.length == 1 || before.is("TOP") || style ? token.text : "1000";
 }
 
 QString escaped(QString shape) {
@@ -37,14 +41,25 @@ QString unescaped(const QString& line) {
     return shape;
 }
 
+/// Whether the texts handed to this call are SQL: the cross-tab's source, columns, condition and order.
+bool takesSql(const std::vector<tsql::Token>& tokens) {
+    return tokens.size() > 1 && (tokens[0].is("EXEC") || tokens[0].is("EXECUTE")) &&
+           tokens[1].text.compare("pr_crosstab", Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 QString statementShape(const QString& batch) {
     QString shape = batch;
     const std::vector<tsql::Token> tokens = tsql::scan(batch);
+    const bool sqlInTexts = takesSql(tokens);
     for (auto token = tokens.rbegin(); token != tokens.rend(); ++token) {
-        if (token->kind == TokenKind::Text || token->kind == TokenKind::Number)
-            shape.replace(token->offset, token->length, literalShape(*token));
+        if (sqlInTexts && token->kind == TokenKind::Text)
+            shape.replace(token->offset, token->length, '\'' + statementShape(token->text).replace(u'\'', "''") + '\'');
+        else if (token->kind == TokenKind::Text || token->kind == TokenKind::Number)
+            shape.replace(token->offset, token->length,
+                          literalShape(*token, token + 1 == tokens.rend() ? tsql::Token() : token[1],
+                                       token == tokens.rbegin() ? tsql::Token() : token[-1]));
     }
     return shape;
 }

@@ -16,7 +16,7 @@ struct Raw {
 };
 
 /// A text escaped and quoted, a number with a decimal point, a date as '2025-03-05T14:30:00' (which no language or
-/// date-format setting of the server misreads), a bit as 1 or 0, or NULL.
+/// date-format setting of the server misreads), a bit as 1 or 0, bytes as 0x and their hex digits, or NULL.
 QString literal(const Value& value);
 /// The literals with commas between them, for IN and VALUES.
 Raw list(const std::vector<Value>& values);

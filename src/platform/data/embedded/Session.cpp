@@ -1,6 +1,6 @@
 #include "platform/data/embedded/Session.h"
 
-#include "platform/data/embedded/Crosstab.h"
+#include "platform/data/Crosstab.h"
 #include "platform/data/embedded/Rows.h"
 #include "platform/tsql/Parser.h"
 

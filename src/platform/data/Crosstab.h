@@ -1,12 +1,11 @@
 #pragma once
 
-// pr_crosstab, which on a server is a stored procedure of the suite's database.
+// pr_crosstab, which on SQL Server is a stored procedure of the suite's database. The embedded driver works it out
+// with this, and so does the program on Oracle, above the connection.
 
 #include "platform/data/ResultSet.h"
 
 #include <QStringList>
-
-namespace embedded {
 
 /// The row columns, then a column for each pivot value, named like "SUM_" + value, with the aggregate or Null.
 class Crosstab {
@@ -22,5 +21,3 @@ private:
     QString m_aggregate;
     QString m_cellQuery;
 };
-
-} // namespace embedded

@@ -1,10 +1,9 @@
-#include "platform/data/embedded/Crosstab.h"
+#include "platform/data/Crosstab.h"
 
 #include "platform/tsql/SqlError.h"
 
 #include <map>
 
-namespace embedded {
 namespace {
 
 enum Argument { kSource, kPivot, kRowColumns, kValue, kAggregate, kCondition, kOrder, kArgumentCount };
@@ -63,5 +62,3 @@ ResultSet Crosstab::pivoted(const ResultSet& cells) const {
     }
     return table;
 }
-
-} // namespace embedded
