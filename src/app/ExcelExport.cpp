@@ -38,6 +38,8 @@ struct SheetColumn {
     int source = 0;
     QString heading;
     int twips = 0;
+    /// The grid's column of codes.
+    bool codes = false;
 };
 using SheetColumns = std::vector<SheetColumn>;
 
@@ -158,7 +160,7 @@ SheetColumns visibleColumns(const FlexGrid& grid) {
     SheetColumns columns;
     for (int col = 0; col < grid.Cols() && grid.Rows() > 0; ++col) {
         if (const int width = grid.ColWidth(col); width > kHiddenWidth || width == kDefaultWidth)
-            columns.push_back({col, grid.TextMatrix(0, col), width});
+            columns.push_back({col, grid.TextMatrix(0, col), width, grid.isCodeColumn(col)});
     }
     return columns;
 }
@@ -186,6 +188,10 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
         for (size_t at = 0; at < columns.size(); ++at) {
             const Workbook::Cell cell{firstRow + row - 1, static_cast<int>(at)};
             const int source = columns[at].source;
+            if (columns[at].codes) {
+                writeGridCode(book, cell, cells.texts.value(source));
+                continue;
+            }
             const auto number = std::ranges::find(cells.numbers, source, &CellNumber::column);
             const bool date = number != cells.numbers.end()
                                   ? writeGridNumber(book, cell, *number, dateFormats[at])
