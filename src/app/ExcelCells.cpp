@@ -103,6 +103,11 @@ bool writeGridText(Workbook& book, Workbook::Cell cell, QStringView text, Format
     return !date.isNull();
 }
 
+void writeGridCode(Workbook& book, Workbook::Cell cell, QStringView text) {
+    text = text.trimmed();
+    book.writeText(cell, text, beginsAsNumber(text) ? Format::Text : Format::General);
+}
+
 bool writeGridNumber(Workbook& book, Workbook::Cell cell, const CellNumber& number, Format dateFormat) {
     if (number.shown == CellNumber::Shown::Day) {
         writeDay(book, cell, number.day(), number.time(), dateFormat);

@@ -13,6 +13,9 @@ class Value;
 /// thousands marks; a text of several lines wraps. Says whether it was a date.
 bool writeGridText(Workbook& book, Workbook::Cell cell, QStringView text, Workbook::Format dateFormat);
 
+/// A code, whatever it holds, as the text that it is.
+void writeGridCode(Workbook& book, Workbook::Cell cell, QStringView text);
+
 /// A number that a grid's cell shows, as `writeGridText` would write its text. Says whether it was a date.
 bool writeGridNumber(Workbook& book, Workbook::Cell cell, const CellNumber& number, Workbook::Format dateFormat);
 

@@ -38,6 +38,8 @@ struct SheetColumn {
     int source = 0;
     QString heading;
     int twips = 0;
+    /// The grid's column of codes.
+    bool codes = false;
 };
 using SheetColumns = std::vector<SheetColumn>;
 
@@ -46,6 +48,11 @@ struct Titles {
     QString subtitle;
     QDate date = {};
 };
+
+/// The rows above the first one of data: the title lines and the headings.
+int headingRows(const Titles& titles) {
+    return (titles.title.isEmpty() ? 0 : 1) + (titles.subtitle.isEmpty() ? 0 : 1) + 1;
+}
 
 /// Writes the title lines and the headings, and gives the first row below them.
 int EncabezadoExcel(Workbook& book, const Titles& titles, const SheetColumns& columns) {
@@ -64,7 +71,7 @@ int EncabezadoExcel(Workbook& book, const Titles& titles, const SheetColumns& co
         book.writeText({row, at, Look::Heading}, column.heading);
         book.setColumnWidth(at++, std::max(column.twips, 0) / kTwipsPerCharacter);
     }
-    return row + 1;
+    return headingRows(titles);
 }
 
 /// What the writing of a workbook came to.
@@ -153,7 +160,7 @@ SheetColumns visibleColumns(const FlexGrid& grid) {
     SheetColumns columns;
     for (int col = 0; col < grid.Cols() && grid.Rows() > 0; ++col) {
         if (const int width = grid.ColWidth(col); width > kHiddenWidth || width == kDefaultWidth)
-            columns.push_back({col, grid.TextMatrix(0, col), width});
+            columns.push_back({col, grid.TextMatrix(0, col), width, grid.isCodeColumn(col)});
     }
     return columns;
 }
@@ -181,6 +188,10 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
         for (size_t at = 0; at < columns.size(); ++at) {
             const Workbook::Cell cell{firstRow + row - 1, static_cast<int>(at)};
             const int source = columns[at].source;
+            if (columns[at].codes) {
+                writeGridCode(book, cell, cells.texts.value(source));
+                continue;
+            }
             const auto number = std::ranges::find(cells.numbers, source, &CellNumber::column);
             const bool date = number != cells.numbers.end()
                                   ? writeGridNumber(book, cell, *number, dateFormats[at])
@@ -194,6 +205,8 @@ Filled writeGrid(Workbook& book, const FlexGrid& grid, const GridExport& options
 
 void exportGrid(const QString& routine, const FlexGrid& grid, const GridExport& options, Dates dates) {
     runExport(routine, [&] {
+        Workbook::requireRoom(headingRows({options.Titulo, options.Subtitulo}) + qint64{grid.Rows()} - 1,
+                              std::ssize(visibleColumns(grid)));
         const Banner banner(kExporting, true);
         const BannerStop stop(&grid);
         deliver({}, {[&stop] { return stop.waiting(); }, finishingOnBanner},
@@ -234,6 +247,19 @@ SheetColumns exportedFields(const Recordset& rows, Qt::CaseSensitivity names) {
     return columns;
 }
 
+bool totalled(const SheetColumn& column, const QueryExport& options) {
+    return options.CamposTotaliza.split(u',', Qt::SkipEmptyParts).contains(column.heading, options.fieldNames);
+}
+
+/// Refuses, before anything is written, the rows that would not fit: those of the result, and the row of totals.
+void requireRoom(const Recordset& rows, const QueryExport& options) {
+    const SheetColumns columns = exportedFields(rows, options.fieldNames);
+    const bool totals = std::ranges::any_of(columns, [&](const SheetColumn& each) { return totalled(each, options); });
+    Workbook::requireRoom(headingRows({options.ElTitulo, options.ElTitulo1}) + qint64{rows.RecordCount()} +
+                              (totals ? 1 : 0),
+                          std::ssize(columns));
+}
+
 /// A cancel on the banner abandons the workbook; one of the caller's box keeps the rows written so far.
 ExportResult writeQuery(Workbook& book, Recordset& rows, const QueryExport& options) {
     const SheetColumns columns = exportedFields(rows, options.fieldNames);
@@ -254,9 +280,8 @@ ExportResult writeQuery(Workbook& book, Recordset& rows, const QueryExport& opti
         ++row;
     }
 
-    const QStringList totalled = options.CamposTotaliza.split(u',', Qt::SkipEmptyParts);
     for (int at = 0; const SheetColumn& column : columns) {
-        if (totalled.contains(column.heading, options.fieldNames))
+        if (totalled(column, options))
             book.writeTotal({row, at, Look::Total}, firstRow);
         ++at;
     }
@@ -282,6 +307,7 @@ ExportResult ExportarExcelPorRS(const QString& Sql, const QueryExport& options) 
 
     ExportResult result = ExportResult::Failed;
     const bool delivered = runExport("ExportarExcelPorRS", [&] {
+        requireRoom(rows, options);
         const bool onBanner = !options.PicMsg;
         std::optional<Banner> banner;
         if (onBanner)

@@ -21,7 +21,7 @@ struct GridExport {
 
 /// Exports the grid's visible columns, with row 0 as their headings. The event loop runs meanwhile, and the banner's
 /// "Cancelar", or closing the grid's screen, stops the export without leaving a file. A cell that holds a number is
-/// written as that number.
+/// written as that number, unless its column is one of codes.
 void ExportaExcelHFlexGrid(const FlexGrid& Grilla, const GridExport& options = {});
 /// The same, but a date among the cells fits every column to its contents.
 /// Kept without a caller, on purpose (ARCHITECTURE.md).

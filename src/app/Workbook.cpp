@@ -118,6 +118,10 @@ int longestLine(QStringView text) {
     return static_cast<int>(longest);
 }
 
+Error tooLarge() {
+    return {errors::kOutOfRange, "El listado tiene más filas o columnas de las que caben en una planilla."};
+}
+
 lxw_row_t rowOf(int row) {
     return static_cast<lxw_row_t>(row);
 }
@@ -379,7 +383,7 @@ private:
 
     void check(int status) const {
         if (status == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
-            throw Error(errors::kOutOfRange, "El listado tiene más filas o columnas de las que caben en una planilla.");
+            throw tooLarge();
         if (status != LXW_NO_ERROR)
             throw Error(errors::kFileAccess, "No se pudo grabar el archivo " + m_library->path() + ": " +
                                                  xlsx().lxw_strerror(static_cast<lxw_error>(status)));
@@ -461,6 +465,11 @@ bool Workbook::close() {
                        .number = std::min(width, kWidestColumn)});
     }
     return m_writer->close();
+}
+
+void Workbook::requireRoom(qint64 rows, qint64 columns) {
+    if (rows > LXW_ROW_MAX || columns > LXW_COL_MAX)
+        throw tooLarge();
 }
 
 Workbook::Column& Workbook::column(int index) {

@@ -52,6 +52,10 @@ public:
     /// Completes the file, and returns once it is on disk. False when `whileWaiting` abandoned it meanwhile.
     bool close();
 
+    /// Throws what writing beyond the sheet would, so that a listing too large for it is refused before it is
+    /// written rather than at its last row.
+    static void requireRoom(qint64 rows, qint64 columns);
+
 private:
     struct Column {
         double width = 0;

@@ -33,7 +33,7 @@ struct Holding {
 
 /// Gives each buyer a column, and returns the columns by the key of the code.
 QHash<QString, int> layOutBuyers(FlexGrid& grid, BuyerBalances& rows) {
-    std::vector<Heading> headings{{}, {"CATEGORIA"}, {"DESCRIPCION"}};
+    std::vector<Heading> headings{{}, {.text = "CATEGORIA", .codes = true}, {"DESCRIPCION"}};
     QHash<QString, int> columns;
     for (const Recordset& buyer : rows.buyers) {
         const QString code = buyer["Codigo"].toText().trimmed();

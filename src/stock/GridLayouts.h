@@ -46,6 +46,8 @@ struct Heading {
 
     QString text = {};
     int width = kKeep;
+    /// Its cells are codes, which an export keeps as texts.
+    bool codes = false;
 };
 
 /// Empties the grid down to these headings and one blank row.

@@ -156,9 +156,11 @@ void armaResumenGrupos(FlexGrid& grid, bool EsOvino, GroupTotals& totals) {
 } // namespace
 
 void inicializaGridFaena(FlexGrid& grid, bool EsOvino) {
-    std::vector<Heading> headings{
-        {"", 50},     {"FECHA", 1000},    {"TROPA", 900}, {"AÑO", 900},       {"COMPRADOR", 2500}, {"N GUIA", 800},
-        {"CAB", 800}, {"KG VIVOS", 1100}, {"53%", 1100},  {"KG CARNE", 1100}, {"P/FAENA", 900}};
+    constexpr bool kCode = true;
+    std::vector<Heading> headings{{"", 50},           {"FECHA", 1000},     {"TROPA", 900},
+                                  {"AÑO", 900},       {"COMPRADOR", 2500}, {"N GUIA", 800, kCode},
+                                  {"CAB", 800},       {"KG VIVOS", 1100},  {"53%", 1100},
+                                  {"KG CARNE", 1100}, {"P/FAENA", 900}};
     for (const Category& category : kCategories) {
         if (category.ovine != EsOvino)
             continue;

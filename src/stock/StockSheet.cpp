@@ -66,6 +66,8 @@ constexpr ListingSpec kListings[] = {
 constexpr int kFirstYear = 2001;
 constexpr int kLastYear = 2030;
 constexpr int kCommandHeight = 615;
+/// Of a box that goes with the option above it.
+constexpr int kIndent = 480;
 const DateRange kAllDates{{1990, 1, 1}, {2100, 12, 31}};
 
 /// So that the other controls stay where they are when this one comes and goes.
@@ -92,9 +94,15 @@ bool readNumber(const QString& text, QWidget& control, const QString& what, std:
 StockSheet::StockSheet(const QString& name, stock::Goods goods)
     : BoundScreen(name, "Planilla de Stock", kBoxes), m_goods(goods), MSFlexGrid1(new FlexGrid("MSFlexGrid1")) {
     using namespace forms;
-    // The commands stay in sight while the filters scroll sideways.
-    auto* filters = new SideScroll("scrFiltros", row({grow(filterControls()), listingControls()}));
-    setLayout(column({frame("Frame2", "FILTROS", row({grow(filters), commandControls()})), grow(MSFlexGrid1)}));
+    // The choice of listing and the commands stay whole and in sight while the filters scroll sideways. The box that
+    // adds detail to the balances runs over the commands, which leaves the filters more room.
+    auto* filters = new SideScroll("scrFiltros", filterControls());
+    QLayout* listings = listingControls();
+    QHBoxLayout* band =
+        row({grow(filters), column({row({Opttipo(Listing::Balances), keepingPlace(m_detailed), stretch}),
+                                    row({listings, commandControls()})})});
+    band->setAlignment(filters, Qt::AlignTop);
+    setLayout(column({frame("Frame2", "FILTROS", band), grow(MSFlexGrid1)}));
     setDesignSize(15675, 7455);
     setWindowState(Qt::WindowMaximized);
 
@@ -164,12 +172,16 @@ QLayout* StockSheet::listingControls() {
     m_ovine = option("optEspecie(1)", "Ovinos");
     m_speciesChoice = panel("Frame1", row({bovine, m_ovine, stretch}));
 
-    QLayout* options =
-        column({row({Opttipo(Listing::Balances), keepingPlace(m_detailed), stretch}), Opttipo(Listing::WeightClasses),
-                Opttipo(Listing::Card), Opttipo(Listing::CardByCategory),
-                row({Opttipo(Listing::ByBuyer), keepingPlace(m_hideEmptyBuyers), stretch}),
-                row({Opttipo(Listing::SlaughterByBuyer), keepingPlace(m_speciesChoice), stretch}), stretch});
-    return options;
+    // Only the sheet of halves offers the listings that these two go with.
+    if (carcasses()) {
+        keepingPlace(m_hideEmptyBuyers);
+        keepingPlace(m_speciesChoice);
+    }
+    QHBoxLayout* underByBuyer = row({m_hideEmptyBuyers});
+    underByBuyer->setContentsMargins(scaled(kIndent), 0, 0, 0);
+    return column({Opttipo(Listing::WeightClasses), Opttipo(Listing::Card), Opttipo(Listing::CardByCategory),
+                   Opttipo(Listing::ByBuyer), underByBuyer,
+                   row({Opttipo(Listing::SlaughterByBuyer), m_speciesChoice, stretch}), stretch});
 }
 
 QLayout* StockSheet::commandControls() {

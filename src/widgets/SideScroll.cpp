@@ -2,6 +2,7 @@
 
 #include "platform/forms/Layout.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QScrollBar>
 
@@ -36,6 +37,10 @@ QSize SideScroll::minimumSizeHint() const {
 
 void SideScroll::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    // A window that grows after it was first laid out, as when it is maximized, still shows the control that had the
+    // focus whole, rather than where the narrower band had scrolled to.
+    if (QWidget* focused = QApplication::focusWidget(); focused && widget()->isAncestorOf(focused))
+        ensureWidgetVisible(focused);
     // The bar comes and goes with the width; the height that it needs follows it.
     if (const bool shown = widget()->minimumSizeHint().width() > viewport()->width(); shown != m_barShown) {
         m_barShown = shown;

@@ -214,6 +214,34 @@ TEST_F(ExcelExport, TheBannersCancelStopsTheExportAtAnyPointAndLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(saved.ElNombre));
 }
 
+TEST_F(ExcelExport, AListingTallerThanASheetIsRefusedBeforeARowOfItIsRead) {
+    grid.reset(std::array{GridColumn{"Tropa", 900}});
+    int read = 0;
+    grid.setRowSource([&read](int number) {
+        ++read;
+        return GridRow{{QString::number(number)}};
+    });
+    // Under their headings, a sheet has room for this many rows.
+    for (int row = 0; row < 1'048'575; ++row)
+        grid.addSourceRow(row);
+    {
+        const WhenBanner cancel([&read] { return read > 0; },
+                                [] { onBanner<QPushButton>("CmdDisplayCancelar")->click(); });
+        ExportaExcelHFlexGrid(grid);
+        EXPECT_FALSE(cancel.isActive()) << "the rows that fit were never written";
+    }
+
+    for (const GridExport& options : {GridExport{.Titulo = "Stock"}, GridExport{}}) {
+        read = 0;
+        boxes.expect("más filas o columnas de las que caben");
+        ExportaExcelHFlexGrid(grid, options);
+        EXPECT_EQ(read, 0) << options.Titulo.toStdString();
+        grid.addSourceRow(grid.Rows());
+    }
+    EXPECT_TRUE(opened.targets().isEmpty());
+    EXPECT_FALSE(gCartel().isOpen());
+}
+
 TEST_F(ExcelExport, ClosingTheScreenStopsItsExportAndLeavesNoFile) {
     Form screen("frmPrueba", "Prueba");
     auto* onScreen = new FlexGrid("MSFlexGrid1");

@@ -71,8 +71,10 @@ void expectTheCellsOfItsTexts(const FlexGrid& grid, const WorkbookReader& export
     FlexGrid texts("texts");
     texts.setCols(grid.Cols());
     texts.setRows(grid.Rows());
-    for (int col = 0; col < grid.Cols(); ++col)
+    for (int col = 0; col < grid.Cols(); ++col) {
         texts.setColWidth(col, grid.ColWidth(col));
+        texts.setCodeColumn(col, grid.isCodeColumn(col));
+    }
     for (int row = 0; row < grid.Rows(); ++row) {
         const GridRow cells = grid.rowCells(row);
         for (int col = 0; col < grid.Cols(); ++col)
@@ -230,6 +232,49 @@ TEST_F(CarcassListings, TheSlaughterSheetAddsUpWhatWasWeighedByBuyerGroup) {
                                     "||BELMOR|||CARNICEROS|||TOTAL", "|CAB|KC||CAB|KC", none("CP"), none("CR"),
                                     "CO||0,00||1|37,10||1|37,10", none("BR"), none("OV"), "", "|||||||1|37,10"));
     EXPECT_THAT(line(0), HasText("P/FAENA|CP|KGS|CO|KGS|CR|KGS|BR|KGS|OV|KGS"));
+}
+
+TEST_F(CarcassListings, CodesOfDigitsStayTextsInTheWorkbookBesideTheirNumbers) {
+    exec(R"(
+INSERT INTO X_KR_ARTICULOS (IdArticulo, idRubro, Descripcion) VALUES ('101', 'B   ', 'NOVILLO PESADO');
+INSERT INTO X_KQ_TROPA (IdTropa, Anio, IdPlanillaMatanza, Comprador, Vendedor, nroguia, kgVivos, FechaHoraAlta, DetalleIngreso)
+    VALUES (45, 2025, 9, '            200', 'V1', '77', 300, '2025-03-07T08:00:00', 'B,NO,1,1');
+INSERT INTO X_KQ_TROPA_STOCK (idPlanilla, idTropa, secuencia, categoria, comprador, kg, fecha, NroRemito, CONGELADO, zona)
+    VALUES (9, 45, 1, '101', '            200', 60.5, '2025-03-07T08:00:00', '55', 0, '31'),
+           (9, 45, 2, '101', '            200', 61.25, '2025-03-07T08:00:00', NULL, 0, '31'))");
+    ui::fill("txtFechas(0)", "07/03/2025");
+    const struct {
+        const char* option;
+        bool detailed;
+        std::vector<const char*> texts;
+        std::vector<const char*> numbers;
+    } listings[] = {
+        {kCard, false, {"'200'", "'101'", "'55'", "'31'"}, {"9", "45", "2025", "60.5", "61.25"}},
+        {kBalances, false, {"'101'"}, {"45", "61.25"}},
+        {kBalances, true, {"'200'", "'101'"}, {"9", "45", "61.25"}},
+        {kByBuyer, false, {"'101'"}, {}},
+        {kSlaughter, false, {"'77'"}, {"45", "300"}},
+    };
+    for (const auto& [option, detailed, texts, numbers] : listings) {
+        ui::click(option);
+        if (detailed)
+            ui::click("ChkTCP");
+        ui::click("cmCargarStock");
+        const OpenedDocuments opened;
+        ui::click("cmdExcel");
+        const WorkbookReader book(opened.targets().value(0));
+        QSet<QString> cells;
+        for (int row = 2; row <= book.lastRow(); ++row) {
+            const QStringList each = book.row(row).split(u'|');
+            cells.unite(QSet(each.begin(), each.end()));
+        }
+        for (const char* text : texts) {
+            EXPECT_TRUE(cells.contains(text)) << option << ' ' << text;
+            EXPECT_FALSE(cells.contains(QString(text).remove(u'\''))) << option << ' ' << text;
+        }
+        for (const char* number : numbers)
+            EXPECT_TRUE(cells.contains(number)) << option << ' ' << number;
+    }
 }
 
 class PackingListings : public StockTest {

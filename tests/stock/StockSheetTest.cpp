@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -67,24 +68,80 @@ TEST_F(StockSheetScreen, EachOptionShowsItsOwnFilters) {
     EXPECT_EQ(across("vendedor"), sellerAcross) << "the hidden filters keep their room";
 }
 
-TEST_F(StockSheetScreen, FitsANarrowDesktopAndScrollsTheFiltersToTheFocus) {
-    QWidget& sheet = ui::front();
-    const int desktop = sheet.screen()->availableGeometry().width();
-    auto& filters = ui::find<QScrollArea>("scrFiltros");
-    ASSERT_GT(filters.widget()->minimumSizeHint().width(), desktop) << "the offscreen desktop is wide enough";
-    EXPECT_LE(sheet.minimumSizeHint().width(), desktop);
-    for (const char* name : {"Opttipo(0)", "idtropa"}) {
-        ui::control(name).setFocus();
-        ui::settle();
-        const QWidget& control = ui::control(name);
-        const QRect place(control.mapTo(filters.viewport(), QPoint()), control.size());
-        EXPECT_TRUE(filters.viewport()->rect().contains(place)) << name;
-        // However far the filters have scrolled, the commands stay in sight.
-        for (const char* command : {"cmCargarStock", "cmdExcel", "cmdSalir", "ChkCongelados"}) {
-            const QWidget& shown = ui::control(command);
-            EXPECT_TRUE(sheet.rect().contains(QRect(shown.mapTo(&sheet, QPoint()), shown.size()))) << command;
-            EXPECT_FALSE(filters.isAncestorOf(&shown)) << command;
+/// Whether no window or frame around the control cuts it.
+bool wholeInSight(const QWidget& control) {
+    for (const QWidget* around = control.parentWidget(); around; around = around->parentWidget()) {
+        if (!around->rect().contains(QRect(control.mapTo(around, QPoint()), control.size())))
+            return false;
+        if (around->isWindow())
+            break;
+    }
+    return true;
+}
+
+/// Every choice and command shows its whole text, outside the filters that scroll; no list is narrower than it asks.
+void expectWhole(const QWidget& sheet, const QScrollArea& filters, const std::string& at) {
+    for (const QAbstractButton* choice : sheet.findChildren<QAbstractButton*>()) {
+        if (!choice->isVisible())
+            continue;
+        const std::string name = at + " " + choice->objectName().toStdString();
+        EXPECT_GE(choice->width(), choice->sizeHint().width()) << name;
+        EXPECT_TRUE(wholeInSight(*choice)) << name;
+        EXPECT_FALSE(filters.isAncestorOf(choice)) << name;
+    }
+    for (const QComboBox* list : sheet.findChildren<QComboBox*>()) {
+        if (list->isVisible()) {
+            EXPECT_GE(list->width(), list->sizeHint().width()) << at << list->objectName().toStdString();
         }
+    }
+}
+
+TEST_F(StockSheetScreen, TheChoicesStayWholeOnASmallDesktopAtLargeScalesWhileTheFiltersScroll) {
+    // A desktop of 1366 x 768 at 100, 125 and 150 %: a larger scale leaves fewer of the window's own pixels.
+    constexpr QSize kDesktop(1366, 768);
+    const std::pair<const char*, std::function<void()>> sheets[] = {
+        {"halves", [] {}},
+        {"quarters", [] { stock::quarterSheet().showModeless(); }},
+        {"boxes", [] { stock::boxSheet().showModeless(); }}};
+    for (const auto& [goods, open] : sheets) {
+        open();
+        QWidget& sheet = ui::front();
+        auto& filters = ui::find<QScrollArea>("scrFiltros");
+        for (const double scale : {1.0, 1.25, 1.5}) {
+            const std::string at = std::string(goods) + " at " + std::to_string(scale);
+            const QSize desktop = kDesktop / scale;
+            sheet.setWindowState(Qt::WindowNoState);
+            sheet.resize(desktop);
+            ui::settle();
+            EXPECT_LE(sheet.width(), desktop.width()) << at;
+            // The boxes that go with some listings show only for them.
+            for (const char* listing : {kByBuyer, kSlaughter, kBalances}) {
+                if (ui::isVisible(listing))
+                    ui::click(listing);
+                expectWhole(sheet, filters, at + " " + listing);
+            }
+        }
+
+        // At the largest scale the filters do not fit, and scroll to the one that gets the focus. So they do when the
+        // window grows, as when it is maximized once shown.
+        const QSize largest = sheet.size();
+        ASSERT_GT(filters.widget()->minimumSizeHint().width(), filters.viewport()->width()) << goods;
+        const auto inView = [&](const char* name) {
+            const QWidget& control = ui::control(name);
+            return filters.viewport()->rect().contains(
+                QRect(control.mapTo(filters.viewport(), QPoint()), control.size()));
+        };
+        for (const char* name : {"idPlanilla", "txtFechas(0)", "idtropa"}) {
+            ui::control(name).setFocus();
+            ui::settle();
+            EXPECT_TRUE(inView(name)) << goods << ' ' << name;
+        }
+        sheet.resize(sheet.minimumSizeHint().width(), largest.height());
+        ui::control("txtFechas(0)").setFocus();
+        ui::settle();
+        sheet.resize(largest);
+        ui::settle();
+        EXPECT_TRUE(inView("txtFechas(0)")) << goods;
     }
 }
 

@@ -93,6 +93,10 @@ public:
     /// A negative width is the default one.
     void setColWidth(int col, int twips);
     void setColAlignment(int col, Qt::Alignment alignment);
+    /// A column of codes, such as delivery notes or articles: an export writes its cells as the texts that they are,
+    /// digits alone among them.
+    bool isCodeColumn(int col) const { return column(col).codes; }
+    void setCodeColumn(int col, bool codes = true) { columnToChange(col).codes = codes; }
     /// Gives the column the width of its longest text.
     void fitColumn(int col);
     /// Of all rows; never less than the font needs.
@@ -164,6 +168,7 @@ private:
         int width = kDefaultColWidth;
         Qt::Alignment alignment = {};
         bool dragged = false;
+        bool codes = false;
     };
     struct Cell {
         int row = -1;
