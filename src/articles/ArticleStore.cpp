@@ -73,9 +73,6 @@ QString priceInsert(ListaCampos columns, const Article& article, const PriceTarg
     return ArmaSentenciaSQL(columns, kPrices);
 }
 
-constexpr const char* kChangedElsewhere =
-    "Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.";
-
 ListaCampos articleUpdateColumns(const Article& article, const PriceTarget& prices) {
     ListaCampos columns = articleColumns(article, prices);
     columns.AgregaCampo("IdFamilia", article.IdFamilia);

@@ -12,6 +12,9 @@
 namespace articles {
 
 inline constexpr const char* kArticles = "X_KR_ARTICULOS";
+/// Why a save of a loaded article is refused.
+inline constexpr const char* kChangedElsewhere =
+    "Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.";
 
 /// These are at `Eof` when there is no such article.
 Recordset findByCode(const QString& code);

@@ -83,6 +83,7 @@ private:
     struct LoadedArticle {
         QString code = {};
         QString barCode = {};
+        QString description = {};
         /// "Quitar" was pressed: its files go when the article is saved.
         bool pictureRemoved = false;
         /// The rows as they were read, which a save must find unchanged.
@@ -122,6 +123,7 @@ private:
     bool AltaArticulos();
     /// Nothing, after a message unless `quietly`, when an amount is no number.
     std::optional<articles::Article> typedArticle(bool quietly = false);
+    bool searchesLoaded(const articles::Article& typed) const;
     bool createArticle(articles::Article article, const articles::PriceTarget& prices);
     /// Gives the article the next code, and shows it; false, after a message, when that code is taken.
     bool takeCode(articles::Article& article);

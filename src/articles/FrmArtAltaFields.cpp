@@ -211,7 +211,9 @@ void FrmArtAlta::AsignarDatos(const Recordset& row) {
     m_weighable->setChecked(row["Pesable"].toBool());
     showStatus("EL PRODUCTO YA EXISTE EN LA BASE DE DATOS", Qt::white);
     CodArtNuevo = txtfields[IdArticulo].value();
-    m_loaded = {.code = CodArtNuevo, .barCode = row["CodigoBarra"].toText().trimmed()};
+    m_loaded = {.code = CodArtNuevo,
+                .barCode = row["CodigoBarra"].toText().trimmed(),
+                .description = row["Descripcion"].toText().trimmed()};
     m_filledFor.reset();
 
     pIdLista = articles::saleListSetting();

@@ -42,10 +42,25 @@ bool FrmArtAlta::AltaArticulos() {
     runStep(reportedAs("AltaArticulos"), [&] {
         const PriceTarget prices = articles::priceTarget(EsRetail);
         const Recordset stored = articles::findSaveTarget(*typed, m_loaded.code);
+        if (searchesLoaded(*typed) && (stored.Eof() || !sameCode(stored["IdArticulo"].toText(), m_loaded.code))) {
+            // Another station changed the loaded article's bar code or description since: the save would add
+            // another article, or write over one that the operator never saw.
+            showMessage(articles::kChangedElsewhere, Icon::Critical, "Aviso al Operador!");
+            return;
+        }
         Modificando = !stored.Eof();
         saved = Modificando ? ActualizarDatos(*typed, stored, prices) : createArticle(*typed, prices);
     });
     return saved;
+}
+
+/// Whether the save looks the article up by what the loaded one held: then it must find that one.
+bool FrmArtAlta::searchesLoaded(const Article& typed) const {
+    if (m_loaded.code.isEmpty())
+        return false;
+    if (!isBlank(typed.CodigoBarra))
+        return sameCode(typed.CodigoBarra, m_loaded.barCode);
+    return isBlank(m_loaded.barCode) && sameText(typed.Descripcion.trimmed(), m_loaded.description);
 }
 
 std::optional<Article> FrmArtAlta::typedArticle(bool quietly) {

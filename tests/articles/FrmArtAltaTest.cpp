@@ -275,6 +275,7 @@ TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         {"X_KR_PRECIOS SET Precio1 = 130", "Descripcion", "ASADO FINO", "ASADO|80|5|130", true},
         // The database's own processing marks rows by itself.
         {"X_KR_ARTICULOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121", false},
+        {"X_KR_PRECIOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121", false},
     };
     for (const auto& each : cases) {
         exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS");
@@ -310,6 +311,26 @@ TEST_F(ArticleScreen, APriceRowAddedSinceTheArticleWasLoadedIsNotWrittenOver) {
     ui::press(Qt::Key_F2);
     EXPECT_EQ(lines("SELECT Precio1 FROM X_KR_PRECIOS"), QStringList{"130"});
     EXPECT_EQ(added("Precio1"), QStringList{"5"});
+}
+
+TEST_F(ArticleScreen, ALoadedArticleThatAnotherStationMovedToAnotherBarCodeIsNotSavedAsAnotherArticle) {
+    // Whether the bar code then belongs to nobody or to another article, the save would not reach the one loaded.
+    for (const char* theirs : {"UPDATE X_KR_ARTICULOS SET CodigoBarra = '999'",
+                               "UPDATE X_KR_ARTICULOS SET CodigoBarra = CASE WHEN Descripcion = 'ASADO' THEN '999' "
+                               "ELSE '111' END"}) {
+        exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS");
+        addArticle("1", "111", "ASADO", 5);
+        addArticle("2", "222", "VACIO", 7);
+        FrmArtAlta& screen = open();
+        ui::enter("Codigo", "111");
+        exec(theirs);
+        ui::fill("Costo", "90");
+        boxes.expect(articles::kChangedElsewhere);
+        ui::press(Qt::Key_F2);
+        EXPECT_FALSE(screen.pAceptar) << theirs;
+        EXPECT_EQ(added("Descripcion, Costo"), (QStringList{"ASADO|80", "VACIO|80"})) << theirs;
+        ui::closeScreens();
+    }
 }
 
 TEST_F(ArticleScreen, AChangeRefusedForAnotherStationsAddsNoCodeEither) {

@@ -175,14 +175,23 @@ TEST_F(LotScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
             .toText();
     };
     const QString written = "[              7|OBRIEN|106|B,NO,10,9\r\nB,VQ,5,5\r\n|";
-    for (const auto& [typed, stored] : {std::pair{"", written + "]"}, {"AB123CD", written + "AB123CD]"}}) {
+    const struct {
+        const char* destination;
+        const char* typed;
+        QString stored;
+    } cases[] = {{"NULL", "", written + "]"}, {"'105'", "AB123CD", written + "AB123CD]"}};
+    for (const auto& each : cases) {
         exec("DELETE FROM X_KQ_TROPA");
-        // As other programs leave it: a buyer unpadded, an apostrophe, no destination, empty head-count lines.
-        addLot("0123", "B,NO,10,9\r\n\r\nB,VQ,5,5\r\n", "Comprador = '7', chofer = 'O''BRIEN', CodigoDestino = NULL");
+        // As other programs leave it: a buyer unpadded, an apostrophe, no destination or an unknown one, empty
+        // head-count lines, an expiry with a clock time to the millisecond.
+        addLot("0123", "B,NO,10,9\r\n\r\nB,VQ,5,5\r\n",
+               QString("Comprador = '7', chofer = 'O''BRIEN', FechaVto = '2025-04-01T10:30:15.123', CodigoDestino = ") +
+                   each.destination);
         open("0123");
-        ui::fill("patente", typed);
+        ui::fill("patente", each.typed);
         save();
-        EXPECT_EQ(exact(), stored);
+        EXPECT_EQ(exact(), each.stored) << each.destination;
+        EXPECT_EQ(lines("SELECT FechaVto FROM X_KQ_TROPA"), QStringList{"01/04/2025"});
         EXPECT_TRUE(isIdle());
     }
 }
