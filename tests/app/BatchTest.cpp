@@ -107,7 +107,10 @@ TEST_F(Batches, AReadThatFailsInsideATransactionStopsTheSave) {
     ASSERT_TRUE(gBase().ReintentaConectar());
     boxes.tolerateOthers();
     EXPECT_EQ(Cfg("PIVA"), "");
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.shown().front().title.contains("AbrirRecordset"));
 
+    // Inside the transaction the read throws without a box, which would wait with the write lock held.
     const Transaction transaction = gBase().transaction();
     EXPECT_THROW(Cfg("PIVA"), Error);
     EXPECT_THROW(FechaServidor(), Error);
