@@ -126,8 +126,8 @@ bool Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& 
                                            bool EsArchivoLegal) const {
     if (isBlank(Fecha_Desde))
         Fecha_Desde = "01/01/1990";
-    // A failure rolls the whole build back, restoring the user's old rows, before the error box asks: Retry builds
-    // again from the start.
+    // A failure rolls back what its transaction wrote, the user's old rows come back unless a cancel was committed
+    // before it, and only then does the error box ask: Retry builds again from the start.
     return reporting(kRoutine, [&] {
         const QDate from = dateOf(Fecha_Desde);
         const QDate to = dateOf(Fecha_Hasta);
