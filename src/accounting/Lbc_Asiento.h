@@ -135,7 +135,8 @@ public:
     /// Whether that summary entry has been reversed, which the operator is told. Reports.
     bool AsientoResumenAnulado(const QString& Subdiario, const QString& NroAsiento_ConFomato) const;
     /// Replaces the logged user's rows of AUX_SUBDIARIOS; true when every entry of the range is there.
-    /// A blank `Fecha_Desde` means 01/01/1990, which the caller's text then reads. Reports.
+    /// A blank `Fecha_Desde` means 01/01/1990, which the caller's text then reads. Reports, once its transaction has
+    /// ended.
     bool GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& TipoSub,
                                   bool EsArchivoLegal = false) const;
 

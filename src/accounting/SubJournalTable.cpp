@@ -24,12 +24,19 @@ sql::Raw takeLine(Recordset& side) {
     return sql::list({account, name, amount});
 }
 
+/// An entry of the sub-journal, by its keys.
+struct Entry {
+    Value period;
+    Value month;
+    Value number;
+};
+
 /// One INSERT for each line of the entry's longer side, which also gives the date, the voucher and the concept.
-QStringList pairedRows(const QString& journal, const Recordset& entry) {
+QStringList pairedRows(const QString& journal, const Entry& entry) {
     const auto side = [&](const char* letter) {
         return rowsOf("SELECT * FROM MV_ASIENTOS WHERE RTRIM(LTRIM(TIPO_REG)) = ? AND [NUMERO ASIENTO] = ? "
                       "AND MES_OPERATIVO = ? AND PERIODO = ? AND [DEBE-HABER] = ? ORDER BY CUENTA",
-                      journal, entry["numero asiento"], entry["Mes_Operativo"], entry["Periodo"], letter);
+                      journal, entry.number, entry.month, entry.period, letter);
     };
     Recordset debit = side("D");
     Recordset credit = side("H");
@@ -49,77 +56,68 @@ QStringList pairedRows(const QString& journal, const Recordset& entry) {
     return inserts;
 }
 
-/// Shows where the build is; false when the operator cancels it and confirms.
-bool goOnWith(const Recordset& entry, const QString& title) {
-    const QString number =
-        zeroFilled(entry["Mes_Operativo"].toText(), 4) + u'-' + zeroFilled(entry["numero asiento"].toText(), 7);
-    if (!gCartel().CartelMostrar("Generando el Reporte", number))
-        return true;
-    gCartel().Siempre_Visible(false);
-    if (confirm("¿Realmente desea abortar el proceso?", {}))
-        return false;
-    // Only a fresh banner has its cancel button up again.
-    gCartel().CartelCerrar();
-    gCartel().CartelInicio(title, true);
-    gCartel().CartelMostrar("Generando el Reporte ", number);
-    gCartel().Siempre_Visible(true);
-    return true;
+QString numberOf(const Entry& entry) {
+    return zeroFilled(entry.month.toText(), 4) + u'-' + zeroFilled(entry.number.toText(), 7);
 }
 
-/// Writes the rows step by step inside the caller's transaction, and remembers whether any is missing.
+/// Fills the table entry by entry. An error throws: the transaction that it met rolls back, and the caller tells it.
+/// The operator's cancel is asked about once the entries written before it are committed, so that no question waits
+/// with the write lock held; going on writes the rest in a transaction of its own.
 class Build {
 public:
-    explicit Build(const QString& journal) : m_journal(journal.trimmed()) {}
+    Build(const QString& journal, const QString& title) : m_journal(journal.trimmed()), m_title(title) {}
 
-    /// False when the operator aborts after an error: nothing may stay.
-    bool run(QDate from, QDate to, const QString& title) {
-        if (!write(sql::format("DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = ?", UsuarioLogeado().trimmed())))
-            return false;
-        Recordset entries = rowsOf("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
-                                   "WHERE RTRIM(LTRIM(TIPO_REG)) = ? AND FECHA >= ? AND FECHA < ? "
-                                   "ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO]",
-                                   m_journal, from, to.addDays(1));
-        if (entries.Eof())
+    /// False when the operator cancels and confirms: the entries written before the cancel stay.
+    bool run(QDate from, QDate to) {
+        Recordset listed = rowsOf("SELECT DISTINCT Periodo,[MES_OPERATIVO],[NUMERO ASIENTO] FROM MV_ASIENTOS "
+                                  "WHERE RTRIM(LTRIM(TIPO_REG)) = ? AND FECHA >= ? AND FECHA < ? "
+                                  "ORDER BY [MES_OPERATIVO],[NUMERO ASIENTO]",
+                                  m_journal, from, to.addDays(1));
+        for (const Recordset& entry : listed)
+            m_entries.push_back({entry["Periodo"], entry["Mes_Operativo"], entry["numero asiento"]});
+        if (m_entries.empty()) {
+            writeFrom(0, false);
             return true;
+        }
 
-        const Banner banner(title, true);
+        const Banner banner(m_title, true);
         const BusyCursor busy;
-        for (const Recordset& entry : entries) {
-            if (!goOnWith(entry, title)) {
-                m_complete = false;
-                break;
-            }
-            if (!writeEntry(entry))
+        for (size_t next = writeFrom(0, false); next < m_entries.size(); next = writeFrom(next, true)) {
+            gCartel().Siempre_Visible(false);
+            if (confirm("¿Realmente desea abortar el proceso?", {}))
                 return false;
+            // Only a fresh banner has its cancel button up again.
+            gCartel().CartelCerrar();
+            gCartel().CartelInicio(m_title, true);
+            gCartel().CartelMostrar("Generando el Reporte ", numberOf(m_entries[next]));
+            gCartel().Siempre_Visible(true);
         }
         return true;
     }
 
-    bool isComplete() const { return m_complete; }
-
 private:
-    bool step(const std::function<void()>& work) {
-        const StepResult result = runStep(reportedAs(kRoutine), work);
-        m_complete = m_complete && result == StepResult::Done;
-        // A lost link takes the transaction with it; the rows that follow must not be written on their own.
-        return result != StepResult::Aborted && gBase().gCnn.inTransaction();
-    }
-
-    bool write(const QString& statement) {
-        return step([&] {
-            if (gBase().gCnn.inTransaction())
-                gBase().execute(statement);
-        });
-    }
-
-    bool writeEntry(const Recordset& entry) {
-        QStringList inserts;
-        return step([&] { inserts = pairedRows(m_journal, entry); }) &&
-               std::all_of(inserts.cbegin(), inserts.cend(), [this](const QString& insert) { return write(insert); });
+    /// Writes the entries from `first` on in one transaction, the user's old rows going first unless it `resumes`
+    /// after a cancel, and gives the entry at which the operator cancelled: the end when nobody did.
+    size_t writeFrom(size_t first, bool resumes) {
+        Transaction transaction = gBase().transaction();
+        if (!resumes)
+            gBase().execute(
+                sql::format("DELETE AUX_SUBDIARIOS WHERE RTRIM(LTRIM(USUARIO)) = ?", UsuarioLogeado().trimmed()));
+        size_t next = first;
+        for (; next < m_entries.size(); ++next) {
+            const bool shown = resumes && next == first;
+            if (!shown && gCartel().CartelMostrar("Generando el Reporte", numberOf(m_entries[next])))
+                break;
+            for (const QString& insert : pairedRows(m_journal, m_entries[next]))
+                gBase().execute(insert);
+        }
+        transaction.commit();
+        return next;
     }
 
     QString m_journal;
-    bool m_complete = true;
+    QString m_title;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace
@@ -128,14 +126,12 @@ bool Lbc_Asiento::GeneraAuxiliarSubdiarios(QString& Fecha_Desde, const QString& 
                                            bool EsArchivoLegal) const {
     if (isBlank(Fecha_Desde))
         Fecha_Desde = "01/01/1990";
+    // A failure rolls back what its transaction wrote, the user's old rows come back unless a cancel was committed
+    // before it, and only then does the error box ask: Retry builds again from the start.
     return reporting(kRoutine, [&] {
         const QDate from = dateOf(Fecha_Desde);
         const QDate to = dateOf(Fecha_Hasta);
-        Transaction transaction = gBase().transaction();
-        Build build(TipoSub);
-        if (!build.run(from, to, EsArchivoLegal ? "Archivo Legal de Información" : "Generando Reporte de Subdiarios"))
-            return false;
-        transaction.commit();
-        return build.isComplete();
+        return Build(TipoSub, EsArchivoLegal ? "Archivo Legal de Información" : "Generando Reporte de Subdiarios")
+            .run(from, to);
     });
 }

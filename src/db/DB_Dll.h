@@ -109,6 +109,7 @@ public:
     // Statements. Reads go through the restricted views; writes reach the real tables.
 
     /// A failure goes to `TratamientoErrores`. Unless it is retried the result is closed, and reading it throws.
+    /// Inside a transaction a failure throws `DatabaseError` instead, so that no box waits with the locks held.
     Recordset AbrirRecordset(const QString& SentenciaSQL, bool ConvOracle = true);
     /// `AbrirRecordset` without the error box: a failure throws `DatabaseError`.
     Recordset query(const QString& statement);
@@ -140,7 +141,8 @@ public:
     QString ORACLE_Dicc(const QString& Valor) const;
 
     // Single values. The searched value's kind decides the comparison: a text, trimmed on both sides; a number; a
-    // date. Tables and columns are SQL that the program wrote. A failure shows an Abort, Retry and Ignore box.
+    // date. Tables and columns are SQL that the program wrote. A failure shows an Abort, Retry and Ignore box, and
+    // throws inside a transaction.
 
     bool ExisteEnTabla(const QString& Tabla, const Value& ValorBuscado, const QString& Campo = "Codigo",
                        const SearchOptions& options = {});

@@ -48,13 +48,20 @@ bool Recovery::onlyReads(const QString& statement) {
 }
 
 Recordset Recovery::read(const ErrorDialog& dialog, const std::function<Recordset()>& open) {
-    const auto unlessTransactionLost = [&](const Error& error) {
+    // Inside a transaction the box would wait with its locks held: the read throws, and the transaction's owner
+    // tells once it has rolled back.
+    const auto outsideTransactions = [&](const Error& error) {
         if (m_lostTransaction)
             throw DatabaseError(m_base.gCnn.Errors());
+        if (m_base.gCnn.inTransaction()) {
+            if (const auto* failure = dynamic_cast<const DatabaseError*>(&error))
+                throw *failure;
+            throw error;
+        }
         return dialog(error);
     };
     Recordset rows;
-    runStep(unlessTransactionLost, [&] { rows = run(open); });
+    runStep(outsideTransactions, [&] { rows = run(open); });
     return rows;
 }
 

@@ -152,6 +152,11 @@ private:
 
 ArticleResult ExisteArticulo(const ArticleRequest& request) {
     ArticleResult result;
-    runStep(reportedAs("ExisteArticulo"), [&] { Resolver(request, result).resolve(); });
+    const auto resolve = [&] { Resolver(request, result).resolve(); };
+    // The box would wait with the transaction's locks held.
+    if (gBase().gCnn.inTransaction())
+        resolve();
+    else
+        runStep(reportedAs("ExisteArticulo"), resolve);
     return result;
 }

@@ -30,7 +30,8 @@ struct ArticleResult {
     explicit operator bool() const { return found; }
 };
 
-/// Finds the article that a code stands for. Reports its own failures, and then finds nothing.
+/// Finds the article that a code stands for. Reports its own failures, and then finds nothing; inside a transaction a
+/// failure throws, for the transaction's owner to tell once it has rolled back.
 ///
 ///     if (ExisteArticulo({.Codigo = category})) ...
 ArticleResult ExisteArticulo(const ArticleRequest& request);

@@ -217,6 +217,12 @@ TEST_F(Ledger, TheSubJournalPairsDebitsWithCreditsInAccountOrder) {
     EXPECT_FALSE(Lbc_Asiento().GeneraAuxiliarSubdiarios(from, "31/03/2024", "VT"));
     EXPECT_EQ(pairs(), built);
     EXPECT_FALSE(gCartel().isOpen());
+
+    // The box comes once the build is rolled back, so another station may write meanwhile; Retry builds afresh.
+    refuseInsertsInto("AUX_SUBDIARIOS");
+    boxes.expect("GeneraAuxiliarSubdiarios", Answer::Retry, [&] { allowWritesTo("AUX_SUBDIARIOS"); });
+    EXPECT_TRUE(Lbc_Asiento().GeneraAuxiliarSubdiarios(from, "31/03/2024", "VT"));
+    EXPECT_EQ(pairs(), built);
 }
 
 TEST_F(Ledger, ACancelledSubJournalGoesOnOrKeepsTheEntriesWrittenSoFar) {

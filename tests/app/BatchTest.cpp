@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <gtest/gtest-spi.h>
+
 using testing::ElementsAre;
 
 namespace {
@@ -107,10 +109,33 @@ TEST_F(Batches, AReadThatFailsInsideATransactionStopsTheSave) {
     ASSERT_TRUE(gBase().ReintentaConectar());
     boxes.tolerateOthers();
     EXPECT_EQ(Cfg("PIVA"), "");
+    ASSERT_FALSE(boxes.shown().empty());
+    EXPECT_TRUE(boxes.shown().front().title.contains("AbrirRecordset"));
 
+    // Inside the transaction the read throws without a box, which would wait with the write lock held.
     const Transaction transaction = gBase().transaction();
     EXPECT_THROW(Cfg("PIVA"), Error);
     EXPECT_THROW(FechaServidor(), Error);
+}
+
+TEST_F(Batches, AnyBoxShownWhileATransactionIsOpenFailsTheTest) {
+    // A box that only tells waits for the end of the transaction, and then passes.
+    boxes.expect("Grabado", Answer::None, [] { EXPECT_FALSE(gBase().gCnn.inTransaction()); });
+    {
+        const HeldMessages held;
+        const Transaction transaction = gBase().transaction();
+        showMessage("Grabado", Icon::Information);
+    }
+    boxes.verify();
+
+    boxes.tolerateOthers();
+    const Transaction transaction = gBase().transaction();
+    constexpr auto kFailure = "shown while a transaction is open";
+    boxes.expect("Grabado");
+    EXPECT_NONFATAL_FAILURE(showMessage("Grabado", Icon::Information), kFailure);
+    EXPECT_NONFATAL_FAILURE(std::ignore = confirm("¿Sigue?", {}), kFailure);
+    EXPECT_NONFATAL_FAILURE(std::ignore = askText({.text = "Clave"}), kFailure);
+    EXPECT_NONFATAL_FAILURE(std::ignore = gBase().TratamientoErrores(Error(errors::kInternal, "x"), "Cfg"), kFailure);
 }
 
 TEST_F(Batches, ANumberIsTakenInsideTheTransactionAfterTheStatementsBeforeIt) {

@@ -13,6 +13,7 @@
 #include "support/StationChange.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -346,6 +347,34 @@ TEST_F(ArticleScreen, AChangeRefusedForAnotherStationsAddsNoCodeEither) {
     EXPECT_EQ(rows("X_KS_UNIDAD WHERE IdUnidad = 'CJ'"), 0);
     EXPECT_EQ(added("Costo, IdUnidad"), QStringList{"85|KG"});
     EXPECT_EQ(ui::text("TxtDesc(2)"), "CAJA");
+}
+
+TEST_F(ArticleScreen, AnEntryRefusedDuringAChangeHoldsNoOtherStationUp) {
+    addArticle("1", "111", "ASADO");
+    FrmArtAlta& screen = open();
+    ui::enter("Codigo", "111");
+    ui::fill("Costo", "90");
+    ui::enter("IdUnidad", "CJ");
+    ui::enter("CAJA");
+    refuseInsertsInto("X_KS_UNIDAD");
+    // Were the box shown inside the save's transaction, this write would wait for the whole of its timeout.
+    qint64 waited = -1;
+    boxes.expect("INSERT rechazado en X_KS_UNIDAD", Answer::None, [&] {
+        Connection other;
+        other.Open(login());
+        other.setCommandTimeout(1);
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_NO_THROW(other.Execute("UPDATE X_KS_RUBROS SET Descripcion = 'VACUNO' WHERE IdRubro = 'B'"));
+        waited = clock.elapsed();
+    });
+    ui::press(Qt::Key_F2);
+    boxes.verify();
+    EXPECT_GE(waited, 0);
+    EXPECT_LT(waited, 500);
+    EXPECT_TRUE(screen.pAceptar);
+    EXPECT_EQ(added("Costo"), QStringList{"90"});
+    EXPECT_THAT(lines("SELECT Descripcion FROM X_KS_RUBROS WHERE IdRubro = 'B'"), ElementsAre("VACUNO"));
 }
 
 TEST_F(ArticleScreen, PricesComeFromAndGoToTheSaleListAlone) {

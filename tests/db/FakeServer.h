@@ -91,7 +91,10 @@ struct ProgramWideState {
 /// `gBase`, not yet opened, in front of a fake server.
 class OnFakeServer : public testing::Test {
 protected:
-    OnFakeServer() { server.serve(gBase()); }
+    OnFakeServer() {
+        server.serve(gBase());
+        boxes.forbidWhile([] { return gBase().gCnn.inTransaction(); }, "a transaction is open");
+    }
 
     static bool open(const QString& serverName = "planta", const QString& database = "ventas") {
         gBase().useSuiteLogin(serverName, database);

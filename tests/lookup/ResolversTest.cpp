@@ -3,6 +3,7 @@
 #include "lookup/Cuit.h"
 #include "lookup/ExisteArticulo.h"
 #include "support/PlantTest.h"
+#include "support/WatchedDriver.h"
 
 namespace {
 
@@ -129,6 +130,23 @@ TEST_F(Resolvers, AnArticleIsFoundByAnyOfItsCodes) {
     EXPECT_EQ(article.Lote, "12");
     EXPECT_EQ(article.UdBase, "KG");
     EXPECT_EQ(ExisteArticulo({"VA"}).Descripcion, "VACA");
+}
+
+TEST_F(Resolvers, AnArticleSearchThatFailsInsideATransactionThrowsForItsOwnerToTell) {
+    gBase().gCnn.setDriverFactory(WatchedDriver::factory([](const QString& batch) -> std::optional<BatchResult> {
+        if (!batch.contains("FROM X_KR_ARTICULOS"))
+            return std::nullopt;
+        return BatchResult{.results = {}, .errors = {{errors::kBadStatement, "sin lectura", "42000", 208}}};
+    }));
+    ASSERT_TRUE(gBase().ReintentaConectar());
+    boxes.tolerateOthers();
+    EXPECT_FALSE(ExisteArticulo({"VA"}));
+    const size_t shown = boxes.shown().size();
+    EXPECT_GT(shown, 0U);
+
+    const Transaction transaction = gBase().transaction();
+    EXPECT_THROW(ExisteArticulo({"VA"}), Error);
+    EXPECT_EQ(boxes.shown().size(), shown);
 }
 
 } // namespace

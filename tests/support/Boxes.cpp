@@ -12,6 +12,11 @@ void Boxes::expectPrompt(const QString& part, const std::optional<QString>& type
     m_expected.push_back({.part = part, .typed = typed});
 }
 
+void Boxes::forbidWhile(std::function<bool()> holds, const QString& state) {
+    m_forbidden = std::move(holds);
+    m_forbiddenState = state;
+}
+
 void Boxes::verify() {
     for (const Expected& missing : m_expected)
         ADD_FAILURE() << "No box came with \"" << missing.part << '"';
@@ -20,6 +25,8 @@ void Boxes::verify() {
 
 Boxes::Expected Boxes::take(const Message& message) {
     m_shown.push_back(message);
+    if (m_forbidden && m_forbidden())
+        ADD_FAILURE() << "Box \"" << message.title << "\" shown while " << m_forbiddenState << ": " << message.text;
     if (!m_expected.empty()) {
         Expected next = m_expected.front();
         if (message.title.contains(next.part) || message.text.contains(next.part)) {

@@ -20,6 +20,8 @@ public:
     void expectPrompt(const QString& part, const std::optional<QString>& typed);
     /// From now on boxes that were not expected are dismissed without failing the test.
     void tolerateOthers() { m_tolerant = true; }
+    /// Any box shown while `holds` answers true fails the test, expected or not, tolerated or not: `state` says why.
+    void forbidWhile(std::function<bool()> holds, const QString& state);
     /// Fails the test when an expected box has not come yet.
     void verify();
 
@@ -42,4 +44,6 @@ private:
     std::deque<Expected> m_expected;
     std::vector<Message> m_shown;
     bool m_tolerant = false;
+    std::function<bool()> m_forbidden;
+    QString m_forbiddenState;
 };

@@ -7,6 +7,13 @@
 #include "startup/Startup.h"
 
 void PlantTest::SetUp() {
+    // A box that waits for the operator inside a transaction keeps the write lock from every other station.
+    boxes.forbidWhile(
+        [] {
+            return gBase().gCnn.inTransaction() || gBaseEstadisticas().gCnn.inTransaction() ||
+                   gBaseRemota().gCnn.inTransaction();
+        },
+        "a transaction is open");
     InicioSistema({launchString()});
 }
 

@@ -9,7 +9,8 @@
 #include "support/Operator.h"
 
 /// The fixture of the screens' tests: the program as its start-up leaves it, on a database of its own, with the
-/// administrator logged in. A fixture that has a `SetUp` or `TearDown` of its own calls these too.
+/// administrator logged in. A fixture that has a `SetUp` or `TearDown` of its own calls these too. A box shown while a
+/// transaction is open on one of the program's connections fails the test.
 class PlantTest : public DatabaseTest {
 protected:
     void SetUp() override;
