@@ -9,6 +9,7 @@
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/Guards.h"
 #include "platform/os/FileUtilities.h"
+#include "platform/os/HeldInput.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -96,6 +97,7 @@ void FrmArtAlta::DescargarImagen() {
     m_pictureMessage->repaint();
 
     const BusyCursor busy;
+    const os::HeldInput held;
     // Also when the server sends something that is no picture.
     const auto showOutcome = qScopeGuard([&] {
         m_pictureMessage->setText(m_preview->picture().isNull() ? "No se encontro la imagen para el Codigo " + barCode

@@ -7,6 +7,7 @@
 #include "articles/web/WebCache.h"
 #include "platform/forms/ErrorReporter.h"
 #include "platform/forms/Utilidades.h"
+#include "platform/os/HeldInput.h"
 #include "platform/os/Http.h"
 
 #include <QCheckBox>
@@ -46,6 +47,8 @@ FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra(const QString& barCode) 
 
     MasterAnswer answer{.failed = true};
     runStep(reportedAs("ObtenerDescMaestra"), [&] {
+        // The requests and what is made of their answers, whole: nothing typed meanwhile is kept for later.
+        const os::HeldInput held;
         showStatus(kAsking, Qt::yellow);
         std::optional<MasterArticle> article;
         {
@@ -92,6 +95,7 @@ FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra2025(const QString& barCo
 
     MasterAnswer answer{.failed = true};
     runStep(shownAs("ObtenerDescMaestra2025"), [&] {
+        const os::HeldInput held;
         m_offers->clearOffers();
         showStatus(kAsking, Qt::yellow);
         const ProductService service = ProductService::configured();
