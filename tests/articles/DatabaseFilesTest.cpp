@@ -9,13 +9,16 @@
 #include "platform/os/Files.h"
 #include "support/PlantTest.h"
 
+#include <QAbstractProxyModel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QProcess>
 #include <QTest>
+#include <QTreeView>
 
+#include <functional>
 #include <set>
 
 #include <sys/stat.h>
@@ -43,8 +46,8 @@ protected:
     }
 
     /// Clicks "Buscar", goes to the database's folder, and presses Escape once the dialog has listed it and told the
-    /// type of each file there.
-    void browseTheDatabasesFolder() {
+    /// type of each file there, and `look` has seen it.
+    void browseTheDatabasesFolder(const std::function<void(QFileDialog&)>& look = {}) {
         bool listed = false;
         ui::whenShown("QFileDialog", [&] {
             auto& dialog = dynamic_cast<QFileDialog&>(ui::front());
@@ -58,6 +61,8 @@ protected:
                 const QModelIndex picture = files->index(dialog.directory().filePath("foto.bmp"));
                 listed = picture.isValid() && !files->type(picture).isEmpty();
             }
+            if (listed && look)
+                look(dialog);
             ui::press(Qt::Key_Escape);
         });
         ui::click("CmdBuscar1");
@@ -132,6 +137,38 @@ TEST_F(DatabaseFiles, TheDialogLeavesSQLiteItsDescriptorsAndItsLocksAlone) {
     browseTheDatabasesFolder();
     EXPECT_EQ(descriptors(), descriptorsBefore);
     EXPECT_EQ(locks(), locksBefore);
+}
+
+TEST_F(DatabaseFiles, TheDialogSpeaksSpanishAndWritesDaysFirst) {
+    QDir(home()).mkdir("fotos");
+    const QString picture = home() + "/foto.bmp";
+    os::replaceFile(picture, QByteArray(2500, 'x'));
+    QFile dated(picture);
+    ASSERT_TRUE(dated.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(dated.setFileTime(QDateTime({2024, 3, 5}, {14, 7, 30}), QFileDevice::FileModificationTime));
+    dated.close();
+
+    QStringList folder;
+    QStringList file;
+    browseTheDatabasesFolder([&](QFileDialog& dialog) {
+        const auto* files = dialog.findChild<QFileSystemModel*>();
+        // What the detail view shows, through whatever stands between it and the files.
+        const auto* view = dialog.findChild<QTreeView*>("treeView");
+        const auto* between = qobject_cast<const QAbstractProxyModel*>(view->model());
+        const auto shown = [&](const QString& name) {
+            QStringList columns;
+            for (int column = 1; column < files->columnCount(); ++column) {
+                const QModelIndex cell = files->index(dialog.directory().filePath(name), column);
+                columns << (between ? between->mapFromSource(cell) : cell).data().toString();
+            }
+            return columns;
+        };
+        folder = shown("fotos");
+        file = shown("foto.bmp");
+    });
+    EXPECT_EQ(folder.value(1), "Carpeta");
+    EXPECT_EQ(file.value(0), "2,44 KiB");
+    EXPECT_EQ(file.value(2), "05/03/24 14:07");
 }
 
 TEST_F(DatabaseFiles, ADatabasesFileIsNeitherShownNorStoredAsAPicture) {

@@ -3,6 +3,8 @@
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QMimeDatabase>
 #include <QStyle>
 
@@ -59,13 +61,13 @@ public:
     }
 
     QString type(const QFileInfo& info) const override {
-        // Qt's own words for what is no file, which it tells without reading anything.
-        if (!info.isFile() || info.isRoot())
-            return QAbstractFileIconProvider::type(info);
+        // Qt's translation has no words of its own for these.
+        if (info.isRoot())
+            return QStringLiteral("Unidad");
+        if (info.isDir())
+            return QStringLiteral("Carpeta");
         const QMimeType type = byName(info);
-        return type.isDefault() || type.comment().isEmpty()
-                   ? QApplication::translate("QAbstractFileIconProvider", "File")
-                   : type.comment();
+        return type.isDefault() || type.comment().isEmpty() ? QStringLiteral("Archivo") : type.comment();
     }
 
 private:
@@ -75,6 +77,24 @@ private:
     static QIcon standard(QStyle::StandardPixmap pixmap) { return QApplication::style()->standardIcon(pixmap); }
 
     QMimeDatabase m_types;
+};
+
+/// Qt writes a file's size and date in the desktop's language and format, whatever the program's; these are the
+/// program's: day first, and a decimal comma.
+class RegionalColumns : public QIdentityProxyModel {
+public:
+    enum Column { Size = 1, Modified = 3 };
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != Size && index.column() != Modified))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        if (index.column() == Size)
+            return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
+        // As short as Qt's own column is sized for.
+        return files->lastModified(file).toString(u"dd/MM/yy hh:mm");
+    }
 };
 
 } // namespace
@@ -87,6 +107,7 @@ std::optional<QString> DialogoArchivo(const QString& title, const QString& filte
     QFileDialog dialog(QApplication::activeWindow(), title, {}, nameFilters(filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setIconProvider(&icons);
+    dialog.setProxyModel(new RegionalColumns);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
