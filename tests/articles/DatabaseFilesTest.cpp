@@ -185,6 +185,20 @@ TEST_F(DatabaseFiles, ADatabasesFileIsNeitherShownNorStoredAsAPicture) {
     boxes.expect("No se pudo cargar la imagen");
     EXPECT_EQ(GuardarImagenConMiniaturas(ImagesFolder("fotos"), home() + '/' + kDatabase + ".db", "1"), std::nullopt);
     EXPECT_EQ(locks(), locksBefore);
+
+    // Nor is a picture copied over one: with no folder of their own, pictures go beside the databases.
+    QDir(home()).mkpath("otra");
+    const QString named = home() + "/otra/foto.db";
+    QFile picture(named);
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("no es una base");
+    picture.close();
+    const qint64 size = QFileInfo(home() + '/' + kDatabase + ".db").size();
+    boxes.expect("No se pudo cargar la imagen");
+    EXPECT_EQ(GuardarImagenConMiniaturas(ImagesFolder(""), named, kDatabase, 0, StoredExtension::OfSource),
+              std::nullopt);
+    EXPECT_EQ(QFileInfo(home() + '/' + kDatabase + ".db").size(), size);
+    EXPECT_EQ(locks(), locksBefore);
 }
 
 } // namespace

@@ -100,8 +100,9 @@ std::optional<QString> GuardarImagenConMiniaturas(const ImagesFolder& folder, co
     const QString to = absolutePathOf(folder.path() + name);
 
     CrearCarpeta(folder.path());
-    // Nothing but SQLite may open a database's files.
-    if (embedded::isDatabaseFile(from) || (!isSameFile(from, to) && !CopiarArchivo(from, to))) {
+    // Nothing but SQLite may open a database's files, nor may a picture be copied over one.
+    if (embedded::isDatabaseFile(from) || embedded::isDatabaseFile(to) ||
+        (!isSameFile(from, to) && !CopiarArchivo(from, to))) {
         showMessage("No se pudo cargar la imagen " + source + "\r\nen " + folder.recordedPath(name), Icon::None);
         return std::nullopt;
     }
