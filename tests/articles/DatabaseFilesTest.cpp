@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTest>
 #include <QTreeView>
@@ -165,6 +166,16 @@ TEST_F(DatabaseFiles, TheDialogSpeaksSpanishAndWritesDaysFirst) {
         };
         folder = shown("fotos");
         file = shown("foto.bmp");
+        // Each column shows its heading and what it holds whole, in the view that lists the columns.
+        dialog.setViewMode(QFileDialog::Detail);
+        QTest::qWait(50);
+        const QHeaderView& header = *view->header();
+        const QAbstractItemView& items = *view;
+        for (int column = 1; column < header.count(); ++column) {
+            EXPECT_GE(header.sectionSize(column),
+                      std::max(items.sizeHintForColumn(column), header.sectionSizeHint(column)))
+                << column;
+        }
     });
     EXPECT_EQ(folder.value(1), "Carpeta");
     EXPECT_EQ(file.value(0), "2,44 KiB");

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QMimeDatabase>
 #include <QStyle>
+#include <QTreeView>
 
 #include <utility>
 
@@ -97,6 +99,18 @@ public:
     }
 };
 
+/// Qt sizes the columns of its list for English words and its own formats: beside the name, each column takes the
+/// width of what it shows, whichever view the operator chooses.
+void fitColumnsToContents(QFileDialog& dialog) {
+    if (auto* view = dialog.findChild<QTreeView*>("treeView")) {
+        for (int column = 1; column < view->header()->count(); ++column)
+            view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+}
+
+/// Wide enough for the list's columns and the filters' longest description.
+constexpr QSize kLeastSize(820, 460);
+
 } // namespace
 
 std::optional<QString> DialogoArchivo(const QString& title, const QString& filter) {
@@ -110,6 +124,8 @@ std::optional<QString> DialogoArchivo(const QString& title, const QString& filte
     dialog.setProxyModel(new RegionalColumns);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.resize(dialog.size().expandedTo(kLeastSize));
+    fitColumnsToContents(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString file = dialog.selectedFiles().constFirst();
