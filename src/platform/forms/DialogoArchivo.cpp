@@ -94,7 +94,7 @@ public:
         const QModelIndex file = mapToSource(index);
         if (index.column() == Size)
             return files->isDir(file) ? QString() : QLocale().formattedDataSize(files->size(file));
-        // As short as Qt's own column is sized for.
+        // Day first, as the program writes its dates.
         return files->lastModified(file).toString(u"dd/MM/yy hh:mm");
     }
 };
