@@ -31,8 +31,8 @@ std::vector<Box> boxesWhere(const QString& condition) {
 
 /// What the station decides a box's changes by: what the grid shows of it but its dates, and whether it has left the
 /// plant.
-constexpr const char* kDecisive[] = {"idpreparacion", "SECUENCIA", "idArticulo", "KG",           "Bultos",
-                                     "IDTROPA",       "IDPLANILLA", "TC",        "IdComprobante", "observaciones"};
+constexpr const char* kDecisive[] = {"idpreparacion", "SECUENCIA", "idArticulo",    "KG",           "Bultos", "IDTROPA",
+                                     "IDPLANILLA",    "TC",        "IdComprobante", "observaciones"};
 
 /// The box, as long as it holds what was read of it.
 QString unchangedBox(const Box& box) {

@@ -125,10 +125,11 @@ std::variant<Piece, QString> identifyPiece(const QString& label, int order, bool
 void MarcaTropaStock(Piece& piece, int order, Currency kilos) {
     const Shelf shelf = shelfOf(piece.isHalf);
     const QString number = QString::number(order);
-    if (gBase().execute(sql::format("UPDATE ? SET ? = ?, TC = 'EMP', ? = ? WHERE ID = ? AND ?", shelf.table,
-                                    shelf.document, number, shelf.kilos, kilos, piece.id, heldAsRead(piece, shelf))) == 0) {
-        const bool exists =
-            !gBase().query(sql::format("SELECT ID FROM ? WHERE ID = ?", shelf.table, piece.id)).Eof();
+    const qint64 reserved =
+        gBase().execute(sql::format("UPDATE ? SET ? = ?, TC = 'EMP', ? = ? WHERE ID = ? AND ?", shelf.table,
+                                    shelf.document, number, shelf.kilos, kilos, piece.id, heldAsRead(piece, shelf)));
+    if (reserved == 0) {
+        const bool exists = !gBase().query(sql::format("SELECT ID FROM ? WHERE ID = ?", shelf.table, piece.id)).Eof();
         throw Error(errors::kOutOfRange, exists ? kTakenMeanwhile : kNoSuchPiece);
     }
     piece.document = number;
@@ -142,9 +143,9 @@ bool releasePiece(const Piece& piece, int order) {
 }
 
 bool MarcaCuarteoDesposte(const Piece& piece, const QString& document) {
-    return static_cast<bool>(gBase().EjecutaConsultaSQL(sql::format(
-        "UPDATE X_KQ_TROPA_STOCK SET NROREMITO = ?, TC = 'EMP' WHERE ? AND ?", document, sameHalf(piece),
-        heldAsRead(piece, shelfOf(true)))));
+    return static_cast<bool>(
+        gBase().EjecutaConsultaSQL(sql::format("UPDATE X_KQ_TROPA_STOCK SET NROREMITO = ?, TC = 'EMP' WHERE ? AND ?",
+                                               document, sameHalf(piece), heldAsRead(piece, shelfOf(true)))));
 }
 
 bool holdsPieces(int order) {

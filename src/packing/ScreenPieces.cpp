@@ -103,10 +103,11 @@ void frmEmpaque2024::CmdBorrar_Click() {
     m_pieces->remove(*piece);
     showPieceCount();
     if (!released) {
-        showMessage(QString("La pieza ya no estaba reservada para la orden %1: otra estación la tomó o la liberó. No se "
-                            "modificó.")
-                        .arg(*order),
-                    Icon::Warning);
+        showMessage(
+            QString("La pieza ya no estaba reservada para la orden %1: otra estación la tomó o la liberó. No se "
+                    "modificó.")
+                .arg(*order),
+            Icon::Warning);
     }
 }
 

@@ -79,8 +79,9 @@ QString goneFromNote(const QString& note, const std::vector<qint64>& ids) {
     QStringList numbers;
     for (const qint64 id : ids)
         numbers << QString::number(id);
-    return QString("Otra estación devolvió o volvió a entregar desde que se listaron las medias de ID %1, que ya no están "
-                   "en el remito %2.")
+    return QString(
+               "Otra estación devolvió o volvió a entregar desde que se listaron las medias de ID %1, que ya no están "
+               "en el remito %2.")
         .arg(numbers.join(", "), note.trimmed());
 }
 

@@ -83,13 +83,13 @@ void frmDevolucionTropa::confirmReturn() {
         const QString id = m_grid->TextMatrix(row, kIdColumn);
         bool returned = true;
         if (!id.isEmpty() &&
-            tellingErrors([&] { returned = trace::returnHalf(id.toLongLong(), m_listedNote); }, Icon::Critical, kTitle) &&
+            tellingErrors([&] { returned = trace::returnHalf(id.toLongLong(), m_listedNote); }, Icon::Critical,
+                          kTitle) &&
             !returned)
             gone.push_back(id.toLongLong());
     }
     if (!gone.empty()) {
-        showMessage(trace::goneFromNote(m_listedNote, gone) + "\r\nEsas medias no se tocaron.", Icon::Warning,
-                    kTitle);
+        showMessage(trace::goneFromNote(m_listedNote, gone) + "\r\nEsas medias no se tocaron.", Icon::Warning, kTitle);
     }
     m_status->setText("Finalizado");
     inicializa();
