@@ -79,9 +79,8 @@ QString goneFromNote(const QString& note, const std::vector<qint64>& ids) {
     QStringList numbers;
     for (const qint64 id : ids)
         numbers << QString::number(id);
-    return QString(
-               "Otra estación devolvió o volvió a entregar desde que se listaron las medias de ID %1, que ya no están "
-               "en el remito %2.")
+    return QString("Las medias de ID %1 ya no están en el remito %2: otra estación las devolvió o las entregó de nuevo "
+                   "desde que se listaron.")
         .arg(numbers.join(", "), note.trimmed());
 }
 

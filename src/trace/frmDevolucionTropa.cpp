@@ -89,7 +89,8 @@ void frmDevolucionTropa::confirmReturn() {
             gone.push_back(id.toLongLong());
     }
     if (!gone.empty()) {
-        showMessage(trace::goneFromNote(m_listedNote, gone) + "\r\nEsas medias no se tocaron.", Icon::Warning, kTitle);
+        showMessage(trace::goneFromNote(m_listedNote, gone) + "\r\nEsas medias quedaron como estaban.", Icon::Warning,
+                    kTitle);
     }
     m_status->setText("Finalizado");
     inicializa();

@@ -138,7 +138,7 @@ TEST_F(CheckedReturns, AHalfThatAnotherStationTookOffTheNoteHoldsTheWholeReturnB
         tick({1, 3});
         exec("UPDATE X_KQ_TROPA_STOCK SET ? WHERE id = 1", sql::Raw{theirs});
         const QStringList stored = lines("SELECT id, NroRemito FROM X_KQ_TROPA_STOCK ORDER BY id");
-        confirm("medias de ID 1, que ya no están en el remito 000100000009R");
+        confirm("medias de ID 1 ya no están en el remito 000100000009R");
         EXPECT_EQ(lines("SELECT id, NroRemito FROM X_KQ_TROPA_STOCK ORDER BY id"), stored);
         EXPECT_EQ(logged(), QStringList());
         // The list is the note as it is now, and the half still on it keeps its tick.
@@ -202,7 +202,7 @@ TEST_F(PlainReturns, AHalfThatAnotherStationTookOffTheNoteStaysWhereItWent) {
     ui::fill("txtRemito", "15");
     exec("UPDATE X_KQ_TROPA_STOCK SET NroRemito = '000100000010R' WHERE id = 1; "
          "UPDATE X_KQ_TROPA_STOCK SET NroRemito = NULL WHERE id = 3");
-    confirm("medias de ID 1, 3, que ya no están en el remito 000100000009R");
+    confirm("medias de ID 1, 3 ya no están en el remito 000100000009R");
     EXPECT_EQ(inPlant(), "2 3 4");
     EXPECT_EQ(lines("SELECT NroRemito FROM X_KQ_TROPA_STOCK WHERE id IN (1, 5) ORDER BY id"),
               (QStringList{"000100000010R", "15"}));
