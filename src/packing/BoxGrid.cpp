@@ -55,6 +55,7 @@ void BoxGrid::inicializaGrid() {
     reset(kColumns);
     m_ids = {0};
     m_shown.clear();
+    m_loaded.clear();
     m_prevRow = 0;
     insertBlankRow(1);
 }
@@ -80,6 +81,7 @@ int BoxGrid::add(const packing::Box& box) {
         setRowBackColor(row, Qt::red);
     m_ids.back() = box.id;
     m_shown.push_back(box.id);
+    m_loaded.insert_or_assign(box.id, box);
     insertBlankRow(Rows());
     return row;
 }
@@ -104,9 +106,24 @@ int BoxGrid::rowOf(int id) const {
     return found == m_ids.end() ? 0 : static_cast<int>(found - m_ids.begin());
 }
 
+packing::Box BoxGrid::loaded(int id) const {
+    const auto found = m_loaded.find(id);
+    if (found != m_loaded.end())
+        return found->second;
+    packing::Box unknown;
+    unknown.id = id;
+    return unknown;
+}
+
+void BoxGrid::reloaded(const packing::Box& box) {
+    if (m_loaded.contains(box.id))
+        m_loaded.insert_or_assign(box.id, box);
+}
+
 void BoxGrid::forgetBox(int row) {
     const int id = std::exchange(m_ids.at(static_cast<size_t>(row)), 0);
     std::erase(m_shown, id);
+    m_loaded.erase(id);
 }
 
 QString BoxGrid::articleAt(int row) const {
@@ -126,18 +143,21 @@ Currency BoxGrid::totalKilos() const {
 
 BoxGrid::Edits BoxGrid::edits() {
     commitEdit();
-    Edits edits{{}, m_shown};
+    std::vector<int> dropped = m_shown;
+    Edits edits;
     for (int row = FixedRows(); row < Rows(); ++row) {
         const int id = boxAt(row);
         const Currency kilos = id == 0 ? 0 : numberIn(*this, row, Kilos).value_or(0);
         if (kilos <= 0 || isBlank(TextMatrix(row, Sequence)) || articleAt(row).isEmpty())
             continue;
         const bool counted = numberIn(*this, row, Pieces).has_value();
-        edits.kept.push_back({id, row, articleAt(row), kilos,
+        edits.kept.push_back({loaded(id), row, articleAt(row), kilos,
                               counted ? std::optional(Utilidades::AEntero(TextMatrix(row, Pieces))) : std::nullopt,
                               TextMatrix(row, Remarks).trimmed()});
-        std::erase(edits.dropped, id);
+        std::erase(dropped, id);
     }
+    for (const int id : dropped)
+        edits.dropped.push_back(loaded(id));
     return edits;
 }
 

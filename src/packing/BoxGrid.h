@@ -5,6 +5,8 @@
 #include "packing/BoxStore.h"
 #include "platform/forms/FlexGrid.h"
 
+#include <map>
+
 /// The boxes of the open order, with a blank row below them. Nothing that is done here reaches the database.
 class BoxGrid : public FlexGrid {
 public:
@@ -25,7 +27,7 @@ public:
     /// What the operator has made of the boxes shown since the last reset.
     struct Edits {
         std::vector<packing::EditedBox> kept;
-        std::vector<int> dropped;
+        std::vector<packing::Box> dropped;
     };
 
     BoxGrid();
@@ -47,6 +49,10 @@ public:
     int boxAt(int row) const { return m_ids.at(static_cast<size_t>(row)); }
     /// 0 when the grid does not show that box.
     int rowOf(int id) const;
+    /// The box as the grid read it; a box with nothing read for an id that it does not show.
+    packing::Box loaded(int id) const;
+    /// The box has been read again, after this station changed it.
+    void reloaded(const packing::Box& box);
     /// The row's box has been deleted; its cells are the caller's to change.
     void forgetBox(int row);
 
@@ -67,6 +73,8 @@ private:
     std::vector<int> m_ids;
     /// Those of the boxes that were shown and have not been deleted since.
     std::vector<int> m_shown;
+    /// By id.
+    std::map<int, packing::Box> m_loaded;
     /// The highlighted row; 0 for none.
     int m_prevRow = 0;
 };

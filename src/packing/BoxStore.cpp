@@ -23,19 +23,43 @@ std::vector<Box> boxesWhere(const QString& condition) {
         const auto text = [&](const char* column) { return row[QString(column)].toText(); };
         found.push_back({row["id"].toInt(), text("SECUENCIA"), text("idArticulo").trimmed(), text("Descripcion"),
                          text("KG"), text("IDTROPA"), text("IDPLANILLA"), text("TC"), text("IdComprobante"),
-                         text("FechaElaboracion"), text("FechaAlta"), text("observaciones"), text("Bultos")});
+                         text("FechaElaboracion"), text("FechaAlta"), text("observaciones"), text("Bultos"),
+                         LoadedRecord(row)});
     }
     return found;
 }
 
-/// A box that another station has deleted must not pass as changed.
-void update(int id, const QString& assignments) {
-    if (gBase().execute(sql::format("UPDATE X_KQ_TROPA_EMPAQUE SET ? WHERE id = ?", sql::Raw{assignments}, id)) == 0)
-        throw Error(errors::kOutOfRange, QString("La caja %1 ya no existe").arg(id));
+/// What the station decides a box's changes by: what the grid shows of it but its dates, and whether it has left the
+/// plant.
+constexpr const char* kDecisive[] = {"idpreparacion", "SECUENCIA", "idArticulo",    "KG",           "Bultos", "IDTROPA",
+                                     "IDPLANILLA",    "TC",        "IdComprobante", "observaciones"};
+
+/// The box, as long as it holds what was read of it.
+QString unchangedBox(const Box& box) {
+    ListaCampos decisive;
+    for (const char* column : kDecisive)
+        decisive.addVerbatim(column, {});
+    return sql::format("id = ? AND ", box.id) + box.loaded.unchanged(decisive);
 }
 
-QString productAndRemarks(const QString& article, const QString& remarks) {
-    return sql::format("IDARTICULO = ?, OBSERVACIONES = ?", storedArticleCode(article), remarks);
+/// Nothing is written over another station's change, nor to a box that it has deleted.
+void refuseUnlessWritten(qint64 written, const Box& box) {
+    if (written > 0)
+        return;
+    if (!gBase().query(sql::format("SELECT id FROM X_KQ_TROPA_EMPAQUE WHERE id = ?", box.id)).Eof()) {
+        throw Error(errors::kOutOfRange, QString("Otra estación modificó la caja %1 desde que usted la cargó. Vuelva a "
+                                                 "cargar la orden para verla como está.")
+                                             .arg(box.id));
+    }
+    throw Error(errors::kOutOfRange, QString("La caja %1 ya no existe").arg(box.id));
+}
+
+void update(const Box& box, const ListaCampos& columns) {
+    refuseUnlessWritten(gBase().execute(ArmaSentenciaSQL(columns, "X_KQ_TROPA_EMPAQUE", unchangedBox(box))), box);
+}
+
+ListaCampos& productAndRemarks(ListaCampos& columns, const QString& article, const QString& remarks) {
+    return columns.addVerbatim("IDARTICULO", storedArticleCode(article)).addVerbatim("OBSERVACIONES", remarks);
 }
 
 /// The identity is read in the insert's own batch, since another batch is another scope. Oracle has no such batch.
@@ -105,26 +129,32 @@ int addBox(const NewBox& box) {
     return id.toInt();
 }
 
-void reweighBox(int id, Currency kilos, int pieces) {
-    update(id, sql::format("KG = ?, BULTOS = ?", kilos, pieces));
+void reweighBox(const Box& box, Currency kilos, int pieces) {
+    update(box, ListaCampos().addVerbatim("KG", kilos).addVerbatim("BULTOS", pieces));
 }
 
-void correctBox(int id, const QString& article, const QString& remarks, std::optional<Currency> kilos) {
-    update(id, productAndRemarks(article, remarks) + (kilos ? sql::format(", KG = ?", *kilos) : QString()));
+void correctBox(const Box& box, const QString& article, const QString& remarks, std::optional<Currency> kilos) {
+    ListaCampos columns;
+    productAndRemarks(columns, article, remarks);
+    if (kilos)
+        columns.addVerbatim("KG", *kilos);
+    update(box, columns);
 }
 
-void deleteBox(int id) {
-    gBase().execute(sql::format("DELETE FROM X_KQ_TROPA_EMPAQUE WHERE id = ?", id));
+void deleteBox(const Box& box) {
+    refuseUnlessWritten(gBase().execute("DELETE FROM X_KQ_TROPA_EMPAQUE WHERE " + unchangedBox(box)), box);
 }
 
-void rewriteBoxes(const std::vector<EditedBox>& kept, const std::vector<int>& dropped) {
+void rewriteBoxes(const std::vector<EditedBox>& kept, const std::vector<Box>& dropped) {
     Transaction transaction = gBase().transaction();
-    for (const EditedBox& box : kept) {
-        update(box.id, sql::format("SECUENCIA = ?, KG = ?, BULTOS = ?, ", box.sequence, box.kilos, box.pieces) +
-                           productAndRemarks(box.article, box.remarks));
+    for (const EditedBox& edited : kept) {
+        ListaCampos columns;
+        columns.addVerbatim("SECUENCIA", edited.sequence).addVerbatim("KG", edited.kilos);
+        columns.addVerbatim("BULTOS", edited.pieces ? Value(*edited.pieces) : Value());
+        update(edited.box, productAndRemarks(columns, edited.article, edited.remarks));
     }
-    for (const int id : dropped)
-        deleteBox(id);
+    for (const Box& box : dropped)
+        deleteBox(box);
     transaction.commit();
 }
 

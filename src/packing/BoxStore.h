@@ -4,6 +4,7 @@
 
 // The packed boxes. Failures throw, and leave nothing half written.
 
+#include "app/ListaCampos.h"
 #include "platform/text/Currency.h"
 
 #include <QDateTime>
@@ -38,6 +39,8 @@ struct Box {
     QString entered;
     QString remarks;
     QString pieces;
+    /// The row as it was read: a change of the box is refused once another station has changed it since.
+    LoadedRecord loaded = {};
 };
 
 struct NewBox {
@@ -55,7 +58,7 @@ struct NewBox {
 
 /// What the edit mode writes back of a box.
 struct EditedBox {
-    int id = 0;
+    Box box;
     int sequence = 0;
     QString article;
     Currency kilos;
@@ -71,11 +74,16 @@ int UltimaSecuencia(int order);
 
 /// Gives the box's id. Its sequence is the order's next, taken as it is stored.
 int addBox(const NewBox& box);
-void reweighBox(int id, Currency kilos, int pieces);
+
+// A change of a box that was read is refused when another station has changed, dispatched or deleted the box since:
+// the screen then reads it again before it is changed once more.
+
+void reweighBox(const Box& box, Currency kilos, int pieces);
 /// Without `kilos` the box keeps its weight.
-void correctBox(int id, const QString& article, const QString& remarks, std::optional<Currency> kilos);
-void deleteBox(int id);
-void rewriteBoxes(const std::vector<EditedBox>& kept, const std::vector<int>& dropped);
+void correctBox(const Box& box, const QString& article, const QString& remarks, std::optional<Currency> kilos);
+void deleteBox(const Box& box);
+/// All of them or none.
+void rewriteBoxes(const std::vector<EditedBox>& kept, const std::vector<Box>& dropped);
 
 /// Marks the offal work of every lot entered on `day` as finished.
 void ModificaFinalizacion(QDate day);

@@ -67,7 +67,11 @@ void CloseOut::write() {
     if (lot.Eof() || !lot["fechahorafinromaneo"].isNull())
         return;
     const QString buyer = lot["comprador"].toText();
-    gBase().execute(sql::format("UPDATE X_KQ_TROPA SET fechahorafinromaneo = ? WHERE IDTROPA = ?", m_now, m_lot));
+    // Of two stations that close the lot at once, the one that stamps it second finds it closed and books nothing.
+    if (gBase().execute(sql::format(
+            "UPDATE X_KQ_TROPA SET fechahorafinromaneo = ? WHERE IDTROPA = ? AND fechahorafinromaneo IS NULL", m_now,
+            m_lot)) == 0)
+        return;
     m_failure = {{}, kNotice, Icon::Critical};
     writeHalves(buyer);
     m_failure.title = "Error";

@@ -66,14 +66,13 @@ void printBoxLabel(ReportPrinter& printer, int id, const std::optional<QString>&
 }
 
 void markQuarters(const LabelRun& run) {
-    const sql::Raw reserved{sql::format("IDCOMPROBANTE = ? AND TC = 'EMP'", QString::number(run.order))};
-    const Recordset first =
-        gBase().query(sql::format("SELECT TOP 1 Etiquetas FROM X_KQ_TROPA_CUARTEODESP WHERE ? ORDER BY ID", reserved));
-    const QString before = first.Eof() ? QString() : first[0].toText();
+    // Each quarter's list grows in the statement itself, so that a label printed at another station meanwhile stays.
+    const QString code = run.cut.labelCode();
     gBase().execute(sql::format(
-        "UPDATE X_KQ_TROPA_CUARTEODESP SET CONGELADO = ?, ALVACIO = ?, FechaEmpaque = ?, Etiquetas = ? WHERE ?",
-        run.frozen, run.vacuum, QDate::currentDate(),
-        (before.isEmpty() ? before : before + " , ") + run.cut.labelCode(), reserved));
+        "UPDATE X_KQ_TROPA_CUARTEODESP SET CONGELADO = ?, ALVACIO = ?, FechaEmpaque = ?, Etiquetas = CASE WHEN "
+        "Etiquetas IS NULL OR Etiquetas = '' THEN ? ELSE CONCAT(Etiquetas, ' , ', ?) END WHERE IDCOMPROBANTE = ? AND "
+        "TC = 'EMP'",
+        run.frozen, run.vacuum, QDate::currentDate(), code, code, QString::number(run.order)));
 }
 
 int copiesOf(const LabelRun& run) {

@@ -11,6 +11,8 @@ namespace {
 constexpr auto kNotInStock =
     "LA FAENA AUN NO ESTA FINALIZADA O NO EXISTE, DEBE FINALIZAR EL ROMANEO ANTES DE PROCESAR ESTA PIEZA";
 constexpr auto kTaken = "ESTA PIEZA FUE PROCESADA ";
+constexpr auto kTakenMeanwhile =
+    "Otra estación tomó o cambió esta pieza desde que se identificó. Vuelva a identificarla para ver dónde está.";
 
 /// Where a kind of piece is kept, and the columns of its reservation.
 struct Shelf {
@@ -22,6 +24,15 @@ struct Shelf {
 Shelf shelfOf(bool halves) {
     return halves ? Shelf{{"X_KQ_TROPA_STOCK"}, {"NROREMITO"}, {"KgCuarteoIngreso"}}
                   : Shelf{{"X_KQ_TROPA_CUARTEODESP"}, {"IDCOMPROBANTE"}, {"KG"}};
+}
+
+QString holding(const sql::Raw& column, const Value& value) {
+    return value.isNull() ? column.text + " IS NULL" : sql::format("? = ?", column, value);
+}
+
+/// The row still holds what held the piece when it was read.
+sql::Raw heldAsRead(const Piece& piece, const Shelf& shelf) {
+    return {holding(shelf.document, piece.document) + " AND " + holding({"TC"}, piece.documentKind)};
 }
 
 Recordset reservedRows(int order, bool halves) {
@@ -61,6 +72,8 @@ std::variant<Piece, QString> identifyQuarter(const QString& label, int id) {
         return kTaken + document;
     Piece piece = pieceOf(label, row, "IDARTICULO");
     piece.id = id;
+    piece.document = row["IDCOMPROBANTE"];
+    piece.documentKind = row["TC"];
     piece.date = row["FECHAELABORACION"].toText();
     piece.kilos = piece.currentKilos = row["KG"].toCurrency();
     return piece;
@@ -79,6 +92,8 @@ std::variant<Piece, QString> identifyHalf(const QString& label, int weighingId, 
         return kTaken + document;
     piece.isHalf = true;
     piece.id = half["ID"].toInt();
+    piece.document = half["NroRemito"];
+    piece.documentKind = half["TC"];
     piece.date = half["Fecha"].toText();
     piece.kilos = carcass[sameText(piece.side(), u"D") ? "kgD" : "kgI"].toCurrency();
     const Currency weighedHere = half["KgCuarteoIngreso"].toCurrency();
@@ -107,21 +122,30 @@ std::variant<Piece, QString> identifyPiece(const QString& label, int order, bool
     return ovine ? identifyHalf(label, *key->id, order) : identifyQuarter(label, *key->id);
 }
 
-void MarcaTropaStock(const Piece& piece, int order, Currency kilos) {
+void MarcaTropaStock(Piece& piece, int order, Currency kilos) {
     const Shelf shelf = shelfOf(piece.isHalf);
-    if (gBase().execute(sql::format("UPDATE ? SET ? = ?, TC = 'EMP', ? = ? WHERE ID = ?", shelf.table, shelf.document,
-                                    QString::number(order), shelf.kilos, kilos, piece.id)) == 0)
-        throw Error(errors::kOutOfRange, kNoSuchPiece);
+    const QString number = QString::number(order);
+    const qint64 reserved =
+        gBase().execute(sql::format("UPDATE ? SET ? = ?, TC = 'EMP', ? = ? WHERE ID = ? AND ?", shelf.table,
+                                    shelf.document, number, shelf.kilos, kilos, piece.id, heldAsRead(piece, shelf)));
+    if (reserved == 0) {
+        const bool exists = !gBase().query(sql::format("SELECT ID FROM ? WHERE ID = ?", shelf.table, piece.id)).Eof();
+        throw Error(errors::kOutOfRange, exists ? kTakenMeanwhile : kNoSuchPiece);
+    }
+    piece.document = number;
+    piece.documentKind = "EMP";
 }
 
-void releasePiece(const Piece& piece) {
+bool releasePiece(const Piece& piece, int order) {
     const Shelf shelf = shelfOf(piece.isHalf);
-    gBase().execute(sql::format("UPDATE ? SET ? = '' WHERE ID = ?", shelf.table, shelf.document, piece.id));
+    return gBase().execute(sql::format("UPDATE ? SET ? = '' WHERE ID = ? AND ? = ? AND TC = 'EMP'", shelf.table,
+                                       shelf.document, piece.id, shelf.document, QString::number(order))) > 0;
 }
 
 bool MarcaCuarteoDesposte(const Piece& piece, const QString& document) {
-    return static_cast<bool>(gBase().EjecutaConsultaSQL(
-        sql::format("UPDATE X_KQ_TROPA_STOCK SET NROREMITO = ?, TC = 'EMP' WHERE ?", document, sameHalf(piece))));
+    return static_cast<bool>(
+        gBase().EjecutaConsultaSQL(sql::format("UPDATE X_KQ_TROPA_STOCK SET NROREMITO = ?, TC = 'EMP' WHERE ? AND ?",
+                                               document, sameHalf(piece), heldAsRead(piece, shelfOf(true)))));
 }
 
 bool holdsPieces(int order) {

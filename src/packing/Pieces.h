@@ -4,6 +4,7 @@
 
 // The pieces that an order is cut from: half carcasses for an ovine order, quarters for a bovine one. Failures throw.
 
+#include "platform/data/Value.h"
 #include "platform/text/Currency.h"
 
 #include <QStringList>
@@ -31,6 +32,9 @@ struct Piece {
     Currency kilos;
     /// As the packing room weighed it last.
     Currency currentKilos;
+    /// What held the piece when it was read: the number of a delivery note or an order, or nothing, with its kind.
+    Value document;
+    Value documentKind;
 
     /// The key's first letter.
     QString side() const { return key.left(1); }
@@ -39,11 +43,14 @@ struct Piece {
 /// The piece that a label names, or the reason why the order cannot take it. Throws for a text that is no label.
 std::variant<Piece, QString> identifyPiece(const QString& label, int order, bool ovine);
 
-/// Reserves the piece for the order, at the weight that it has now.
-void MarcaTropaStock(const Piece& piece, int order, Currency kilos);
-void releasePiece(const Piece& piece);
-/// Reserves for `document` the half carcass of the piece's lot, sheet, category, side and sequence. Shows no error.
-/// True when the UPDATE ran without one, also when it matched no half: it does not tell whether it reserved any.
+/// Reserves the piece for the order, at the weight that it has now, and notes that on `piece`. Refused when another
+/// station has taken the piece since it was read.
+void MarcaTropaStock(Piece& piece, int order, Currency kilos);
+/// Frees the piece while the order still holds it, and says whether it did.
+bool releasePiece(const Piece& piece, int order);
+/// Reserves for `document` the half carcass of the piece's lot, sheet, category, side and sequence, while nothing else
+/// has taken it since the piece was read. Shows no error. True when the UPDATE ran without one, also when it matched
+/// no half: it does not tell whether it reserved any.
 /// Kept without a caller, on purpose (ARCHITECTURE.md).
 bool MarcaCuarteoDesposte(const Piece& piece, const QString& document);
 

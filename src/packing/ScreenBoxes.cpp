@@ -74,9 +74,10 @@ void frmEmpaque2024::CmdAgregar_Click() {
     const int row = m_boxes->rowOf(m_pickedBox);
     if (row == 0) {
         recordNewBox(*order, pieces, kilos);
-    } else if (tellingErrors([&] { reweighBox(m_pickedBox, kilos, pieces); })) {
+    } else if (tellingErrors([&] { reweighBox(m_boxes->loaded(m_pickedBox), kilos, pieces); })) {
         m_boxes->setTextMatrix(row, BoxGrid::Kilos, formatNumber(kilos));
         m_boxes->setTextMatrix(row, BoxGrid::Pieces, QString::number(pieces));
+        rereadBox(m_pickedBox);
         Imprimir(m_pickedBox);
     }
     txtfields[Kilos].setFocus();
@@ -146,7 +147,7 @@ void frmEmpaque2024::CmdBorrarCuarteo_Click() {
     const int row = m_boxes->Row();
     const int id = m_boxes->boxAt(row);
     if (id == 0 || !confirm("Esta seguro de borrar el registro seleccionado?", "Atencion") ||
-        !tellingErrors([&] { deleteBox(id); }, Icon::Critical, kNotice))
+        !tellingErrors([&] { deleteBox(m_boxes->loaded(id)); }, Icon::Critical, kNotice))
         return;
     m_boxes->cancelEdit();
     m_boxes->forgetBox(row);
@@ -175,18 +176,28 @@ void frmEmpaque2024::ModificarUno(int row) {
             kilos.reset();
     }
     if (kilos == 0) {
-        deleteBox(id);
+        deleteBox(m_boxes->loaded(id));
         m_boxes->forgetBox(row);
         m_boxes->setTextMatrix(row, BoxGrid::Id, "0");
         m_boxes->setTextMatrix(row, BoxGrid::Article, {});
         m_boxes->setTextMatrix(row, BoxGrid::Kilos, "0");
         return;
     }
-    correctBox(id, m_boxes->articleAt(row), m_boxes->TextMatrix(row, BoxGrid::Remarks).trimmed(), kilos);
-    if (const std::optional<Box> stored = findBox(id)) {
+    correctBox(m_boxes->loaded(id), m_boxes->articleAt(row), m_boxes->TextMatrix(row, BoxGrid::Remarks).trimmed(),
+               kilos);
+    if (const std::optional<Box> stored = rereadBox(id)) {
         m_boxes->setTextMatrix(row, BoxGrid::Kilos, stored->kilos);
         m_boxes->setTextMatrix(row, BoxGrid::Remarks, stored->remarks);
     }
+}
+
+/// After this station's own change, which the next change must not take for another station's.
+std::optional<Box> frmEmpaque2024::rereadBox(int id) {
+    std::optional<Box> stored;
+    ignoringErrors("frmEmpaque2024.rereadBox", [&] { stored = findBox(id); });
+    if (stored)
+        m_boxes->reloaded(*stored);
+    return stored;
 }
 
 void frmEmpaque2024::cmdConfirmar_Click() {

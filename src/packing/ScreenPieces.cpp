@@ -82,8 +82,10 @@ void frmEmpaque2024::reserveShownPiece() {
         const std::optional<Currency> kilos = regional::parseNumber(txtfields[PieceKilos].text());
         if (!kilos)
             throw Error(errors::kTypeMismatch, "Kg Actual debe ser un numero");
-        MarcaTropaStock(*piece, *order, *kilos);
-        m_pieces->add(*piece);
+        Piece reserved = *piece;
+        MarcaTropaStock(reserved, *order, *kilos);
+        m_display->setPiece(reserved);
+        m_pieces->add(reserved);
     });
 }
 
@@ -91,9 +93,21 @@ void frmEmpaque2024::CmdBorrar_Click() {
     const std::optional<Piece> piece = m_display->piece();
     if (!piece || !m_pieces->lists(*piece)) {
         showMessage("No hay ningún registro seleccionado", Icon::Warning);
-    } else if (tellingErrors([&] { releasePiece(*piece); })) {
-        m_pieces->remove(*piece);
-        showPieceCount();
+        return;
+    }
+    const std::optional<int> order = requireOrder();
+    bool released = false;
+    if (!order || !tellingErrors([&] { released = releasePiece(*piece, *order); }))
+        return;
+    // Taken by another station since: it is this order's no more, and is off the list all the same.
+    m_pieces->remove(*piece);
+    showPieceCount();
+    if (!released) {
+        showMessage(
+            QString("La pieza ya no estaba reservada para la orden %1: otra estación la tomó o la liberó. No se "
+                    "modificó.")
+                .arg(*order),
+            Icon::Warning);
     }
 }
 

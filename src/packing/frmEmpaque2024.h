@@ -101,6 +101,7 @@ private:
     void CmdBorrarCuarteo_Click();
     void cmdReimprimirUno_Click();
     void ModificarUno(int row);
+    std::optional<packing::Box> rereadBox(int id);
     void cmdConfirmar_Click();
 
     // Labels and the sheet: ScreenPrinting.cpp.

@@ -111,9 +111,14 @@ void FrmTrazabilidadEtiqueta::showPiece(const QString& typed) {
         showMessage({"ingrese la etiqueta, debe contener mas de 1 caracter"});
         return;
     }
-    const Banner banner("Consultando los datos");
-    gCartel().CartelMostrar("Consultando", trace::kindName(key->kind), "Espere por favor");
-    if (const std::optional<QStringList> lines = trace::describePiece(*key))
+    std::optional<QStringList> lines;
+    {
+        // Closed before any box, which it would otherwise cover along with the detail.
+        const Banner banner("Consultando los datos");
+        gCartel().CartelMostrar("Consultando", trace::kindName(key->kind), "Espere por favor");
+        lines = trace::describePiece(*key);
+    }
+    if (lines)
         m_detail->setPlainText(lines->join(u'\n') + u'\n');
     else
         showMessage("Etiqueta inexistente!", Icon::Information, "Atencion");

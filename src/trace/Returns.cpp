@@ -55,16 +55,33 @@ std::optional<std::vector<qint64>> returnableHalves(const QString& note, const s
     return ids;
 }
 
-void returnHalves(const QString& note, const std::vector<qint64>& ids) {
+std::vector<qint64> returnHalves(const QString& listed, const QString& note, const std::vector<qint64>& ids) {
     Transaction transaction = gBase().transaction();
-    for (const qint64 id : ids)
-        returnHalf(id);
-    transaction.commit();
+    std::vector<qint64> gone;
+    for (const qint64 id : ids) {
+        if (!returnHalf(id, listed))
+            gone.push_back(id);
+    }
+    // The return is of the note as it was listed, or of nothing: the delivered kilos were checked against all of it.
+    if (!gone.empty())
+        return gone;
     RegistraAccion({.kind = ActionKind::Baja, .TC = "RM", .IdComprobante = note, .Detalle = "Devolucion Tropa"});
+    transaction.commit();
+    return {};
 }
 
-void returnHalf(qint64 id) {
-    gBase().execute(sql::format("UPDATE X_KQ_TROPA_STOCK SET NroRemito = NULL WHERE id = ?", id));
+bool returnHalf(qint64 id, const QString& listed) {
+    return gBase().execute(sql::format("UPDATE X_KQ_TROPA_STOCK SET NroRemito = NULL WHERE id = ? AND NroRemito = ?",
+                                       id, listed)) > 0;
+}
+
+QString goneFromNote(const QString& note, const std::vector<qint64>& ids) {
+    QStringList numbers;
+    for (const qint64 id : ids)
+        numbers << QString::number(id);
+    return QString("Las medias de ID %1 ya no están en el remito %2: otra estación las devolvió o las entregó de nuevo "
+                   "desde que se listaron.")
+        .arg(numbers.join(", "), note.trimmed());
 }
 
 } // namespace trace

@@ -21,10 +21,15 @@ Recordset halvesOfNote(const QString& note, HalfOrder order);
 /// than went out.
 std::optional<std::vector<qint64>> returnableHalves(const QString& note, const std::vector<DeliveredHalf>& halves);
 
-/// Returns all of the halves and logs it under the note, or throws and returns none.
-void returnHalves(const QString& note, const std::vector<qint64>& ids);
+/// Returns all of the halves listed under `listed` and logs it under `note`, its number as the clerk means it. When one
+/// of them no longer carries `listed`, because another station has returned it or delivered it again since, returns
+/// none and gives those. Throws and returns none on a failure.
+std::vector<qint64> returnHalves(const QString& listed, const QString& note, const std::vector<qint64>& ids);
 
-/// Returns one half, without a log row. Throws when it fails.
-void returnHalf(qint64 id);
+/// Returns one half, without a log row, while it still carries `listed`; says whether it did. Throws when it fails.
+bool returnHalf(qint64 id, const QString& listed);
+
+/// What the clerk is told of the halves that another station has taken off `note` since they were listed.
+QString goneFromNote(const QString& note, const std::vector<qint64>& ids);
 
 } // namespace trace

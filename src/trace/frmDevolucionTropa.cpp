@@ -51,7 +51,8 @@ void frmDevolucionTropa::loadNote() {
     if (isBlank(m_note.text()))
         return;
     inicializa();
-    Recordset halves = trace::halvesOfNote(m_note.text().trimmed(), trace::HalfOrder::BySequence);
+    m_listedNote = m_note.text().trimmed();
+    Recordset halves = trace::halvesOfNote(m_listedNote, trace::HalfOrder::BySequence);
     if (halves.Eof()) {
         m_status->setText("El remito ingresado es inexistente");
         return;
@@ -77,10 +78,19 @@ void frmDevolucionTropa::confirmReturn() {
     if (!confirm("¿Esta seguro que desea confirmar la devolución? Las lineas seleccionadas volveran a stock.", kTitle,
                  Icon::Information))
         return;
+    std::vector<qint64> gone;
     for (int row = 1; row < m_grid->Rows(); ++row) {
         const QString id = m_grid->TextMatrix(row, kIdColumn);
-        if (!id.isEmpty())
-            tellingErrors([&] { trace::returnHalf(id.toLongLong()); }, Icon::Critical, kTitle);
+        bool returned = true;
+        if (!id.isEmpty() &&
+            tellingErrors([&] { returned = trace::returnHalf(id.toLongLong(), m_listedNote); }, Icon::Critical,
+                          kTitle) &&
+            !returned)
+            gone.push_back(id.toLongLong());
+    }
+    if (!gone.empty()) {
+        showMessage(trace::goneFromNote(m_listedNote, gone) + "\r\nEsas medias quedaron como estaban.", Icon::Warning,
+                    kTitle);
     }
     m_status->setText("Finalizado");
     inicializa();

@@ -24,4 +24,6 @@ private:
     BoundBox& m_note;
     FlexGrid* m_grid;
     QLabel* m_status;
+    /// The number that the grid's halves were loaded under; the box may have been changed since.
+    QString m_listedNote;
 };

@@ -10,6 +10,8 @@
 
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 
 constexpr auto kTitle = "Aviso";
@@ -99,9 +101,30 @@ void frmDevolucionesTropa::confirmReturn() {
     }
     if (ids->empty())
         return;
-    if (!tellingErrors([&] { trace::returnHalves(note, *ids); }, Icon::Critical, kTitle,
+    std::vector<qint64> gone;
+    if (!tellingErrors([&] { gone = trace::returnHalves(m_listedNote, note, *ids); }, Icon::Critical, kTitle,
                        "No se pudo cargar la devolucion.\r\n"))
         return;
+    if (!gone.empty()) {
+        showMessage("No se pudo cargar la devolucion.\r\n" + trace::goneFromNote(note, gone) +
+                        "\r\nNo se devolvió ninguna media: la lista muestra ahora las que siguen en el remito.",
+                    Icon::Critical, kTitle);
+        relistKeepingTicks();
+        return;
+    }
     showMessage("Proceso finalizado!", Icon::Information, kTitle);
     list(m_listedNote);
+}
+
+/// The halves that are still on the note keep their ticks, so that the clerk need only look at the list again.
+void frmDevolucionesTropa::relistKeepingTicks() {
+    std::vector<qint64> ticked;
+    for (const trace::DeliveredHalf& half : tickedHalves())
+        ticked.push_back(half.id);
+    list(m_listedNote);
+    for (int row = 0; const trace::DeliveredHalf& half : m_listed) {
+        ++row;
+        if (std::ranges::find(ticked, half.id) != ticked.end())
+            m_list->setTicked(row, true);
+    }
 }

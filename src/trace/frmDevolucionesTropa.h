@@ -16,6 +16,7 @@ private:
     void list(const QString& note);
     std::vector<trace::DeliveredHalf> tickedHalves() const;
     void confirmReturn();
+    void relistKeepingTicks();
 
     BoundBoxes m_boxes;
     BoundBox& m_note;

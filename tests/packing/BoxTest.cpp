@@ -115,6 +115,31 @@ TEST_F(PackedBox, ReprintingTakesOnlyAWeightMeantForThatBox) {
     EXPECT_EQ(cells(BoxGrid::Id), "0|");
 }
 
+TEST_F(PackedBox, IsNeitherWeighedNorDeletedOverAnotherStationsChange) {
+    addPackedOrder();
+    openPrimary();
+    ui::clickCell(kGrid, 2, BoxGrid::Article);
+    exec("UPDATE X_KQ_TROPA_EMPAQUE SET KG = 25 WHERE id = 2");
+    boxes.expect("Otra estación modificó la caja 2");
+    ui::enter("kilos", "21");
+    ui::clickCell(kGrid, 1, BoxGrid::Article);
+    exec("UPDATE X_KQ_TROPA_EMPAQUE SET IdComprobante = '000100000008R' WHERE id = 1");
+    boxes.expect("Esta seguro de borrar", Answer::Yes);
+    boxes.expect("Otra estación modificó la caja 1");
+    ui::click("CmdBorrarCuarteo");
+    EXPECT_THAT(storedBoxes("id, KG, IdComprobante"),
+                ElementsAre("1|10|000100000008R", "2|25|NULL", "3|30|000100000007R", "4|40|NULL"));
+    EXPECT_EQ(cells(BoxGrid::Kilos), "10|20|30|");
+    EXPECT_THAT(printed.all(), IsEmpty());
+
+    // Loaded again, it is this station's to change, again and again.
+    ui::click("CmdIniciar");
+    ui::clickCell(kGrid, 2, BoxGrid::Article);
+    ui::enter("kilos", "21");
+    ui::enter("kilos", "22");
+    EXPECT_THAT(storedBoxes("KG"), ElementsAre("10", "22", "30", "40"));
+}
+
 class EditedBoxes : public StationTest {
 protected:
     void SetUp() override {
@@ -154,6 +179,33 @@ TEST_F(EditedBoxes, AreWrittenBackByTheirOwnIdsAndNoOtherBoxIsTouched) {
     EXPECT_THAT(stored(), ElementsAre("2|5|1|21,5|3|1|rota, d'arriba. 2,5", "3|5|2|30|3|1|", "4|4|1|40|4|1|NULL"));
     EXPECT_THAT(lines("SELECT IdTropa FROM X_KQ_TROPA WHERE FECHAHORAFINMENUDENCIA IS NOT NULL"), ElementsAre("30"));
     EXPECT_FALSE(ui::isEnabled("cmdConfirmar"));
+}
+
+TEST_F(EditedBoxes, AreAllRefusedWhenAnotherStationChangedOneSinceTheyWereLoaded) {
+    exec("UPDATE X_KQ_TROPA_EMPAQUE SET observaciones = 'rota' WHERE id = 2");
+    struct Case {
+        const char *theirs, *refusal;
+    };
+    for (const auto& [theirs, refusal] :
+         {Case{"KG = 25", "Otra estación modificó la caja 2"},
+          {"observaciones = 'Rota'", "Otra estación modificó la caja 2"},
+          {"observaciones = 'Rota '", "Otra estación modificó la caja 2"},
+          {"IdComprobante = '000100000008R', TC = 'RM'", "Otra estación modificó la caja 2"},
+          {"SECUENCIA = 7", "Otra estación modificó la caja 2"},
+          {"idpreparacion = 4", "Otra estación modificó la caja 2"}}) {
+        SCOPED_TRACE(theirs);
+        ui::click("CmdIniciar");
+        ui::fill("PIEZA", "C1");
+        ui::click("CmdCargar");
+        edit(2, BoxGrid::Kilos, "21");
+        edit(1, BoxGrid::Remarks, "nuestra");
+        exec("UPDATE X_KQ_TROPA_EMPAQUE SET ? WHERE id = 2", sql::Raw{theirs});
+        const QStringList theirsStored = stored();
+        boxes.expect(refusal);
+        ui::click("cmdConfirmar");
+        boxes.verify();
+        EXPECT_EQ(stored(), theirsStored);
+    }
 }
 
 TEST_F(EditedBoxes, StayAsTheyWereAfterASlipOrAFailure) {

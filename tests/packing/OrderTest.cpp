@@ -229,6 +229,32 @@ TEST_F(PackingOrder, TheCollectorTakesQuartersFromOtherOrdersButNotFromDeliveryN
     ui::click("CmdBorrar");
 }
 
+TEST_F(PackingOrder, APieceThatAnotherStationTookIsNeitherReservedNorFreedAgain) {
+    openPrimary();
+    ui::enter("C1");
+    exec("UPDATE X_KQ_TROPA_CUARTEODESP SET IDCOMPROBANTE = '000100000007R', TC = 'RM' WHERE ID = 1");
+    boxes.expect("Otra estación tomó o cambió esta pieza");
+    ui::enter("KilosAnimal", "50");
+    boxes.expect("ya no estaba reservada para la orden 1");
+    ui::click("CmdBorrar");
+    EXPECT_THAT(lines("SELECT IDCOMPROBANTE, TC, KG FROM X_KQ_TROPA_CUARTEODESP WHERE ID = 1"),
+                ElementsAre("000100000007R|RM|55,5"));
+    EXPECT_EQ(ui::text("TxtTotal"), "0");
+}
+
+TEST_F(PackingOrder, EachQuarterKeepsTheLabelsPrintedForIt) {
+    openPrimary();
+    ui::enter("C1");
+    ui::enter("C2");
+    // Printed for another order that C2 was reserved for before.
+    exec("UPDATE X_KQ_TROPA_CUARTEODESP SET Etiquetas = 'CT' WHERE ID = 2");
+    ui::fill("cmbCortes", "lomo");
+    boxes.expect("Se imprimiran", Answer::Yes);
+    ui::click("CmdPrimario");
+    EXPECT_THAT(lines("SELECT Etiquetas FROM X_KQ_TROPA_CUARTEODESP ORDER BY ID"),
+                ElementsAre("LOM", "CT , LOM", "NULL"));
+}
+
 TEST_F(PackingOrder, TypedCutsAndTheHolderLineOfTheLabels) {
     openPrimary();
     ui::enter("C1");

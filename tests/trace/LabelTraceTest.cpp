@@ -1,5 +1,6 @@
 #include "TracedPlant.h"
 #include "app/LabelKey.h"
+#include "platform/forms/Dll_Display.h"
 #include "trace/FrmTrazabilidadEtiqueta.h"
 
 namespace {
@@ -65,7 +66,8 @@ TEST_F(LabelTrace, EnterOnABlankKeyDoesNothingAndAScanMayFollowTheButton) {
 TEST_F(LabelTrace, AKeyWithoutARowIsSaidSoAndLeavesTheDetail) {
     const QString shown = search("D1");
     for (const char* key : {"D9", "M9", "E9", "C9", "D1,0", "D+1", "D 1", "D1 OR 1=1", "D4294967297"}) {
-        boxes.expect("Etiqueta inexistente!");
+        // Nor does the waiting panel cover the detail behind the box.
+        boxes.expect("Etiqueta inexistente!", Answer::None, [] { EXPECT_FALSE(gCartel().isOpen()); });
         EXPECT_EQ(search(key), shown) << key;
         boxes.verify();
     }

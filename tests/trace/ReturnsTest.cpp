@@ -129,6 +129,31 @@ TEST_F(CheckedReturns, AFailureHalfWayReturnsNothing) {
     EXPECT_EQ(inPlant(), "1 2 4");
 }
 
+TEST_F(CheckedReturns, AHalfThatAnotherStationTookOffTheNoteHoldsTheWholeReturnBack) {
+    deliver("TNO", "222.3");
+    deliver("TVA", "90");
+    for (const char* theirs : {"NroRemito = NULL", "NroRemito = '000100000010R', TC = 'RM'"}) {
+        SCOPED_TRACE(theirs);
+        load(kNote);
+        tick({1, 3});
+        exec("UPDATE X_KQ_TROPA_STOCK SET ? WHERE id = 1", sql::Raw{theirs});
+        const QStringList stored = lines("SELECT id, NroRemito FROM X_KQ_TROPA_STOCK ORDER BY id");
+        confirm("medias de ID 1 ya no están en el remito 000100000009R");
+        EXPECT_EQ(lines("SELECT id, NroRemito FROM X_KQ_TROPA_STOCK ORDER BY id"), stored);
+        EXPECT_EQ(logged(), QStringList());
+        // The list is the note as it is now, and the half still on it keeps its tick.
+        ASSERT_EQ(ui::rows("ListView1").size(), 2U);
+        EXPECT_THAT(ui::rows("ListView1")[0],
+                    testing::ElementsAre("☐", "2", "7", "41", "A", "TNO", "1", "I", "112,2", "05/03/2025", kNote));
+        EXPECT_EQ(ui::rows("ListView1")[1].at(1), "3");
+        EXPECT_NE(ui::rows("ListView1")[1].at(0), "☐");
+        exec("UPDATE X_KQ_TROPA_STOCK SET NroRemito = ?, TC = 'RM' WHERE id = 1", kNote);
+    }
+    confirm("Proceso finalizado!");
+    EXPECT_EQ(inPlant(), "3 4");
+    EXPECT_EQ(logged(), QStringList{"RM|000100000009R|0|B|Devolucion Tropa"});
+}
+
 TEST_F(CheckedReturns, OnlyANumberListsHalves) {
     boxes.expect("Debe informar el numero de remito!");
     load("  ");
@@ -170,6 +195,17 @@ TEST_F(PlainReturns, TheLinesLeftAreReturnedEvenAfterOneFails) {
     confirm("retenida");
     EXPECT_EQ(inPlant(), "2 4");
     EXPECT_EQ(logged(), QStringList());
+}
+
+TEST_F(PlainReturns, AHalfThatAnotherStationTookOffTheNoteStaysWhereItWent) {
+    load(kNote);
+    ui::fill("txtRemito", "15");
+    exec("UPDATE X_KQ_TROPA_STOCK SET NroRemito = '000100000010R' WHERE id = 1; "
+         "UPDATE X_KQ_TROPA_STOCK SET NroRemito = NULL WHERE id = 3");
+    confirm("medias de ID 1, 3 ya no están en el remito 000100000009R");
+    EXPECT_EQ(inPlant(), "2 3 4");
+    EXPECT_EQ(lines("SELECT NroRemito FROM X_KQ_TROPA_STOCK WHERE id IN (1, 5) ORDER BY id"),
+              (QStringList{"000100000010R", "15"}));
 }
 
 TEST_F(PlainReturns, RemovingTheOnlyRowReturnsNothing) {
