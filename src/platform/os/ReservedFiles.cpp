@@ -54,9 +54,11 @@ struct Registry {
     std::map<quint64, Reservation> reservations;
 };
 
+/// Never destroyed: a connection held by another static object ends its reservation after this file's statics are
+/// gone.
 Registry& registry() {
-    static Registry reserved;
-    return reserved;
+    static auto* const reserved = new Registry;
+    return *reserved;
 }
 
 bool isReserved(const std::optional<FileIdentity>& file) {
