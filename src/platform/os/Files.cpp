@@ -19,12 +19,13 @@ namespace {
 
 constexpr qint64 kCopyBlockSize = 1 << 20;
 
-[[noreturn]] void failToRead(const QFile& file) {
-    throw Error(errors::kFileAccess, "No se pudo leer el archivo " + file.fileName() + ": " + file.errorString());
+/// A file opened here keeps no name of its own (openChecked), so the name comes with it.
+[[noreturn]] void failToRead(const QString& path, const QFile& file) {
+    throw Error(errors::kFileAccess, "No se pudo leer el archivo " + path + ": " + file.errorString());
 }
 
-[[noreturn]] void failToWrite(const QFileDevice& file) {
-    throw Error(errors::kFileAccess, "No se pudo grabar el archivo " + file.fileName() + ": " + file.errorString());
+[[noreturn]] void failToWrite(const QString& path, const QFileDevice& file) {
+    throw Error(errors::kFileAccess, "No se pudo grabar el archivo " + path + ": " + file.errorString());
 }
 
 [[noreturn]] void refuseReserved(const QString& path) {
@@ -95,12 +96,12 @@ void checkReplaceable(const QString& path) {
 void openToWrite(QSaveFile& file) {
     checkReplaceable(file.fileName());
     if (!file.open(QIODevice::WriteOnly))
-        failToWrite(file);
+        failToWrite(file.fileName(), file);
 }
 
-void write(QFileDevice& file, const QByteArray& bytes) {
+void write(QFileDevice& file, const QByteArray& bytes, const QString& path) {
     if (file.write(bytes) != bytes.size() || !file.flush())
-        failToWrite(file);
+        failToWrite(path, file);
 }
 
 void commit(QSaveFile& file) {
@@ -109,7 +110,7 @@ void commit(QSaveFile& file) {
         refuseReserved(file.fileName());
     }
     if (!file.commit())
-        failToWrite(file);
+        failToWrite(file.fileName(), file);
 }
 
 } // namespace
@@ -129,7 +130,7 @@ QByteArray readFile(const QString& path) {
     const auto file = openFile(path);
     QByteArray bytes = file->readAll();
     if (file->error() != QFile::NoError)
-        failToRead(*file);
+        failToRead(path, *file);
     return bytes;
 }
 
@@ -139,7 +140,7 @@ void replaceFile(const QString& path, const QByteArray& bytes, FileAccess access
     // Some file systems keep no permissions; the file is still wanted there.
     if (access == FileAccess::OwnerOnly)
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    write(file, bytes);
+    write(file, bytes, path);
     commit(file);
 }
 
@@ -150,8 +151,8 @@ void copyFile(const QString& source, const QString& destination) {
     while (!from->atEnd()) {
         const QByteArray block = from->read(kCopyBlockSize);
         if (from->error() != QFile::NoError)
-            failToRead(*from);
-        write(to, block);
+            failToRead(source, *from);
+        write(to, block, destination);
     }
     commit(to);
 }
@@ -178,7 +179,7 @@ void replaceLines(const QString& path, const QStringList& lines, FileAccess acce
 void appendLine(const QString& path, const QString& line) {
     QFile file(path);
     openChecked(file, QIODevice::WriteOnly | QIODevice::Append);
-    write(file, cp1252::encode(line + "\r\n"));
+    write(file, cp1252::encode(line + "\r\n"), path);
 }
 
 QString safeFileName(const QString& text) {

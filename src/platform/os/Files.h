@@ -18,7 +18,8 @@ enum class FileAccess { Ordinary, OwnerOnly };
 /// program or library instead of opening it.
 void refuseReservedFile(const QString& path);
 
-/// An ordinary file opened for reading, for a reader that takes a device.
+/// An ordinary file opened for reading, for a reader that takes a device. The device has no file name: it stands for
+/// the file that was checked, whatever is called `path` by now.
 std::unique_ptr<QFile> openFile(const QString& path);
 
 QByteArray readFile(const QString& path);
