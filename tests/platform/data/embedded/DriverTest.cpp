@@ -1,5 +1,6 @@
 #include "EmbeddedTest.h"
 #include "platform/data/Connection.h"
+#include "platform/os/FileUtilities.h"
 #include "platform/os/Files.h"
 
 #include <QCoreApplication>
@@ -229,6 +230,8 @@ TEST_F(EmbeddedDriver, ItsFilesAreSQLitesAloneByWhateverNameWhileItIsOpen) {
     for (const QString& name : {database, database + "-shm", picture, journal})
         EXPECT_THROW(os::readFile(name), Error) << name.toStdString();
     EXPECT_THROW(os::copyFile(picture, m_home.path() + "/copia.jpg"), Error);
+    // Asking whether it is there opens nothing.
+    EXPECT_TRUE(ExisteArchivo(picture));
     EXPECT_EQ(locksOn(files), locks);
     EXPECT_EQ(answer("SELECT COUNT(*) FROM Halves"), "4");
 
