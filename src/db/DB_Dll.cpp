@@ -8,6 +8,8 @@
 #include "platform/data/ConnectionString.h"
 #include "platform/forms/DialogoArchivo.h"
 #include "platform/forms/ErrorReporter.h"
+#include "platform/forms/Step.h"
+#include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/text/Codes.h"
 
@@ -84,9 +86,11 @@ LocalFailure localFailureOf(const DbErrors& errors) {
 
 bool chooseLocalFile(DB_Dll& base) {
     const auto file = DialogoArchivo("Buscar Base de Datos", "Base de Datos de Microsoft Access |*.MDB");
-    if (file)
-        base.gDBName = *file;
-    return file.has_value();
+    // The driver that opens the file would close it again, and with it the embedded database's locks.
+    if (!file || !tellingErrors([&] { os::refuseReservedFile(*file); }, Icon::Critical))
+        return false;
+    base.gDBName = *file;
+    return true;
 }
 
 /// The attribute that gives a local file its password; nothing when the operator cancels.

@@ -3,7 +3,9 @@
 #include "app/Settings.h"
 #include "lookup/ImagesFolder.h"
 #include "platform/forms/Units.h"
+#include "platform/os/Files.h"
 #include "platform/text/Codes.h"
+#include "platform/text/Error.h"
 #include "platform/text/Regional.h"
 
 #include <QDir>
@@ -44,7 +46,14 @@ Thumbnails::Thumbnails(const QString& folder) {
 
 QPixmap Thumbnails::of(const QString& articleId) {
     const QString name = ImagesFolder::thumbnailName(articleId).toUpper();
-    if (m_paths.contains(name) && !m_loaded.contains(name))
-        m_loaded.insert(name, QPixmap(m_paths.value(name)));
+    if (m_paths.contains(name) && !m_loaded.contains(name)) {
+        QPixmap picture;
+        try {
+            picture.loadFromData(os::readFile(m_paths.value(name)));
+        } catch (const Error&) {
+            // A thumbnail that cannot be read is left out, as one that is not a picture is.
+        }
+        m_loaded.insert(name, picture);
+    }
     return m_loaded.value(name);
 }

@@ -23,6 +23,7 @@
 #include <set>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +129,25 @@ TEST_F(DatabaseFiles, ASaveAfterTheDialogOutlivesAnotherProgramThatOpenedTheData
     EXPECT_EQ(ui::text("LblProceso"), "Se ha grabado correctamente el articulo 1");
     EXPECT_EQ(fromAnotherProgram(kTheArticle), "ASADO FINO");
     EXPECT_EQ(lines(kTheArticle), QStringList{"ASADO FINO"});
+}
+
+TEST_F(DatabaseFiles, AHardLinkOfTheDatabaseChosenAsAPictureLeavesItsSavesToOtherPrograms) {
+    QDir(home()).mkdir("fotos");
+    const QString picture = home() + "/fotos/vaca.jpg";
+    ASSERT_EQ(link(QFile::encodeName(databaseFiles().front()).constData(), QFile::encodeName(picture).constData()), 0);
+    const auto locksBefore = locks();
+    const FileDialogSeam dialog([&](const QString&, const QString&) { return picture; });
+    boxes.expect("La imagen no es válida");
+    ui::click("CmdBuscar1");
+    EXPECT_EQ(ui::text("RutaImagen"), "");
+    EXPECT_EQ(locks(), locksBefore);
+
+    // Were our locks gone, this program would take itself for the database's last user and remove its log.
+    EXPECT_EQ(fromAnotherProgram(kTheArticle), "ASADO");
+    ui::fill("Descripcion", "ASADO FINO");
+    ui::press(Qt::Key_F2);
+    EXPECT_EQ(ui::text("LblProceso"), "Se ha grabado correctamente el articulo 1");
+    EXPECT_EQ(fromAnotherProgram(kTheArticle), "ASADO FINO");
 }
 
 TEST_F(DatabaseFiles, TheDialogLeavesSQLiteItsDescriptorsAndItsLocksAlone) {

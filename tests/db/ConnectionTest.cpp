@@ -3,7 +3,10 @@
 #include "platform/forms/DialogoArchivo.h"
 #include "platform/forms/Events.h"
 #include "platform/os/Files.h"
+#include "platform/os/ReservedFiles.h"
 #include "support/Operator.h"
+
+#include <unistd.h>
 
 using testing::ElementsAre;
 
@@ -72,6 +75,20 @@ TEST_F(Opening, ALocalFileIsAskedForItsPasswordButNotForEver) {
     boxes.expect("-2147467259  No se encuentra");
     gBase().OpenLocalADODB();
     EXPECT_EQ(server.refusals, 7);
+}
+
+TEST_F(Opening, TheEmbeddedDatabasesFileIsNoLocalFileByAnyName) {
+    const QString database = home.path() + "/planta.db";
+    os::replaceFile(database, "datos");
+    const os::ReservedFile reserved(database, {});
+    const QString chosen = home.path() + "/base.mdb";
+    ASSERT_EQ(link(QFile::encodeName(database).constData(), QFile::encodeName(chosen).constData()), 0);
+    const FileDialogSeam chooser([&](const QString&, const QString&) { return chosen; });
+    const qsizetype logins = server.logins.size();
+    boxes.expect("No se puede usar el archivo " + chosen + ": es de la base de datos abierta.");
+    gBase().OpenLocalADODB();
+    EXPECT_EQ(server.logins.size(), logins);
+    EXPECT_FALSE(gBase().gCnn.isOpen());
 }
 
 class LostLink : public OnFakeServer {

@@ -1,7 +1,6 @@
 #include "articles/images/Pictures.h"
 
-#include "platform/data/embedded/Embedded.h"
-#include "platform/os/FileUtilities.h"
+#include "platform/os/Files.h"
 
 #include <QImageReader>
 
@@ -33,11 +32,14 @@ Error invalidPictureError() {
 }
 
 QImage loadPicture(const QString& path) {
-    if (!ExisteArchivo(path) || embedded::isDatabaseFile(path))
+    try {
+        const auto file = os::openFile(path);
+        QImageReader reader(file.get());
+        reader.setDecideFormatFromContent(true);
+        return reader.read();
+    } catch (const Error&) {
         return {};
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    }
 }
 
 PictureSize AjustarProporcion(PictureSize size, PictureSize box) {

@@ -1,11 +1,11 @@
 #include "articles/images/Rt_ImgThumbs.h"
 
 #include "articles/images/Pictures.h"
-#include "platform/data/embedded/Embedded.h"
 #include "platform/forms/Step.h"
 #include "platform/os/FileUtilities.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
+#include "platform/os/ReservedFiles.h"
 #include "platform/text/Codes.h"
 
 #include <QBuffer>
@@ -100,9 +100,8 @@ std::optional<QString> GuardarImagenConMiniaturas(const ImagesFolder& folder, co
     const QString to = absolutePathOf(folder.path() + name);
 
     CrearCarpeta(folder.path());
-    // Nothing but SQLite may open a database's files, nor may a picture be copied over one.
-    if (embedded::isDatabaseFile(from) || embedded::isDatabaseFile(to) ||
-        (!isSameFile(from, to) && !CopiarArchivo(from, to))) {
+    // A picture already in place is not copied, but a database's file is never one.
+    if (isSameFile(from, to) ? os::isReservedFile(from) : !CopiarArchivo(from, to)) {
         showMessage("No se pudo cargar la imagen " + source + "\r\nen " + folder.recordedPath(name), Icon::None);
         return std::nullopt;
     }

@@ -1,13 +1,26 @@
 #pragma once
 
-// Whole-file reading and writing. Every failure throws Error, with the path in its text.
+// The one way by which the program opens, reads, copies or replaces a file. Every failure throws Error, with the path
+// in its text. A file reserved by its owner in this process (ReservedFiles.h), such as an embedded database's, is
+// refused by whatever name it is given, before anything opens it.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+
+#include <memory>
 
 namespace os {
 
 enum class FileAccess { Ordinary, OwnerOnly };
+
+/// Throws the refusal that the functions here give a reserved file, for a caller that hands the name on to another
+/// program or library instead of opening it.
+void refuseReservedFile(const QString& path);
+
+/// An ordinary file opened for reading, for a reader that takes a device. The device has no file name: it stands for
+/// the file that was checked, whatever is called `path` by now.
+std::unique_ptr<QFile> openFile(const QString& path);
 
 QByteArray readFile(const QString& path);
 

@@ -50,8 +50,6 @@ std::unique_ptr<Session> openSession(const QString& name) {
     return openSession(name, path);
 }
 
-constexpr QStringView kJournalEndings[] = {u"-journal", u"-wal", u"-shm"};
-
 void removeJournals(const QString& path) {
     for (const QStringView ending : kJournalEndings)
         QFile::remove(path + ending.toString());
@@ -108,20 +106,6 @@ QString databasePath(const QString& name) {
     if (name.isEmpty() || name.startsWith(u'.') || !std::ranges::all_of(name, allowed))
         fail(Refusal::CannotOpenDatabase, "'" + name + "' no es un nombre válido para una base de datos.");
     return os::programFile(name + ".db");
-}
-
-bool isDatabaseFile(const QString& path) {
-    const QFileInfo file(QFileInfo(path).canonicalFilePath());
-    if (file.filePath().isEmpty() || file.path() != QFileInfo(os::programFolder()).canonicalFilePath())
-        return false;
-    QString name = file.fileName();
-    for (const QStringView ending : kJournalEndings) {
-        if (name.endsWith(ending, Qt::CaseInsensitive)) {
-            name.chop(ending.size());
-            break;
-        }
-    }
-    return name.endsWith(".db", Qt::CaseInsensitive);
 }
 
 void createDatabase(const QString& name, const std::function<void(Connection&)>& setUp) {

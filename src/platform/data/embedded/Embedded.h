@@ -17,11 +17,6 @@ class Session;
 /// The file of that database, whether or not it exists. Refuses a name that could lead out of the folder.
 QString databasePath(const QString& name);
 
-/// Whether `path` is the file of an embedded database or one of its journals. Nothing but SQLite may open such a
-/// file: closing any descriptor of it drops every lock that the process holds on it, SQLite's included, and the next
-/// program to close the database would then take itself for its last user and remove the log of our latest saves.
-bool isDatabaseFile(const QString& path);
-
 /// Makes a database, without tables unless `setUp` adds them; refuses to replace one. It takes its name only once it
 /// is complete, so that neither a failure nor a killed process leaves a half-made one.
 void createDatabase(const QString& name, const std::function<void(Connection&)>& setUp = {});

@@ -157,6 +157,10 @@ Database::Database(const QString& path) {
     m_handle.reset(handle);
     if (code != SQLITE_OK)
         throw lastError();
+    QStringList journals;
+    for (const QStringView ending : kJournalEndings)
+        journals << ending.toString();
+    m_files.emplace(path, journals);
 
     registerFunctions(handle);
     disableFaultyBloomFilters(handle);

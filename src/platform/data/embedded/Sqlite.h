@@ -3,17 +3,23 @@
 // SQLite's connection and statement, set up for translated T-SQL. Failures throw `tsql::SqlError`.
 
 #include "platform/data/LockWait.h"
+#include "platform/os/ReservedFiles.h"
 #include "platform/tsql/SqlError.h"
 #include "platform/tsql/Type.h"
 
 #include <QDeadlineTimer>
 
+#include <array>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace embedded {
+
+/// The files that SQLite keeps beside a database while it is open, named after it.
+inline constexpr std::array<QStringView, 3> kJournalEndings{u"-journal", u"-wal", u"-shm"};
 
 /// What a damaged database file is refused with.
 tsql::SqlError damagedDatabase();
@@ -52,6 +58,8 @@ private:
     QDeadlineTimer m_deadline{QDeadlineTimer::Forever};
     data::LockWait m_lockWait;
     int m_lockWaitLimitMs = 0;
+    /// Outlives the handle: nothing else may open the file until SQLite has closed it.
+    std::optional<os::ReservedFile> m_files;
     std::unique_ptr<sqlite3, Closer> m_handle;
 };
 

@@ -1,9 +1,39 @@
 #include "EmbeddedTest.h"
 #include "platform/data/Connection.h"
+#include "platform/os/FileUtilities.h"
+#include "platform/os/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
+#include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 using EmbeddedDriver = EmbeddedTest;
+
+namespace {
+
+/// This process's POSIX locks on the files, as the kernel lists them: kind, mode, file and range.
+std::set<QString> locksOn(const QStringList& files) {
+    std::set<QString> inodes;
+    for (const QString& file : files) {
+        if (struct stat status{}; stat(QFile::encodeName(file).constData(), &status) == 0)
+            inodes.insert(QString::number(status.st_ino));
+    }
+    std::set<QString> held;
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    for (const QString& line : QString::fromLatin1(os::readFile("/proc/locks")).split('\n')) {
+        const QStringList fields = line.simplified().split(' ');
+        // "1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128"
+        if (fields.size() >= 8 && fields[4] == pid && inodes.contains(fields[5].section(':', 2)))
+            held.insert(fields.mid(1).join(' '));
+    }
+    return held;
+}
+
+} // namespace
 
 TEST_F(EmbeddedDriver, ARefusedWriteWritesNothing) {
     expectAnswers({
@@ -184,4 +214,27 @@ TEST_F(EmbeddedDriver, BulkLoadConvertsLikeInsertAndKeepsOnlyWhatIsCommitted) {
     EXPECT_THROW(loader.insert("halves", columns, {8, -1, {}, {}}), DatabaseError);
     loader.commit();
     expectAnswers({{"SELECT lot, kg, fecha, note FROM Halves WHERE id > 4", "8|100|2026-03-01|12"}});
+}
+
+TEST_F(EmbeddedDriver, ItsFilesAreSQLitesAloneByWhateverNameWhileItIsOpen) {
+    const QString database = embedded::databasePath(kDatabase);
+    const QString picture = m_home.path() + "/vaca.jpg";
+    const QString journal = m_home.path() + "/registro.txt";
+    ASSERT_EQ(link(QFile::encodeName(database).constData(), QFile::encodeName(picture).constData()), 0);
+    // The log appeared after the database was opened.
+    ASSERT_EQ(link(QFile::encodeName(database + "-wal").constData(), QFile::encodeName(journal).constData()), 0);
+    const QStringList files{database, database + "-wal", database + "-shm"};
+    const auto locks = locksOn(files);
+    ASSERT_FALSE(locks.empty());
+
+    for (const QString& name : {database, database + "-shm", picture, journal})
+        EXPECT_THROW(os::readFile(name), Error) << name.toStdString();
+    EXPECT_THROW(os::copyFile(picture, m_home.path() + "/copia.jpg"), Error);
+    // Asking whether it is there opens nothing.
+    EXPECT_TRUE(ExisteArchivo(picture));
+    EXPECT_EQ(locksOn(files), locks);
+    EXPECT_EQ(answer("SELECT COUNT(*) FROM Halves"), "4");
+
+    m_driver.reset();
+    EXPECT_EQ(os::readFile(picture), os::readFile(database));
 }
