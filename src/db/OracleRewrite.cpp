@@ -74,6 +74,8 @@ public:
         end.offset = m_sql.size();
         return end;
     }
+    /// The same statement, seen from the token at `position`.
+    Place shifted(qsizetype position) const { return Place(m_sql, m_tokens, m_index + position); }
     bool has(qsizetype position) const { return m_index + position >= 0 && m_index + position < std::ssize(m_tokens); }
     QString text(qsizetype from, qsizetype to) const { return m_sql.mid(from, to - from); }
 
@@ -304,7 +306,8 @@ std::optional<qsizetype> operandEnd(const Place& at) {
 }
 
 /// An operand compared under another collation is compared by its sort key in Oracle's nearest one, whatever the
-/// session's NLS_COMP and NLS_SORT say.
+/// session's NLS_COMP and NLS_SORT say. SQL Server compares both sides under a collation that one of them names, and
+/// Oracle would compare a sort key with a text, so an operand on the right without one of its own gets it too.
 std::optional<Edit> collation(const Place& at) {
     const std::optional<qsizetype> last = operandEnd(at);
     if (!last || !at[*last + 1].is("COLLATE") || !at[*last + 2].isName())
@@ -315,7 +318,25 @@ std::optional<Edit> collation(const Place& at) {
                          : name.text.endsWith("CI_AI", Qt::CaseInsensitive) ? "BINARY_AI"
                          : name.text.endsWith("CI_AS", Qt::CaseInsensitive) ? "BINARY_CI"
                                                                             : "";
-    return Edit{name.end(), sort.isEmpty() ? operand : "NLSSORT(" + operand + ", 'NLS_SORT=" + sort + "')"};
+    if (sort.isEmpty())
+        return Edit{name.end(), operand};
+    const auto key = [&](const QString& text) { return "NLSSORT(" + text + ", 'NLS_SORT=" + sort + "')"; };
+
+    const qsizetype comparison = *last + 3;
+    const bool compares = std::ranges::any_of(std::array{"=", "<>", "!=", "<", ">", "<=", ">="},
+                                              [&](const char* symbol) { return at[comparison].is(symbol); });
+    const Place right = at.shifted(comparison + 1);
+    const qsizetype rightLast = compares ? operandEnd(right).value_or(-1) : -1;
+    // The right side has been rewritten already, its own COLLATE into a sort key. An empty text is Null on Oracle,
+    // which the comparison with '' becomes.
+    const bool empty = right[0].kind == TokenKind::Text && right[0].text.isEmpty();
+    const bool bare = rightLast >= 0 && !empty && !right[0].is("NLSSORT") &&
+                      !std::ranges::any_of(std::array{"COLLATE", "+", "-", "*", "/", "%", "||"},
+                                           [&](const char* next) { return right[rightLast + 1].is(next); });
+    if (!bare)
+        return Edit{name.end(), key(operand)};
+    const qsizetype end = right[rightLast].end();
+    return Edit{end, key(operand) + at.text(name.end(), right[0].offset) + key(at.text(right[0].offset, end))};
 }
 
 /// A procedure is called through the driver's escape, which Oracle's driver turns into its own call.

@@ -76,7 +76,10 @@ TEST(OracleRewrite, KeepsTextsDatesAndExactComparisonsAsTheProgramMeantThem) {
            {"WHERE t.[Nombre] COLLATE Latin1_General_BIN = N'Ñu.' COLLATE Latin1_General_BIN2 ORDER BY a, "
             "(a + b) COLLATE Latin1_General_BIN2",
             "WHERE NLSSORT(t.\"Nombre\", 'NLS_SORT=BINARY') = NLSSORT(N'Ñu.', 'NLS_SORT=BINARY') ORDER BY a, "
-            "NLSSORT((a + b), 'NLS_SORT=BINARY')"}});
+            "NLSSORT((a + b), 'NLS_SORT=BINARY')"},
+           {"WHERE Dte COLLATE Latin1_General_BIN2 = 'a''b ' AND Chofer COLLATE Latin1_General_BIN2 = ''",
+            "WHERE NLSSORT(Dte, 'NLS_SORT=BINARY') = NLSSORT('a''b ', 'NLS_SORT=BINARY') AND NLSSORT(Chofer, "
+            "'NLS_SORT=BINARY')  IS NULL "}});
 }
 
 TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
