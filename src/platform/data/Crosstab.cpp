@@ -4,7 +4,6 @@
 #include "platform/tsql/SqlError.h"
 
 #include <algorithm>
-
 #include <map>
 
 namespace {

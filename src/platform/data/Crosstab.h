@@ -14,8 +14,8 @@ public:
     enum class Grouping {
         /// Those that the server's collation takes as equal, as the procedure groups them on SQL Server.
         ByCollation,
-        /// Only texts that are equal character for character: on Oracle, whose GROUP BY keeps apart texts that differ
-        /// in case while a linguistic NLS_SORT would rank them as one.
+        /// Only texts that are equal character for character, whatever the server's sort: for Oracle, where a
+        /// linguistic NLS_SORT would rank as one two texts that its GROUP BY keeps apart, and a cell would be lost.
         Binary,
     };
 
