@@ -1,8 +1,8 @@
 #include "db/OracleRewrite.h"
 
+#include "platform/data/Sql.h"
 #include "platform/text/Codes.h"
 #include "platform/text/Error.h"
-#include "platform/text/Regional.h"
 #include "platform/tsql/Scanner.h"
 #include "platform/tsql/SqlError.h"
 
@@ -15,8 +15,8 @@ using tsql::Reach;
 using tsql::Token;
 using tsql::TokenKind;
 
-constexpr const char* kDayPattern = "'DD/MM/YYYY'";
-constexpr const char* kMomentPattern = "'DD/MM/YYYY HH24:MI:SS'";
+constexpr const char* kIsoPattern = "'YYYY-MM-DD\"T\"HH24:MI:SS'";
+constexpr const char* kMillisecondPattern = "'YYYY-MM-DD\"T\"HH24:MI:SS.FF3'";
 /// Characters in a literal of Oracle's.
 constexpr qsizetype kLongestLiteral = 4000;
 
@@ -35,14 +35,14 @@ constexpr std::array kDateStyles = std::to_array<DateStyle>({
     {23, "'YYYY-MM-DD'"},
     {101, "'MM/DD/YYYY'"},
     {102, "'YYYY.MM.DD'"},
-    {103, kDayPattern},
+    {103, "'DD/MM/YYYY'"},
     {104, "'DD.MM.YYYY'"},
     {105, "'DD-MM-YYYY'"},
     {108, "'HH24:MI:SS'"},
     {111, "'YYYY/MM/DD'"},
     {112, "'YYYYMMDD'"},
     {120, "'YYYY-MM-DD HH24:MI:SS'"},
-    {126, "'YYYY-MM-DD\"T\"HH24:MI:SS'"},
+    {126, kIsoPattern},
 });
 
 struct Renaming {
@@ -74,6 +74,8 @@ public:
         end.offset = m_sql.size();
         return end;
     }
+    /// The same statement, seen from the token at `position`.
+    Place shifted(qsizetype position) const { return Place(m_sql, m_tokens, m_index + position); }
     bool has(qsizetype position) const { return m_index + position >= 0 && m_index + position < std::ssize(m_tokens); }
     QString text(qsizetype from, qsizetype to) const { return m_sql.mid(from, to - from); }
 
@@ -171,14 +173,16 @@ std::optional<Edit> bracketsToQuotes(const Place& at) {
     return Edit{name.end(), u'"' + name.text.replace(u'"', "\"\"") + u'"'};
 }
 
+/// Only a literal in the form that the program writes a date in is a date: any other quoted text stays a text, whatever
+/// it looks like. A date keeps its milliseconds, which a TIMESTAMP column holds.
 std::optional<Edit> dateLiteral(const Place& at) {
     const Token literal = at[0];
-    const auto moment = literal.kind == TokenKind::Text ? regional::parseDateTime(literal.text) : std::nullopt;
-    if (!moment || (at[-1].is("(") && at[-2].is("TO_DATE")))
+    if (literal.kind != TokenKind::Text || !sql::dateOfLiteral(at.text(literal.offset, literal.end())) ||
+        (at[-1].is("(") && (at[-2].is("TO_DATE") || at[-2].is("TO_TIMESTAMP"))))
         return std::nullopt;
-    const QString value = regional::formatDateTime(*moment);
-    const char* pattern = value.contains(u':') ? kMomentPattern : kDayPattern;
-    return Edit{literal.end(), "TO_DATE('" + value + "'," + pattern + u')'};
+    const bool milliseconds = literal.text.contains(u'.');
+    return Edit{literal.end(), QString(milliseconds ? "TO_TIMESTAMP('" : "TO_DATE('") + literal.text + "'," +
+                                   (milliseconds ? kMillisecondPattern : kIsoPattern) + u')'};
 }
 
 /// Whether the operator here gives a column its value in an UPDATE's SET list, as in "SET t.A = ''".
@@ -281,21 +285,58 @@ std::optional<Edit> tableNames(const Place& at) {
     return alias ? std::optional(Edit{at[0].end(), ""}) : std::nullopt;
 }
 
-/// A column compared under another collation is compared by its sort key in Oracle's nearest one.
-std::optional<Edit> collation(const Place& at) {
+/// The position of the last token of the operand that begins here: a name, perhaps qualified, a call, a literal, or an
+/// expression in parentheses that is no call's.
+std::optional<qsizetype> operandEnd(const Place& at) {
+    const auto closingOf = [&](qsizetype opening) {
+        const int depth = at[opening].depth;
+        const qsizetype closing = at.find(opening + 1, 1, [depth](const Token& token) { return token.depth <= depth; });
+        return at[closing].is(")") ? std::optional(closing) : std::nullopt;
+    };
+    if (at[0].kind == TokenKind::Text || at[0].kind == TokenKind::Number)
+        return 0;
+    if (at[0].is("("))
+        return at[-1].isName() ? std::nullopt : closingOf(0);
     if (!at[0].isName() || at[-1].is("."))
         return std::nullopt;
     qsizetype last = 0;
     while (at[last + 1].is(".") && at[last + 2].isName())
         last += 2;
-    const Token name = at[last + 2];
-    if (!at[last + 1].is("COLLATE") || !name.isName())
+    return at[last + 1].is("(") ? closingOf(last + 1) : std::optional(last);
+}
+
+/// An operand compared under another collation is compared by its sort key in Oracle's nearest one, whatever the
+/// session's NLS_COMP and NLS_SORT say. SQL Server compares both sides under a collation that one of them names, and
+/// Oracle would compare a sort key with a text, so an operand on the right without one of its own gets it too.
+std::optional<Edit> collation(const Place& at) {
+    const std::optional<qsizetype> last = operandEnd(at);
+    if (!last || !at[*last + 1].is("COLLATE") || !at[*last + 2].isName())
         return std::nullopt;
-    const QString operand = at.text(at[0].offset, at[last].end());
-    const QString sort = name.text.endsWith("CI_AI", Qt::CaseInsensitive)   ? "BINARY_AI"
+    const Token name = at[*last + 2];
+    const QString operand = at.text(at[0].offset, at[*last].end());
+    const QString sort = name.text.contains("_BIN", Qt::CaseInsensitive)    ? "BINARY"
+                         : name.text.endsWith("CI_AI", Qt::CaseInsensitive) ? "BINARY_AI"
                          : name.text.endsWith("CI_AS", Qt::CaseInsensitive) ? "BINARY_CI"
                                                                             : "";
-    return Edit{name.end(), sort.isEmpty() ? operand : "NLSSORT(" + operand + ", 'NLS_SORT=" + sort + "')"};
+    if (sort.isEmpty())
+        return Edit{name.end(), operand};
+    const auto key = [&](const QString& text) { return "NLSSORT(" + text + ", 'NLS_SORT=" + sort + "')"; };
+
+    const qsizetype comparison = *last + 3;
+    const bool compares = std::ranges::any_of(std::array{"=", "<>", "!=", "<", ">", "<=", ">="},
+                                              [&](const char* symbol) { return at[comparison].is(symbol); });
+    const Place right = at.shifted(comparison + 1);
+    const qsizetype rightLast = compares ? operandEnd(right).value_or(-1) : -1;
+    // The right side has been rewritten already, its own COLLATE into a sort key. An empty text is Null on Oracle,
+    // which the comparison with '' becomes.
+    const bool empty = right[0].kind == TokenKind::Text && right[0].text.isEmpty();
+    const bool bare = rightLast >= 0 && !empty && !right[0].is("NLSSORT") &&
+                      !std::ranges::any_of(std::array{"COLLATE", "+", "-", "*", "/", "%", "||"},
+                                           [&](const char* next) { return right[rightLast + 1].is(next); });
+    if (!bare)
+        return Edit{name.end(), key(operand)};
+    const qsizetype end = right[rightLast].end();
+    return Edit{end, key(operand) + at.text(name.end(), right[0].offset) + key(at.text(right[0].offset, end))};
 }
 
 /// A procedure is called through the driver's escape, which Oracle's driver turns into its own call.
@@ -436,7 +477,7 @@ std::optional<Crosstab> crosstabCall(const QString& statement) {
         arguments << tokens[at].text;
     }
     try {
-        return Crosstab(arguments);
+        return Crosstab(arguments, Crosstab::Grouping::Binary);
     } catch (const tsql::SqlError& refused) {
         throw Error(errors::kInvalidArgument, refused.message());
     }

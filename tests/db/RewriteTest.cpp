@@ -43,9 +43,6 @@ TEST(OracleRewrite, LimitsRowsAfterSortingAndGrouping) {
 TEST(OracleRewrite, TranslatesDatesFunctionsAndNames) {
     check(rewriteForOracle,
           {{"len", "LENGTH"},
-           {"SET F = '5/1/24'", "SET F = TO_DATE('05/01/2024','DD/MM/YYYY')"},
-           {"SET F = N'2026-12-26T10:30:00'", "SET F = TO_DATE('26/12/2026 10:30:00','DD/MM/YYYY HH24:MI:SS')"},
-           {"SET F = TO_DATE('05/01/2024','DD/MM/YYYY'), H = '10:30'"},
            {"SET A = '' WHERE A = '' AND B='' AND C >= ''", "SET A = '' WHERE A  IS NULL  AND B IS NULL  AND C >= ''"},
            {"UPDATE T SET t.A = '', B = CASE WHEN C = '' THEN 1 END",
             "UPDATE T SET t.A = '', B = CASE WHEN C  IS NULL  THEN 1 END"},
@@ -63,35 +60,53 @@ TEST(OracleRewrite, TranslatesDatesFunctionsAndNames) {
     EXPECT_THROW(rewriteForOracle("SET A = 'abierto"), Error);
 }
 
+// A remark or a guide number that looks like a date is stored and compared as the text it is; what the program writes
+// as a date keeps its milliseconds; and an exact comparison stays binary under any NLS_COMP and NLS_SORT.
+TEST(OracleRewrite, KeepsTextsDatesAndExactComparisonsAsTheProgramMeantThem) {
+    check(rewriteForOracle,
+          {{"UPDATE X_KQ_TROPA SET Observaciones = '5/1/24', nroguia = '2026-12-29', horaIngreso = '10:30' WHERE "
+            "ID = 7 AND CONCAT(Observaciones, '.') COLLATE Latin1_General_BIN2 = '5/1/24.' COLLATE Latin1_General_BIN2 "
+            "AND FechaHoraAlta = '2026-12-29T14:19:44.345'",
+            "UPDATE X_KQ_TROPA SET Observaciones = '5/1/24', nroguia = '2026-12-29', horaIngreso = '10:30' WHERE "
+            "ID = 7 AND NLSSORT(CONCAT(Observaciones, '.'), 'NLS_SORT=BINARY') = NLSSORT('5/1/24.', 'NLS_SORT=BINARY') "
+            "AND FechaHoraAlta = TO_TIMESTAMP('2026-12-29T14:19:44.345','YYYY-MM-DD\"T\"HH24:MI:SS.FF3')"},
+           {"SET F = '2026-12-26T10:30:00', G = N'2026-12-26T10:30:00'",
+            "SET F = TO_DATE('2026-12-26T10:30:00','YYYY-MM-DD\"T\"HH24:MI:SS'), G = N'2026-12-26T10:30:00'"},
+           {"SET F = TO_DATE('2026-12-26T10:30:00','YYYY-MM-DD\"T\"HH24:MI:SS'), G = '2026-02-30T00:00:00'"},
+           {"WHERE t.[Nombre] COLLATE Latin1_General_BIN = N'Ñu.' COLLATE Latin1_General_BIN2 ORDER BY a, "
+            "(a + b) COLLATE Latin1_General_BIN2",
+            "WHERE NLSSORT(t.\"Nombre\", 'NLS_SORT=BINARY') = NLSSORT(N'Ñu.', 'NLS_SORT=BINARY') ORDER BY a, "
+            "NLSSORT((a + b), 'NLS_SORT=BINARY')"},
+           {"WHERE Dte COLLATE Latin1_General_BIN2 = 'a''b ' AND Chofer COLLATE Latin1_General_BIN2 = ''",
+            "WHERE NLSSORT(Dte, 'NLS_SORT=BINARY') = NLSSORT('a''b ', 'NLS_SORT=BINARY') AND NLSSORT(Chofer, "
+            "'NLS_SORT=BINARY')  IS NULL "}});
+}
+
 TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
-    check(
-        rewriteForOracle,
-        {{"UPDATE T SET ANIO=YEAR(F) WHERE MONTH ( G ) = 3",
-          "UPDATE T SET ANIO=EXTRACT(YEAR FROM F) WHERE EXTRACT(MONTH FROM  G ) = 3"},
-         {"WHERE LEFT(A,1) = 'x' AND RIGHT(LTRIM(B), 2) = 'y'",
-          "WHERE SUBSTR(A, 1, 1) = 'x' AND SUBSTR(LTRIM(B), GREATEST(LENGTH(LTRIM(B)) - (2) + 1, 1)) = 'y'"},
-         {"SELECT A FROM T LEFT JOIN U ON 1 = 1"},
-         {"WHERE A <> '' AND B>'' AND C != '' AND D <> 'x' AND E LIKE ''",
-          "WHERE A  IS NOT NULL  AND B IS NOT NULL  AND C  IS NOT NULL  AND D <> 'x' AND E  IS NULL "},
-         {"SELECT CAST(a AS int) AS b FROM dbo.T AS t JOIN (SELECT 1 AS c FROM dbo.U) AS u ON t.a = u.c",
-          "SELECT TRUNC(a) AS b FROM T  t JOIN (SELECT 1 AS c FROM U)  u ON t.a = u.c"},
-         {"SELECT CAST(Kg * (2) AS int), CAST(F AS date), CAST(K AS decimal(18, 4)) GROUP BY CAST(F AS DATE)",
-          "SELECT TRUNC(Kg * (2)), TRUNC(F), CAST(K AS decimal(18, 4)) FROM DUAL GROUP BY TRUNC(F)"},
-         {"ON r.ID COLLATE Latin1_General_CI_AI = m.ID COLLATE Latin1_General_CI_AS AND x COLLATE Latin1_General_BIN = y",
-          "ON NLSSORT(r.ID, 'NLS_SORT=BINARY_AI') = NLSSORT(m.ID, 'NLS_SORT=BINARY_CI') AND x = y"},
-         // Oracle compares a VARCHAR2 exactly already.
-         {"WHERE ID = 7 AND Dte COLLATE Latin1_General_BIN2 = 'a''b ' AND LEN(CONCAT(Dte, '.')) = 5",
-          "WHERE ID = 7 AND Dte = 'a''b ' AND LENGTH(CONCAT(Dte, '.')) = 5"},
-         {"SELECT * FROM T UNION SELECT '12', 'Ajena' ORDER BY 1",
-          "SELECT * FROM T UNION SELECT '12', 'Ajena' FROM DUAL ORDER BY 1"},
-         {"exec pr_crosstab 'T', 'A,B', ' WHERE X = ''1'''", "{CALL pr_crosstab('T', 'A,B', ' WHERE X = ''1''')}"},
-         {"EXEC pr_vacio", "{CALL pr_vacio()}"},
-         {"UPDATE T SET I = 0x666f746f, J = 0x WHERE K = 1",
-          "UPDATE T SET I = HEXTORAW('666f746f'), J = HEXTORAW('') WHERE K = 1"},
-         {"ALTER TABLE dbo.T ADD C int Not Null  CONSTRAINT DF_T_C DEFAULT (0)",
-          "ALTER TABLE T ADD C int DEFAULT (0) Not Null"},
-         {"ALTER TABLE T ADD C int CONSTRAINT DF_T_C DEFAULT (0)", "ALTER TABLE T ADD C int DEFAULT (0)"},
-         {"ALTER TABLE T ADD C int Null "}});
+    check(rewriteForOracle,
+          {{"UPDATE T SET ANIO=YEAR(F) WHERE MONTH ( G ) = 3",
+            "UPDATE T SET ANIO=EXTRACT(YEAR FROM F) WHERE EXTRACT(MONTH FROM  G ) = 3"},
+           {"WHERE LEFT(A,1) = 'x' AND RIGHT(LTRIM(B), 2) = 'y'",
+            "WHERE SUBSTR(A, 1, 1) = 'x' AND SUBSTR(LTRIM(B), GREATEST(LENGTH(LTRIM(B)) - (2) + 1, 1)) = 'y'"},
+           {"SELECT A FROM T LEFT JOIN U ON 1 = 1"},
+           {"WHERE A <> '' AND B>'' AND C != '' AND D <> 'x' AND E LIKE ''",
+            "WHERE A  IS NOT NULL  AND B IS NOT NULL  AND C  IS NOT NULL  AND D <> 'x' AND E  IS NULL "},
+           {"SELECT CAST(a AS int) AS b FROM dbo.T AS t JOIN (SELECT 1 AS c FROM dbo.U) AS u ON t.a = u.c",
+            "SELECT TRUNC(a) AS b FROM T  t JOIN (SELECT 1 AS c FROM U)  u ON t.a = u.c"},
+           {"SELECT CAST(Kg * (2) AS int), CAST(F AS date), CAST(K AS decimal(18, 4)) GROUP BY CAST(F AS DATE)",
+            "SELECT TRUNC(Kg * (2)), TRUNC(F), CAST(K AS decimal(18, 4)) FROM DUAL GROUP BY TRUNC(F)"},
+           {"ON r.ID COLLATE Latin1_General_CI_AI = m.ID COLLATE Latin1_General_CI_AS",
+            "ON NLSSORT(r.ID, 'NLS_SORT=BINARY_AI') = NLSSORT(m.ID, 'NLS_SORT=BINARY_CI')"},
+           {"SELECT * FROM T UNION SELECT '12', 'Ajena' ORDER BY 1",
+            "SELECT * FROM T UNION SELECT '12', 'Ajena' FROM DUAL ORDER BY 1"},
+           {"exec pr_crosstab 'T', 'A,B', ' WHERE X = ''1'''", "{CALL pr_crosstab('T', 'A,B', ' WHERE X = ''1''')}"},
+           {"EXEC pr_vacio", "{CALL pr_vacio()}"},
+           {"UPDATE T SET I = 0x666f746f, J = 0x WHERE K = 1",
+            "UPDATE T SET I = HEXTORAW('666f746f'), J = HEXTORAW('') WHERE K = 1"},
+           {"ALTER TABLE dbo.T ADD C int Not Null  CONSTRAINT DF_T_C DEFAULT (0)",
+            "ALTER TABLE T ADD C int DEFAULT (0) Not Null"},
+           {"ALTER TABLE T ADD C int CONSTRAINT DF_T_C DEFAULT (0)", "ALTER TABLE T ADD C int DEFAULT (0)"},
+           {"ALTER TABLE T ADD C int Null "}});
     EXPECT_NO_THROW(rewriteForOracle("UPDATE T SET I = 0x" + QString(4000, u'a')));
     EXPECT_THROW(rewriteForOracle("UPDATE T SET I = 0x" + QString(4002, u'a')), Error);
 }
@@ -309,10 +324,13 @@ TEST_F(Statements, OnOracleTheCrosstabIsPivotedFromAPlainQueryOfItsCells) {
         "''2025-03-05T00:00:00'' AND LTRIM(Comprador) <> ''O''''Brien'' ', ' ORDER BY CATEGORIA'");
     EXPECT_THAT(
         server.statements,
-        ElementsAre("SELECT DENSE_RANK() OVER (ORDER BY CATEGORIA,DESCRIPCION), DENSE_RANK() OVER (ORDER BY "
-                    "LTRIM(COMPRADOR)), RTRIM(LTRIM(COMPRADOR)), SUM(KG), CATEGORIA,DESCRIPCION FROM "
-                    "VT_TROPA_STOCK WHERE  Fecha >= TO_DATE('05/03/2025','DD/MM/YYYY') AND "
-                    "LTRIM(Comprador) <> 'O''Brien' \nGROUP BY CATEGORIA,DESCRIPCION, LTRIM(COMPRADOR)  ORDER BY "
+        ElementsAre("SELECT DENSE_RANK() OVER (ORDER BY CATEGORIA, NLSSORT(CATEGORIA, 'NLS_SORT=BINARY'), DESCRIPCION, "
+                    "NLSSORT(DESCRIPCION, 'NLS_SORT=BINARY')), DENSE_RANK() OVER (ORDER BY LTRIM(COMPRADOR), "
+                    "NLSSORT(LTRIM(COMPRADOR), 'NLS_SORT=BINARY')), RTRIM(LTRIM(COMPRADOR)), SUM(KG), "
+                    "CATEGORIA,DESCRIPCION FROM VT_TROPA_STOCK WHERE  Fecha >= "
+                    "TO_DATE('2025-03-05T00:00:00','YYYY-MM-DD\"T\"HH24:MI:SS') AND LTRIM(Comprador) <> 'O''Brien' "
+                    "\nGROUP BY CATEGORIA, NLSSORT(CATEGORIA, 'NLS_SORT=BINARY'), DESCRIPCION, NLSSORT(DESCRIPCION, "
+                    "'NLS_SORT=BINARY'), LTRIM(COMPRADOR), NLSSORT(LTRIM(COMPRADOR), 'NLS_SORT=BINARY')  ORDER BY "
                     "CATEGORIA"));
     QStringList names;
     for (const Field& field : rows.Fields())

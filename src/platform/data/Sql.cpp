@@ -10,10 +10,22 @@
 namespace sql {
 namespace {
 
+/// yyyy-mm-ddThh:mm:ss, perhaps with a point and three digits after it.
+bool hasDateForm(QStringView text) {
+    static constexpr QStringView kForm = u"0000-00-00T00:00:00.000";
+    if (text.size() != kForm.size() && text.size() != kForm.size() - 4)
+        return false;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (kForm[at] == u'0' ? !(text[at] >= u'0' && text[at] <= u'9') : text[at] != kForm[at])
+            return false;
+    }
+    return true;
+}
+
 QString textLiteral(QString text) {
     // A zero character would end the statement early in the drivers' C strings.
     text.remove(QChar::Null).replace(u'\'', QLatin1String("''"));
-    return (cp1252::canEncode(text) ? "'" : "N'") + text + u'\'';
+    return (cp1252::canEncode(text) && !hasDateForm(text) ? "'" : "N'") + text + u'\'';
 }
 
 QString floatLiteral(double number) {
@@ -48,6 +60,18 @@ QString literal(const Value& value) {
         return "0x" + QString::fromLatin1(value.toBytes().toHex());
     }
     return "NULL";
+}
+
+std::optional<QDateTime> dateOfLiteral(QStringView written) {
+    if (written.size() < 2 || !written.startsWith(u'\'') || !written.endsWith(u'\''))
+        return std::nullopt;
+    const QStringView text = written.sliced(1, written.size() - 2);
+    if (!hasDateForm(text))
+        return std::nullopt;
+    const QDate day = QDate::fromString(text.first(10).toString(), Qt::ISODate);
+    const QTime time = QTime::fromString(text.sliced(11).toString(), Qt::ISODateWithMs);
+    // As UTC, which has no hour that a change of clocks skips.
+    return day.isValid() && time.isValid() ? std::optional(QDateTime(day, time, Qt::UTC)) : std::nullopt;
 }
 
 Raw list(const std::vector<Value>& values) {

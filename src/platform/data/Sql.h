@@ -15,9 +15,13 @@ struct Raw {
     QString text;
 };
 
-/// A text escaped and quoted, a number with a decimal point, a date as '2025-03-05T14:30:00' (which no language or
-/// date-format setting of the server misreads), a bit as 1 or 0, bytes as 0x and their hex digits, or NULL.
+/// A text escaped and quoted, a number with a decimal point, a date as '2025-03-05T14:30:00' or, with milliseconds,
+/// '2025-03-05T14:30:00.125' (which no language or date-format setting of the server misreads), a bit as 1 or 0, bytes
+/// as 0x and their hex digits, or NULL. A text that has a date's form is written N'2025-03-05T14:30:00', so that a
+/// literal without the N in that form is always a date, and every other quoted literal a text.
 QString literal(const Value& value);
+/// The date that a literal, as written with its quotes, stands for: only one in the form that `literal` gives a date.
+std::optional<QDateTime> dateOfLiteral(QStringView written);
 /// The literals with commas between them, for IN and VALUES.
 Raw list(const std::vector<Value>& values);
 /// A column's or table's name between brackets, whatever it holds.

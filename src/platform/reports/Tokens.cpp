@@ -1,5 +1,6 @@
 #include "platform/reports/Tokens.h"
 
+#include "platform/data/Sql.h"
 #include "platform/text/Error.h"
 
 namespace reports {
@@ -31,8 +32,15 @@ QString Tokens::take(tsql::TokenKind kind) {
 }
 
 Value Tokens::takeLiteral() {
-    if (nextIs(tsql::TokenKind::Text))
+    if (nextIs(tsql::TokenKind::Text)) {
+        const tsql::Token& literal = m_tokens[m_next];
+        // A selection made with sql::format writes a date as a literal of its own form, and must write it so again.
+        if (const auto moment = sql::dateOfLiteral(QStringView(m_text).sliced(literal.offset, literal.length))) {
+            ++m_next;
+            return *moment;
+        }
         return take(tsql::TokenKind::Text);
+    }
     const bool negative = accept("-");
     const auto number = Currency::fromString(take(tsql::TokenKind::Number));
     if (!number)

@@ -17,7 +17,7 @@ public:
     void expect(const char* word);
     void expectEnd() const;
     QString take(tsql::TokenKind kind);
-    /// A quoted text, or a number with its sign.
+    /// A quoted text, a date in the form that `sql::literal` writes one, or a number with its sign.
     Value takeLiteral();
 
     [[noreturn]] void refuse() const;

@@ -11,3 +11,14 @@ TEST(SqlBuilder, NoValueChangesTheStatement) {
     EXPECT_THROW(sql::format("a=? AND b=?", 1), Error);
     EXPECT_THROW(sql::format("a=?", 1, 2), Error);
 }
+
+TEST(SqlBuilder, OnlyADateIsWrittenInTheFormOfADate) {
+    const QDateTime moment(QDate(2026, 12, 29), QTime(14, 19, 44, 345), Qt::UTC);
+    EXPECT_EQ(
+        sql::format("? ? ? ? ?", moment, "2026-12-29T14:19:44.345", "2026-12-29T14:19:44", "5/1/24", "2026-12-29"),
+        "'2026-12-29T14:19:44.345' N'2026-12-29T14:19:44.345' N'2026-12-29T14:19:44' '5/1/24' '2026-12-29'");
+    EXPECT_EQ(sql::dateOfLiteral(sql::literal(moment)), moment);
+    EXPECT_EQ(sql::dateOfLiteral(u"'2026-12-29T14:19:44'"), moment.addMSecs(-345));
+    for (const char* other : {"N'2026-12-29T14:19:44'", "'2026-02-30T00:00:00'", "'5/1/24'", "'2026-12-29'", "'"})
+        EXPECT_EQ(sql::dateOfLiteral(QString(other)), std::nullopt) << other;
+}

@@ -135,10 +135,12 @@ TEST_F(Report, EachRowGetsALabelThatScans) {
 }
 
 TEST_F(Report, ARequestIsParsedAndNeverPasted) {
-    make(kSheet, {.selection = "{pesadas.corral}= '7'' OR 1=1' AND  {PESADAS.Plan}=-3.50 ",
+    make(kSheet, {.selection = "{pesadas.corral}= '7'' OR 1=1' AND  {PESADAS.Plan}=-3.50 AND {PESADAS.Alta}="
+                               "'2025-03-05T10:30:00.125' AND {PESADAS.Guia}=N'2025-03-05T10:30:00'",
                   .sortFields = {"", "-{PESADAS.Secuencia}", "+{PESADAS.kgD}"}});
     EXPECT_EQ(lastStatement, "SELECT * FROM (SELECT * FROM X_KQ_TROPA_ROMANEO) PESADAS WHERE corral = '7'' OR 1=1' AND "
-                             "[Plan] = -3.5 ORDER BY IDTROPA, Secuencia DESC, kgD");
+                             "[Plan] = -3.5 AND Alta = '2025-03-05T10:30:00.125' AND Guia = N'2025-03-05T10:30:00' "
+                             "ORDER BY IDTROPA, Secuencia DESC, kgD");
 
     const reports::Request refused[] = {
         {.selection = "{PESADAS.id}=1 OR 1=1"},
