@@ -52,7 +52,7 @@ std::map<int, Holding> addCategories(FlexGrid& grid, BuyerBalances& rows, const 
     const QHash<QString, int> columns = layOutBuyers(grid, rows);
     QHash<std::pair<QString, QString>, qint64> pieces;
     for (const Recordset& count : rows.piecesInStock)
-        pieces[{keyOf(count["Comprador"]), keyOf(count["Categoria"])}] = count["Cantidad"].toInteger();
+        pieces[{keyOf(count["Comprador"]), keyOf(count["Categoria"])}] += count["Cantidad"].toInteger();
 
     std::map<int, Holding> totals;
     const std::vector<Field>& fields = rows.crosstab.Fields();
@@ -62,14 +62,21 @@ std::map<int, Holding> addCategories(FlexGrid& grid, BuyerBalances& rows, const 
         grid.setTextMatrix(row, Category, category["Categoria"].toText());
         grid.setTextMatrix(row, Description, category["Descripcion"].toText());
         const QString categoryKey = keyOf(category["Categoria"]);
+        // Codes that differ only in case are one buyer's column, though a server that groups them apart gives each
+        // its own cross-tab column: their kilos add up in the one cell.
+        std::map<int, Holding> cells;
         for (int field = kFirstBuyerField; field < std::ssize(fields); ++field) {
             const QString buyer = keyOf(fields[static_cast<size_t>(field)].Name.mid(kPrefixLength).trimmed());
             if (const auto column = columns.constFind(buyer); column != columns.cend()) {
+                Holding& cell = cells[*column];
                 // Rounded, so that the totals add up what the cells show.
-                const Holding cell{category[field].toCurrency().rounded(2), pieces.value({buyer, categoryKey})};
-                grid.setTextMatrix(row, *column, cell.text());
-                totals[*column].add(cell);
+                cell.kilos += category[field].toCurrency().rounded(2);
+                cell.pieces = pieces.value({buyer, categoryKey});
             }
+        }
+        for (const auto& [column, cell] : cells) {
+            grid.setTextMatrix(row, column, cell.text());
+            totals[column].add(cell);
         }
     }
     return totals;

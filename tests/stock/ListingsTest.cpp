@@ -1,3 +1,4 @@
+#include "stock/Listings.h"
 #include "app/ExcelExport.h"
 #include "platform/text/Regional.h"
 #include "stock/GridLayouts.h"
@@ -437,3 +438,31 @@ TEST_F(SamplePlantStock, EveryListingEndsOnWhatTheTableHolds) {
 }
 
 } // namespace
+
+namespace {
+
+Recordset rowsOf(const QStringList& names, const std::vector<Value>& cells) {
+    std::vector<Field> fields;
+    for (const QString& name : names)
+        fields.push_back({.Name = name, .Type = name.startsWith("SUM_") ? FieldType::Money : FieldType::Text});
+    ResultSet rows(fields);
+    for (const Value& cell : cells)
+        rows.append(cell);
+    return Recordset(std::move(rows));
+}
+
+} // namespace
+
+// A server that groups texts apart by case gives a buyer's codes "a-1" and "A-1" a cross-tab column each.
+TEST(BuyerBalanceCells, CodesThatDifferInCaseAddUpInTheirBuyersCell) {
+    stock::BuyerBalances rows{
+        .crosstab = rowsOf({"Categoria", "Descripcion", "SUM_a-1", "SUM_A-1"},
+                           {"NO", "NOVILLO", Currency::fromDouble(10), Currency::fromDouble(2.5)}),
+        .buyers = rowsOf({"Codigo", "Nombre"}, {"A-1", "O'HARA"}),
+        .piecesInStock = rowsOf({"Comprador", "Categoria", "Cantidad"}, {"a-1", "NO", 1, "A-1", "NO", 2}),
+    };
+    FlexGrid grid("grid");
+    stock::listByBuyer(grid, rows, false, [](const Recordset&) {});
+    EXPECT_EQ(grid.TextMatrix(1, 3), "12,50 (3)");
+    EXPECT_EQ(grid.TextMatrix(grid.Rows() - 1, 3), "12,50 (3)");
+}
