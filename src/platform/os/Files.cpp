@@ -1,9 +1,11 @@
 #include "platform/os/Files.h"
 
+#include "platform/os/Folders.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Error.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -37,6 +39,10 @@ void write(QFileDevice& file, const QByteArray& bytes) {
         failToWrite(file);
 }
 
+QFileDevice::Permissions ownerOnly(const QString& path) {
+    return privatePermissions(QFileInfo(path).absolutePath());
+}
+
 void commit(QSaveFile& file) {
     if (!file.commit())
         failToWrite(file);
@@ -58,7 +64,7 @@ void replaceFile(const QString& path, const QByteArray& bytes, FileAccess access
     openToWrite(file);
     // Some file systems keep no permissions; the file is still wanted there.
     if (access == FileAccess::OwnerOnly)
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        file.setPermissions(ownerOnly(path));
     write(file, bytes);
     commit(file);
 }
@@ -96,9 +102,16 @@ void replaceLines(const QString& path, const QStringList& lines, FileAccess acce
     replaceTextFile(path, lines.isEmpty() ? QString() : lines.join("\r\n") + "\r\n", access);
 }
 
-void appendLine(const QString& path, const QString& line) {
+void appendLine(const QString& path, const QString& line, FileAccess access) {
     QFile file(path);
-    openToWrite(file, QIODevice::Append);
+    if (access == FileAccess::Ordinary || file.exists()) {
+        openToWrite(file, QIODevice::Append);
+    } else {
+        // Made for the owner alone, and only then opened to a shared folder's group, past what the umask allows.
+        if (!file.open(QIODevice::Append, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            failToWrite(file);
+        file.setPermissions(ownerOnly(path));
+    }
     write(file, cp1252::encode(line + "\r\n"));
 }
 
