@@ -103,9 +103,9 @@ TEST_F(DbTool, WhatThePlantMakesIsForItsUserAloneOrForTheGroupOfASharedFolder) {
         qputenv("FAENA_HOME", folder.toLocal8Bit());
         qputenv("TEMP", folder.toLocal8Bit());
         ASSERT_EQ(run("init planta jefa", "clave\n").status, 0);
+        // An open database has its log and its shared memory beside it.
         Connection station;
         station.Open(login("planta"));
-        station.Execute("UPDATE TA_USUARIOS SET Administrador = 1");
         RegistrarBaseEnArchivo("srv", "planta");
         logError("prueba", "un error");
 
