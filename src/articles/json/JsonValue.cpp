@@ -52,22 +52,13 @@ QString JsonValue::keyAt(qsizetype index) const {
     return m_tree->key(m_tree->members[m_tree->nodes[m_node].start + index]).toString();
 }
 
-std::optional<qsizetype> JsonValue::indexOf(QStringView key) const {
+JsonValue JsonValue::operator[](const QString& key) const {
     if (kind() != Kind::Dictionary)
-        return std::nullopt;
+        return {};
     const JsonTree::Node& dictionary = m_tree->nodes[m_node];
     for (quint32 index = 0; index < dictionary.length; ++index) {
-        if (m_tree->key(m_tree->members[dictionary.start + index]) == key)
-            return index;
+        if (const quint32 member = m_tree->members[dictionary.start + index]; m_tree->key(member) == key)
+            return {m_tree, member};
     }
-    return std::nullopt;
-}
-
-bool JsonValue::contains(const QString& key) const {
-    return indexOf(key).has_value();
-}
-
-JsonValue JsonValue::operator[](const QString& key) const {
-    const auto index = indexOf(key);
-    return index ? at(*index) : JsonValue();
+    return {};
 }

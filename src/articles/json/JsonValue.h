@@ -4,10 +4,9 @@
 
 #include "articles/json/Decimal.h"
 
-#include <QStringList>
+#include <QString>
 
 #include <memory>
-#include <optional>
 
 struct JsonTree;
 
@@ -37,7 +36,6 @@ public:
     /// The key of a dictionary's member; empty for a list's element.
     QString keyAt(qsizetype index) const;
     /// Keys are compared exactly.
-    bool contains(const QString& key) const;
     JsonValue operator[](const QString& key) const;
 
     /// The elements or members, for a range-for.
@@ -61,8 +59,6 @@ public:
 private:
     friend struct JsonTree;
     JsonValue(std::shared_ptr<const JsonTree> tree, quint32 node) : m_tree(std::move(tree)), m_node(node) {}
-
-    std::optional<qsizetype> indexOf(QStringView key) const;
 
     std::shared_ptr<const JsonTree> m_tree;
     quint32 m_node = 0;
