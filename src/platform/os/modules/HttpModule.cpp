@@ -73,8 +73,8 @@ bool isEncoded(const QNetworkReply& reply) {
     return !encoding.isEmpty() && encoding != "identity";
 }
 
-/// Qt also gives an error for a status of 400 or more, after the whole body has come. Below that, and for a body that
-/// Qt had to decode, an error is the body's own: a reply that is not what the server sent, so no reply.
+/// Qt also gives an error for a status of 400 or more, once the whole body has come; any other error, and one that Qt
+/// gives for a body that it had to decode, is the body's own: what arrived is not what the server sent, so no reply.
 bool contentFailed(const QNetworkReply& reply, int status) {
     constexpr int kFirstErrorStatus = 400;
     const QNetworkReply::NetworkError error = reply.error();
