@@ -11,7 +11,6 @@ tools/install-packages.sh tools/packages.txt
 cmake --preset default >/dev/null
 cmake --build --preset default --parallel "$(nproc)" --target faena faena-db
 
-mkdir -p "$FAENA_HOME"
 if [[ ! -e $FAENA_HOME/$database.db ]]; then
     # Made under another name, so that an interrupted first use is not taken for the plant next time.
     draft=$database.incompleta

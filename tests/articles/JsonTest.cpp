@@ -4,14 +4,17 @@
 #include "platform/text/Error.h"
 #include "support/Boxes.h"
 
+#include <malloc.h>
+
 namespace {
 
 QString outline(const JsonValue& value) {
     if (!value.isContainer())
         return value.kind() == JsonValue::Kind::Null ? "null" : value.toText();
     QStringList members;
-    for (const JsonValue& item : value.items())
-        members << (value.keys().isEmpty() ? "" : value.keys()[members.size()] + '=') + outline(item);
+    for (qsizetype index = 0; index < value.count(); ++index)
+        members << (value.kind() == JsonValue::Kind::Dictionary ? value.keyAt(index) + '=' : "") +
+                       outline(value.at(index));
     return '(' + members.join(' ') + ')';
 }
 
@@ -45,11 +48,14 @@ TEST(JsonReader, KeepsWhatItCanReadAndTellsTheRest) {
         QString text, tree, errors;
     } cases[] = {
         {"/* a * b / c */ {a: 1, 'first name': \"x\" 'c' : true} more", "(a=1 firstname=x c=true)", ""},
-        {"// a / b\n([null, {}, -1.50e2, 7790001234567890123, .125])", "(null () -150 7790001234567890123 0,125)", ""},
+        {"// a / b\n([null, {}, -1.50e2, 7790001234567890123, .125, +7, -0])",
+         "(null () -150 7790001234567890123 0,125 7 0)", ""},
         {R"({'s':'a\u00e9\n\q\''})", "(s=aé\nq')", ""},
         {"'x'", "none", "Invalid JSON"},
         {"{'a':1,}", "(a=1 }=)", "Missing '}': {'a':1,}\r\n"},
         {"{'a':1,'a':2}", "(a=1)", "La clave ya existe: a\r\n"},
+        {"{k0:0 k1:1 k2:2 k3:3 k4:4 k5:5 k6:6 k7:7 k8:8 k9:9 k5:9}",
+         "(k0=0 k1=1 k2=2 k3=3 k4=4 k5=5 k6=6 k7=7 k8=8 k9=9)", "La clave ya existe: k5\r\n"},
         {"{'a' 1}", "(a=1)", "Invalid Key at position 6 : a\r\n"},
         {"{'a':1", "(a=)", "Missing '}': {'a':1\r\n"},
         {"[1,]", "(1)", "No coinciden los tipos: ]\r\n"},
@@ -61,6 +67,30 @@ TEST(JsonReader, KeepsWhatItCanReadAndTellsTheRest) {
         const ParsedJson parsed = ParseJsonText(c.text);
         EXPECT_EQ(parsed.root ? outline(*parsed.root) : "none", c.tree) << c.text.left(80);
         EXPECT_EQ(parsed.JsonParserErrors, c.errors) << c.text.left(80);
+    }
+}
+
+// A reply of a few megabytes is read on the screen's thread, in the station's memory.
+TEST(JsonReader, HoldsAboutWhatItReads) {
+    const auto heapInUse = [] {
+        const struct mallinfo2 heap = mallinfo2();
+        return static_cast<double>(heap.uordblks + heap.hblkhd);
+    };
+    const QString price = R"({"commerce":"Supermercado Norte","priceDate":"2025-03-07T10:30:00","isAvailable":true,)"
+                          R"("availableQuantity":12,"currentPrice":1234.5,"url":"http://tienda.example/oferta/7791"},)";
+    const struct {
+        QString text;
+        double bytesPerCharacter;
+    } cases[] = {
+        {R"({"data":{"prices":[)" + price.repeated(10'000) + "{}]}}", 1.5},
+        // The most values that a text of its length can hold: a node each, and nothing else
+        {'[' + QString(R"({"a":1},)").repeated(100'000) + "{}]", 8},
+    };
+    for (const auto& c : cases) {
+        const double before = heapInUse();
+        const ParsedJson parsed = ParseJsonText(c.text);
+        EXPECT_LT((heapInUse() - before) / static_cast<double>(c.text.size()), c.bytesPerCharacter);
+        EXPECT_EQ(parsed.JsonParserErrors, "");
     }
 }
 

@@ -27,6 +27,11 @@ protected:
     WebServices web;
 };
 
+/// A gzip header before what is not deflated at all.
+QByteArray brokenGzip() {
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + "not deflated";
+}
+
 /// The number of the error that `step` throws; 0 for none.
 int failureOf(const std::function<void()>& step) {
     try {
@@ -70,12 +75,30 @@ TEST_F(WebClients, EveryFailureIsATextWithoutTheKey) {
         {{.body = R"({"data":{"description":null,"prices":[]}})"}, "La respuesta del servicio"},
         {{.body = R"({"data":{"prices":[{"priceDate":"2025-02-30"}]}})"}, "La respuesta del servicio"},
         {{.body = "mal ?ApiKey=cl+ave/secreta== y cl%2bave%2fsecreta%3d%3d."}, "mal ?ApiKey=*** y ***."},
-        {{.body = "basura", .fault = LocalWebServer::Fault::CutShort}, "El servidor"}};
+        {{.body = "basura", .fault = LocalWebServer::Fault::CutShort}, "El servidor"},
+        {{.body = R"({"data":{"prices":[)" + QByteArray(1 << 20, ' ') + "]}}"},
+         "La respuesta del servidor 127.0.0.1 es demasiado grande: pasa de 1 MB"},
+        {{.body = brokenGzip(), .headers = {{"Content-Encoding", "gzip"}}},
+         "La respuesta del servidor 127.0.0.1 no se pudo"}};
     for (const auto& [response, message] : cases) {
         web.server.on("/api", response);
         const ProductReply reply = service().GetProductInfo("779");
         EXPECT_FALSE(reply.product) << response.body.toStdString();
         EXPECT_EQ(reply.ErrMessage.left(message.size()), message);
+    }
+}
+
+TEST_F(WebClients, APictureThatIsTooLargeOrDoesNotDecodeIsNotSaved) {
+    const QString file = home() + "/bajado";
+    const std::pair<LocalWebServer::Response, QString> cases[] = {
+        {{.body = QByteArray((8 << 20) + 1, 'x')}, "es demasiado grande: pasa de 8 MB"},
+        {{.body = brokenGzip(), .headers = {{"Content-Encoding", "gzip"}}}, "no se pudo descomprimir"},
+    };
+    for (const auto& [response, message] : cases) {
+        web.server.on("/api/v1/ProductImage/", response);
+        EXPECT_EQ(service().DownloadProductImage("779", file).ErrMessage,
+                  "La respuesta del servidor 127.0.0.1 " + message);
+        EXPECT_FALSE(QFile::exists(file));
     }
 }
 

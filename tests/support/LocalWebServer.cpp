@@ -52,9 +52,15 @@ QByteArray bytesOf(const LocalWebServer::Response& response) {
     using Fault = LocalWebServer::Fault;
     if (response.fault == Fault::NotHttp)
         return response.body;
-    const QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) +
-                            " -\r\nConnection: close\r\nContent-Type: " + response.contentType +
-                            "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) +
+                      " -\r\nConnection: close\r\nContent-Type: " + response.contentType + "\r\n";
+    if (response.fault != Fault::Endless)
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    for (const auto& [name, value] : response.headers)
+        head += name + ": " + value + "\r\n";
+    head += "\r\n";
+    if (response.fault == Fault::Endless)
+        return head;
     return head + (response.fault == Fault::CutShort ? response.body.left(response.body.size() / 2) : response.body);
 }
 
@@ -97,9 +103,19 @@ void LocalWebServer::serve(QTcpSocket* socket) {
         const Response response = answer(*request);
         if (response.fault == Fault::Silent)
             return;
-        const auto send = [socket, bytes = bytesOf(response)] {
+        const auto send = [socket, response, bytes = bytesOf(response)] {
             socket->write(bytes);
-            socket->disconnectFromHost();
+            if (response.fault != Fault::Endless) {
+                socket->disconnectFromHost();
+                return;
+            }
+            // Another round whenever the last has gone out, for as long as the client reads.
+            const auto more = [socket, body = response.body] {
+                if (socket->bytesToWrite() == 0 && socket->state() == QAbstractSocket::ConnectedState)
+                    socket->write(body);
+            };
+            QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+            more();
         };
         if (answerDelayMs > 0)
             QTimer::singleShot(answerDelayMs, socket, send);

@@ -30,6 +30,7 @@ public:
         Silent,   ///< keeps the connection open and never answers
         CutShort, ///< hangs up half way through the body
         NotHttp,  ///< sends the bare body, without status line or headers
+        Endless,  ///< sends the body again and again, with no length, until the client hangs up
     };
 
     struct Response {
@@ -37,6 +38,8 @@ public:
         QByteArray body = {};
         QByteArray contentType = "text/plain; charset=utf-8";
         Fault fault = Fault::None;
+        /// Sent after the others, such as "Content-Encoding".
+        QList<std::pair<QByteArray, QByteArray>> headers = {};
     };
 
     using Handler = std::function<Response(const Request&)>;

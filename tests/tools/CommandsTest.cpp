@@ -1,11 +1,17 @@
 #include "faena-db/Commands.h"
+#include "db/RegisteredConnections.h"
 #include "platform/data/ConnectionPassword.h"
+#include "platform/forms/ErrorReporter.h"
 #include "platform/os/Cipher.h"
 #include "platform/os/Files.h"
 #include "support/DatabaseTest.h"
 
+#include <QScopeGuard>
+
 #include <span>
 #include <sstream>
+
+#include <sys/stat.h>
 
 using testing::ElementsAre;
 using testing::StartsWith;
@@ -67,6 +73,50 @@ TEST_F(DbTool, ARefusedInitChangesNothing) {
         EXPECT_EQ(files(), before) << command;
     }
     EXPECT_EQ(rows("TA_USUARIOS"), 2);
+}
+
+// The plant's rows, its users' enciphered passwords and the logs are for the station's account, or for the group of a
+// folder that a site shares between accounts on purpose; the umask takes nothing from that group.
+TEST_F(DbTool, WhatThePlantMakesIsForItsUserAloneOrForTheGroupOfASharedFolder) {
+    // In octal, as ls and chmod write it.
+    const auto modeOf = [](const QString& path) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? QString::number(status.st_mode & 07777, 8)
+                                                                         : QString("missing");
+    };
+    const QString shared = home() + "/compartida";
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 02770), 0);
+    const mode_t umaskBefore = ::umask(022);
+    const auto restore = qScopeGuard([&] {
+        ::umask(umaskBefore);
+        qputenv("FAENA_HOME", home().toLocal8Bit());
+    });
+
+    const struct {
+        QString above;
+        QString folder, file;
+    } cases[] = {{home(), "700", "600"}, {shared, "2770", "660"}};
+    for (const auto& c : cases) {
+        // Two folders that do not exist yet.
+        const QString folder = c.above + "/estacion/casa";
+        qputenv("FAENA_HOME", folder.toLocal8Bit());
+        qputenv("TEMP", folder.toLocal8Bit());
+        ASSERT_EQ(run("init planta jefa", "clave\n").status, 0);
+        // An open database has its log and its shared memory beside it.
+        Connection station;
+        station.Open(login("planta"));
+        RegistrarBaseEnArchivo("srv", "planta");
+        logError("prueba", "un error");
+
+        EXPECT_EQ(modeOf(c.above + "/estacion"), c.folder) << c.above;
+        EXPECT_EQ(modeOf(folder), c.folder) << c.above;
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        EXPECT_THAT(files, testing::IsSupersetOf({"planta.db", "planta.db-wal", "planta.db-shm", "BASES.TXT",
+                                                  "TPERR.LOG", "HB417qt.INI"}));
+        for (const QString& file : files)
+            EXPECT_EQ(modeOf(folder + '/' + file), c.file) << file.toStdString() << " in " << c.above;
+    }
 }
 
 TEST_F(DbTool, UserAddsOrSetsAPasswordAndNeverTakesRightsAway) {

@@ -4,6 +4,7 @@
 #include "platform/text/Regional.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -46,10 +47,30 @@ Scientific scientific(QStringView unsignedText) {
     return number;
 }
 
+/// Whole numbers of up to 18 digits, most of what a reply holds, need no scientific form.
+std::optional<Digits> plainDigits(QStringView digits) {
+    constexpr qsizetype kMostPlainDigits = 18;
+    if (digits.isEmpty() || digits.size() > kMostPlainDigits)
+        return std::nullopt;
+    Digits value = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 } // namespace
 
 Decimal Decimal::parse(QStringView text) {
     const bool negative = text.startsWith(u'-');
+    if (const auto digits = plainDigits(negative || text.startsWith(u'+') ? text.mid(1) : text)) {
+        Decimal number;
+        number.m_digits = *digits;
+        number.m_negative = negative && *digits != 0;
+        return number;
+    }
     const auto [digits, exponent] = scientific(negative || text.startsWith(u'+') ? text.mid(1) : text);
     Decimal number;
     if (digits.isEmpty())

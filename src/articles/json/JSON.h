@@ -14,4 +14,4 @@ struct ParsedJson {
 };
 
 /// Reads the web services' JSON, leniently: single quotes, bare keys, comments and missing commas pass. Never throws.
-ParsedJson ParseJsonText(QStringView text);
+ParsedJson ParseJsonText(const QString& text);

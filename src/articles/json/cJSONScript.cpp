@@ -31,7 +31,7 @@ QString placeholder(const QString& key, const JsonValue& value) {
     QStringList arguments{value.toText()};
     if (value.kind() == Kind::Dictionary) {
         arguments.clear();
-        for (const JsonValue& argument : value.items())
+        for (const JsonValue& argument : value)
             arguments << plainText(argument);
     }
     return "<%" + key.toUpper() + u'(' + arguments.join(u',') + ")%>";
@@ -52,7 +52,7 @@ QString cJSONScript::Eval(const QString& sJSON) {
     }
     cStringBuilder output;
     if (script.root->kind() == Kind::Collection)
-        for (const JsonValue& element : script.root->items())
+        for (const JsonValue& element : *script.root)
             output.Append(ExecCommand(element));
     return output.toString();
 }
@@ -69,9 +69,9 @@ QString cJSONScript::ExecCommand(const JsonValue& value) {
     if (!value.isContainer())
         return value.toText();
     cStringBuilder output;
-    qsizetype position = 0;
-    for (const JsonValue& item : value.items())
-        output.Append(value.kind() == Kind::Collection ? ExecCommand(item) : member(value.keys()[position++], item));
+    for (qsizetype index = 0; index < value.count(); ++index)
+        output.Append(value.kind() == Kind::Collection ? ExecCommand(value.at(index))
+                                                       : member(value.keyAt(index), value.at(index)));
     return output.toString();
 }
 
@@ -113,8 +113,9 @@ QString cJSONScript::input(const JsonValue& parameters) {
 QString cJSONScript::choose(const JsonValue& parameters) {
     QString fallback = ExecCommand(parameters["default"]);
     const QString wanted = ExecCommand(parameters["case"]);
-    require(parameters["items"].kind() == Kind::Collection);
-    for (const JsonValue& item : parameters["items"].items()) {
+    const JsonValue items = parameters["items"];
+    require(items.kind() == Kind::Collection);
+    for (const JsonValue& item : items) {
         require(item.kind() == Kind::Dictionary);
         if (sameText(plainText(item["case"]), wanted))
             return ExecCommand(item["return"]);

@@ -12,7 +12,7 @@ QString articleServicePrefix() {
 
 MasterArticle askArticleService(const QString& prefix, const QString& barCode) {
     constexpr int kFirstServerError = 500;
-    const os::http::Reply reply = webGet(prefix + pathSegment(barCode.trimmed()));
+    const os::http::Reply reply = webGet(prefix + pathSegment(barCode.trimmed()), WebReply::Data);
     const bool serverFailed = reply.status >= kFirstServerError;
     // The service wraps its one article in a list, and may send it with any status.
     const QString text = Utilidades::QuitarCaracteres(reply.text(), u"[]");

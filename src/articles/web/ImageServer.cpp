@@ -9,7 +9,8 @@ QImage downloadBarCodePicture(const QString& barCode) {
     os::http::Reply reply;
     ignoringErrors("downloadBarCodePicture", [&] {
         reply = webGet("http://" + suiteValue(kWebSection, "ServidorImagenes").trimmed() + "/UPC/" +
-                       pathSegment(barCode.trimmed() + ".png"));
+                           pathSegment(barCode.trimmed() + ".png"),
+                       WebReply::Picture);
     });
     if (reply.status != kHttpOk)
         return {};

@@ -17,15 +17,15 @@ Error badValue(const QString& key) {
 }
 
 /// A missing member passes as empty, zero or false; a null does not.
-const JsonValue& scalar(const JsonValue& object, const QString& key) {
-    const JsonValue& value = object[key];
+JsonValue scalar(const JsonValue& object, const QString& key) {
+    JsonValue value = object[key];
     if (value.kind() == Kind::Null || value.isContainer())
         throw badValue(key);
     return value;
 }
 
 Currency number(const JsonValue& object, const QString& key) {
-    const JsonValue& value = scalar(object, key);
+    const JsonValue value = scalar(object, key);
     if (value.kind() == Kind::Number || value.kind() == Kind::Empty)
         return value.number().toCurrency();
     if (const auto written = regional::parseNumber(value.toText()))
@@ -65,12 +65,12 @@ ProductInfo readProduct(const JsonValue& data) {
                         .DescriptionBrand = data["descriptionBrand"].toText(),
                         .DescriptionUnitOfMeasurement = data["descriptionUnitOfMeasurement"].toText(),
                         .PreciosReferencia = {}};
-    const JsonValue& prices = data["prices"];
+    const JsonValue prices = data["prices"];
     if (prices.kind() != Kind::Collection)
         throw badValue("prices");
-    if (std::ssize(prices.items()) > std::numeric_limits<qint16>::max())
+    if (prices.count() > std::numeric_limits<qint16>::max())
         throw overflowError();
-    for (const JsonValue& price : prices.items())
+    for (const JsonValue& price : prices)
         product.PreciosReferencia.push_back(readPrice(price));
     return product;
 }

@@ -32,7 +32,7 @@ ProductService ProductService::configured() {
 ProductReply ProductService::GetProductInfo(const QString& barCode) const {
     ProductReply result;
     try {
-        const os::http::Reply reply = webGet(urlOf({.path = "/ProductInfo/"}, barCode));
+        const os::http::Reply reply = webGet(urlOf({.path = "/ProductInfo/"}, barCode), WebReply::Data);
         if (reply.status != kHttpOk)
             return {.ErrMessage = "HTTP Status = " + QString::number(reply.status)};
         result = readProductReply(reply.text());
@@ -62,7 +62,7 @@ QString ProductService::urlOf(const Resource& resource, const QString& name) con
 
 Download ProductService::download(const Resource& resource, const QString& name, const QString& Filename) const {
     try {
-        const os::http::Reply reply = webGet(urlOf(resource, name));
+        const os::http::Reply reply = webGet(urlOf(resource, name), WebReply::Picture);
         if (reply.status != kHttpOk)
             return {"HTTP Status: " + QString::number(reply.status)};
         os::replaceFile(Filename, reply.body);

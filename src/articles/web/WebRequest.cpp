@@ -34,6 +34,9 @@ std::chrono::milliseconds webTimeout() {
     return stored > 0 ? std::chrono::milliseconds(stored) : kUsual;
 }
 
-os::http::Reply webGet(const QString& url) {
-    return os::http::get(url, {.timeout = webTimeout()});
+os::http::Reply webGet(const QString& url, WebReply holding) {
+    constexpr qint64 kLongestData = qint64{1} << 20;
+    constexpr qint64 kLongestPicture = qint64{8} << 20;
+    return os::http::get(
+        url, {.timeout = webTimeout(), .maxReplyBytes = holding == WebReply::Picture ? kLongestPicture : kLongestData});
 }

@@ -26,4 +26,8 @@ QString pathSegment(const QString& text);
 
 /// How long a request may hold the screen.
 std::chrono::milliseconds webTimeout();
-os::http::Reply webGet(const QString& url);
+
+/// What a reply holds, which sets how large it may be: the data of an article or a product takes a few kilobytes, and
+/// a picture what a shop's photograph of a product takes. A larger reply is a failed request.
+enum class WebReply { Data, Picture };
+os::http::Reply webGet(const QString& url, WebReply holding);

@@ -37,7 +37,7 @@ QString logLine(const QString& routinePart, QString message, Answer answer) {
 /// A log that cannot be written only loses its line: there is nowhere left to report that.
 void appendQuietly(const QString& path, const QString& line) {
     try {
-        os::appendLine(path, line);
+        os::appendLine(path, line, os::FileAccess::OwnerOnly);
     } catch (const Error&) {
     }
 }

@@ -1,9 +1,12 @@
 #include "platform/os/Files.h"
 
+#include "platform/os/Folders.h"
 #include "platform/os/ReservedFiles.h"
 #include "platform/text/Cp1252.h"
 #include "platform/text/Error.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStringList>
@@ -37,12 +40,16 @@ bool isResource(const QString& path) {
     return path.startsWith(u':');
 }
 
+QFileDevice::Permissions ownerOnly(const QString& path) {
+    return privatePermissions(QFileInfo(path).absolutePath());
+}
+
 /// Opens `file` by its name for reading, or for appending, on the file that the name leads to now, unless that is
 /// reserved or no ordinary file (a pipe would keep the read waiting for ever). The name is first taken by a
 /// descriptor that only locates the file, whose closing drops no lock, and the file is checked by what it is; the
 /// descriptor that reads or writes is then opened on that very file, so that nothing can be put in its place between
 /// the check and the opening.
-void openChecked(QFile& file, QIODevice::OpenMode mode) {
+void openChecked(QFile& file, QIODevice::OpenMode mode, FileAccess access = FileAccess::Ordinary) {
     const QString path = file.fileName();
     const bool appending = mode.testFlag(QIODevice::Append);
     const auto fail = [&](const QString& why) {
@@ -59,8 +66,14 @@ void openChecked(QFile& file, QIODevice::OpenMode mode) {
     int located = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
     // A log that is missing is made anew, and a new file is nobody's; another program may make it meanwhile.
     if (located < 0 && errno == ENOENT && appending) {
-        if (file.open(mode | QIODevice::NewOnly))
+        if (access == FileAccess::Ordinary
+                ? file.open(mode | QIODevice::NewOnly)
+                : file.open(mode | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
+            // Made for the owner alone, and only then opened to a shared folder's group, past what the umask allows.
+            if (access == FileAccess::OwnerOnly)
+                file.setPermissions(ownerOnly(path));
             return;
+        }
         located = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
     }
     if (located < 0) {
@@ -139,7 +152,7 @@ void replaceFile(const QString& path, const QByteArray& bytes, FileAccess access
     openToWrite(file);
     // Some file systems keep no permissions; the file is still wanted there.
     if (access == FileAccess::OwnerOnly)
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        file.setPermissions(ownerOnly(path));
     write(file, bytes, path);
     commit(file);
 }
@@ -176,9 +189,9 @@ void replaceLines(const QString& path, const QStringList& lines, FileAccess acce
     replaceTextFile(path, lines.isEmpty() ? QString() : lines.join("\r\n") + "\r\n", access);
 }
 
-void appendLine(const QString& path, const QString& line) {
+void appendLine(const QString& path, const QString& line, FileAccess access) {
     QFile file(path);
-    openChecked(file, QIODevice::WriteOnly | QIODevice::Append);
+    openChecked(file, QIODevice::WriteOnly | QIODevice::Append, access);
     write(file, cp1252::encode(line + "\r\n"), path);
 }
 

@@ -12,6 +12,7 @@
 
 namespace os {
 
+/// `OwnerOnly` makes a file for the user alone, or for the group of a shared folder: see `privatePermissions`.
 enum class FileAccess { Ordinary, OwnerOnly };
 
 /// Throws the refusal that the functions here give a reserved file, for a caller that hands the name on to another
@@ -39,8 +40,8 @@ void replaceTextFile(const QString& path, const QString& text, FileAccess access
 QStringList readLines(const QString& path);
 void replaceLines(const QString& path, const QStringList& lines, FileAccess access = FileAccess::Ordinary);
 
-/// Adds a line to a log, which is created when it is missing.
-void appendLine(const QString& path, const QString& line);
+/// Adds a line to a log, which is created when it is missing; one that exists keeps its permissions.
+void appendLine(const QString& path, const QString& line, FileAccess access = FileAccess::Ordinary);
 
 /// `text` as a single file name that cannot leave its folder: "/", "\", ":" and control characters
 /// become "_", and so do the dots of "." and "..". Ordinary names stay as they are.

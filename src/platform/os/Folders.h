@@ -2,6 +2,7 @@
 
 // Where the program and its files are.
 
+#include <QFileDevice>
 #include <QString>
 
 #include <optional>
@@ -11,6 +12,15 @@ namespace os {
 /// The folder of settings, templates, logs and embedded databases, without a final "/":
 /// $FAENA_HOME, else a data folder of the user, which is created when it is missing.
 QString programFolder();
+
+/// Who may read and write a file that the program makes for its user (its databases, logs, settings, registered
+/// connections) in `folder`: the owner alone; in a folder whose set-group-ID bit is set, also the folder's group,
+/// since that bit is how a site shares a folder between accounts on purpose. Others never.
+QFileDevice::Permissions privatePermissions(const QString& folder);
+
+/// Makes the folder `path` and any missing folder above it, each open to whom `privatePermissions` of the folder
+/// above names. False when it cannot.
+bool makePrivateFolder(const QString& path);
 
 /// The path of `name` in the program folder, whether or not the file exists. An existing file whose
 /// name differs only in case is that file.

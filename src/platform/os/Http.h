@@ -26,7 +26,9 @@ struct Options {
     QList<std::pair<QByteArray, QByteArray>> headers = {};
     /// A file of PEM or DER certificates that are trusted besides the system's.
     QString trustedRootsFile = {};
-    qint64 maxReplyBytes = qint64{32} << 20;
+    /// The most that the body may hold once decoded; a larger reply is refused as soon as it passes this, unread. As
+    /// much as a data reply needs: a service that sends files asks for more.
+    qint64 maxReplyBytes = qint64{1} << 20;
 };
 
 struct Reply {

@@ -59,3 +59,38 @@ TEST(Http, PostsOverTlsOnlyToATrustedServer) {
     const http::Options options{.headers = {{"SOAPAction", "login"}}, .trustedRootsFile = server.certificateFile()};
     EXPECT_EQ(http::post(server.url("/"), "text/xml", "<a/>", options).body, "login<a/>");
 }
+
+TEST(Http, ABodyTooLargeOrThatDoesNotDecodeIsAFailedRequest) {
+    LocalWebServer server;
+    const QByteArray megabyte(1 << 20, 'x');
+    // A zlib stream, which is what "deflate" sends.
+    const auto deflated = [](const QByteArray& bytes) { return qCompress(bytes).mid(4); };
+    const QList<std::pair<QByteArray, QByteArray>> deflate{{"Content-Encoding", "deflate"}};
+    const QList<std::pair<QByteArray, QByteArray>> gzip{{"Content-Encoding", "gzip"}};
+    const QByteArray brokenGzip = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + "not deflated";
+    server.on("/declared", {.body = megabyte + 'x'});
+    server.on("/endless", {.body = megabyte, .fault = Fault::Endless});
+    server.on("/bomb", {.body = deflated(QByteArray(4 << 20, '\0')), .headers = deflate});
+    server.on("/broken", {.body = brokenGzip, .headers = gzip});
+    server.on("/broken-missing", {.status = 404, .body = brokenGzip, .headers = gzip});
+    server.on("/fits", {.body = deflated(megabyte), .headers = deflate});
+    server.on("/refused", {.status = 422, .body = "no"});
+
+    const std::pair<const char*, QString> failures[] = {
+        {"/declared", "es demasiado grande: pasa de 1 MB"}, {"/endless", "es demasiado grande: pasa de 1 MB"},
+        {"/bomb", "es demasiado grande: pasa de 1 MB"},     {"/broken", "no se pudo descomprimir"},
+        {"/broken-missing", "no se pudo descomprimir"},
+    };
+    for (const auto& [path, text] : failures) {
+        try {
+            // Well before this, unless the client waits for an endless body to end.
+            http::get(server.url(path), {.timeout = 5s});
+            ADD_FAILURE() << path;
+        } catch (const Error& error) {
+            EXPECT_EQ(error.number(), http::kInvalidReply) << path;
+            EXPECT_EQ(error.description(), "La respuesta del servidor 127.0.0.1 " + text) << path;
+        }
+    }
+    EXPECT_EQ(http::get(server.url("/fits")).body, megabyte);
+    EXPECT_EQ(http::get(server.url("/refused")).status, 422);
+}

@@ -122,8 +122,10 @@ void createDatabase(const QString& name, const std::function<void(Connection&)>&
     const QString draftPath = path + ".new";
     removeWithJournals(draftPath);
     const auto discardDraft = qScopeGuard([&] { removeWithJournals(draftPath); });
+    // The plant's rows and its users' passwords: SQLite gives its journals the mode of this file.
     QFile draft(draftPath);
-    if (!draft.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!draft.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !draft.setPermissions(os::privatePermissions(QFileInfo(draftPath).absolutePath())))
         cannotCreate(draft.errorString());
     draft.close();
     if (setUp) {

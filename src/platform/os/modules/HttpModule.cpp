@@ -67,34 +67,80 @@ Failure failureOf(QNetworkReply::NetworkError error, const QString& host) {
     }
 }
 
+/// Qt decodes these itself, and then tells a body that does not decode only as a content error.
+bool isEncoded(const QNetworkReply& reply) {
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    return !encoding.isEmpty() && encoding != "identity";
+}
+
+/// Qt also gives an error for a status of 400 or more, once the whole body has come; any other error, and one that Qt
+/// gives for a body that it had to decode, is the body's own: what arrived is not what the server sent, so no reply.
+bool contentFailed(const QNetworkReply& reply, int status) {
+    constexpr int kFirstErrorStatus = 400;
+    const QNetworkReply::NetworkError error = reply.error();
+    return error != QNetworkReply::NoError &&
+           (status < kFirstErrorStatus || (error == QNetworkReply::UnknownContentError && isEncoded(reply)));
+}
+
+QString sizeText(qint64 bytes) {
+    constexpr qint64 kKilobyte = 1024;
+    constexpr qint64 kMegabyte = kKilobyte * kKilobyte;
+    return bytes % kMegabyte == 0 ? QString::number(bytes / kMegabyte) + " MB"
+                                  : QString::number((bytes + kKilobyte - 1) / kKilobyte) + " KB";
+}
+
 void await(QNetworkReply& reply, const Options& options, Outcome& outcome) {
+    // Qt keeps no more than this of the body that has not been read; the rest waits in the network.
+    constexpr qint64 kBufferedBytes = qint64{256} << 10;
+    const QString host = reply.request().url().host();
+    const Failure tooLarge{kInvalidReply, "La respuesta del servidor " + host + " es demasiado grande: pasa de " +
+                                              sizeText(options.maxReplyBytes)};
     QEventLoop loop;
-    bool tooLong = false;
+    QByteArray body;
+    bool refused = false;
+    // Once the body is too large nothing more of it is read: the loop ends and the request is abandoned.
+    const auto refuse = [&] {
+        refused = true;
+        loop.quit();
+    };
+    const auto take = [&] {
+        body += reply.read(options.maxReplyBytes + 1 - body.size());
+        if (body.size() > options.maxReplyBytes)
+            refuse();
+    };
+    reply.setReadBufferSize(kBufferedBytes);
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&reply, &QNetworkReply::readyRead, &loop, [&] {
-        tooLong = reply.bytesAvailable() > options.maxReplyBytes;
-        if (tooLong)
-            loop.quit();
+    QObject::connect(&reply, &QNetworkReply::readyRead, &loop, take);
+    // A decoded body is counted as it comes; its length beforehand is that of the encoded one.
+    QObject::connect(&reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+        if (!isEncoded(reply) &&
+            reply.header(QNetworkRequest::ContentLengthHeader).toLongLong() > options.maxReplyBytes)
+            refuse();
     });
     QTimer::singleShot(options.timeout, &loop, &QEventLoop::quit);
     if (!reply.isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!refused && reply.isFinished())
+        take();
 
-    const QString host = reply.request().url().host();
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     std::optional<Failure> failure;
-    if (tooLong)
-        failure = Failure{kInvalidReply, "La respuesta del servidor " + host + " es demasiado grande"};
+    if (refused)
+        failure = tooLarge;
     else if (!reply.isFinished())
         failure = failureOf(QNetworkReply::TimeoutError, host);
     else if (status == 0 || transportFailed(reply.error()))
+        failure = failureOf(reply.error(), host);
+    else if (contentFailed(reply, status) && reply.error() == QNetworkReply::UnknownContentError)
+        failure = Failure{kInvalidReply, "La respuesta del servidor " + host + " no se pudo descomprimir"};
+    else if (contentFailed(reply, status))
         failure = failureOf(reply.error(), host);
     if (failure) {
         outcome.failure = failure->number;
         outcome.failureText = failure->text;
         return;
     }
-    outcome.reply = {status, reply.rawHeader("Content-Type"), reply.readAll()};
+    outcome.reply = {status, reply.rawHeader("Content-Type"), body};
 }
 
 } // namespace
