@@ -71,8 +71,10 @@ frmTropaABM::frmTropaABM()
     tabOrder({findChild<QWidget*>("cmdActValor"), m_unlock, m_takeRemnant});
     setDesignSize(kDesignWidth, kDesignHeight);
 
-    // What the panel stores by itself is no change of another station's.
-    m_slaughter->onStored([this](const QString& column, Currency amount) { loaded().storedHere(column, amount); });
+    // What the panel stores by itself is guarded as a save is, and is then no change of another station's.
+    m_slaughter->storeWith([this](qint64 id, const QString& column, Currency amount, bool quietly) {
+        return storeAmount(id, column, amount, loaded(), quietly);
+    });
 
     auto& notes = dynamic_cast<QPlainTextEdit&>(*txtfields[Notes].widget());
     notes.setPlaceholderText(kNotesHint);
@@ -339,6 +341,22 @@ ListaCampos frmTropaABM::typedColumns(const SlaughterPanel::Amounts& amounts, QS
         case District:
             columns.AgregaCampoSegunTipo(RsTropa, "Partido", box.text());
             break;
+        // The boxes show the day: an unchanged one keeps the time of day that is stored with it.
+        case DteDate:
+        case ExpiryDate:
+            if (const Value stored = loaded().value(column);
+                !stored.isNull() && regional::parseDate(box.text()) == stored.toDate())
+                columns.AgregaCampo(column, stored);
+            else
+                columns.AgregaCampoSegunTipo(RsTropa, column, box.text());
+            break;
+        // As the buyer's row holds it, apostrophes and all, or the lot would name a buyer that does not exist.
+        case Buyer:
+            if (const Recordset buyer = findBuyer(box.value()); !buyer.Eof())
+                columns.addVerbatim(column, buyer["codigo"]);
+            else
+                columns.AgregaCampoSegunTipo(RsTropa, column, box.text());
+            break;
         // Sibling programs read these three, and expect neither padding nor NULL.
         case Seller:
         case Carrier:
@@ -387,8 +405,9 @@ bool frmTropaABM::ValidaBaja() {
 }
 
 RecordScreen::Then frmTropaABM::BorrarDatos() {
+    // A refusal has been told; the screen is emptied all the same, for the lot to be loaded again.
     if (m_lot)
-        tellingErrors([&] { lots::remove(*m_lot); });
+        std::ignore = lots::remove(*m_lot, loaded());
     return Then::Reset;
 }
 

@@ -83,6 +83,19 @@ TEST_F(SlaughteredLot, EachAmountIsUpdatedAloneAndOnlyWithANumber) {
     EXPECT_EQ(lines("SELECT valorTropa FROM X_KQ_TROPA"), QStringList{"500"});
 }
 
+TEST_F(SlaughteredLot, AnAmountThatAnotherStationChangedIsNotWrittenOverByItsButton) {
+    for (const auto& [button, box] : {std::pair{"cmdActKgVivos", "txtKgVivos"}, {"cmdActValor", "txtValorTropa"}}) {
+        exec("UPDATE X_KQ_TROPA SET kgVivos = 1000, valorTropa = 500");
+        open("0123");
+        exec("UPDATE X_KQ_TROPA SET kgVivos = 5555, valorTropa = 6666");
+        ui::fill(box, "7777");
+        boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+        ui::click(button);
+        EXPECT_EQ(lines("SELECT kgVivos, valorTropa FROM X_KQ_TROPA"), QStringList{"5555|6666"}) << button;
+        cancel();
+    }
+}
+
 TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt) {
     addCarcasses(6, "NO");
     const qint64 twin = addLot("0123", "", "IdPlanillaMatanza = 11, patente = 'OTRA'");
