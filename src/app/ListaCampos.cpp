@@ -7,6 +7,8 @@
 #include "platform/text/Codes.h"
 #include "platform/tsql/Scanner.h"
 
+#include <QSet>
+
 namespace {
 
 /// A narrower text column holds codes.
@@ -56,9 +58,11 @@ bool readExactly(const Field& column, const Value& value) {
     }
 }
 
+} // namespace
+
 /// That `column` holds `stored`, compared exactly on every server. A text compares under its column's collation, which
 /// may ignore case, and `=` ignores trailing blanks: so it is compared with a mark after it, under a binary collation.
-QString exactly(const QString& column, const Value& stored) {
+QString holdsExactly(const QString& column, const Value& stored) {
     if (stored.isNull())
         return column + " IS NULL";
     if (stored.kind() != Value::Kind::Text)
@@ -66,8 +70,6 @@ QString exactly(const QString& column, const Value& stored) {
     return sql::format("CONCAT(?, '.') COLLATE Latin1_General_BIN2 = ? COLLATE Latin1_General_BIN2", sql::Raw{column},
                        stored.toText() + '.');
 }
-
-} // namespace
 
 ListaCampos& ListaCampos::addVerbatim(const QString& column, const Value& value) {
     m_columns << column;
@@ -186,11 +188,11 @@ QString LoadedRecord::unchanged(const ListaCampos& Lista) const {
         const Stored& stored = m_stored[key];
         if (!stored.exact || kBookkeeping.contains(key, Qt::CaseInsensitive))
             continue;
-        QString condition = exactly(stored.name, stored.value);
+        QString condition = holdsExactly(stored.name, stored.value);
         // Another station's save that stored what this one writes has changed nothing that this one would keep.
         if (const auto i = written.constFind(key);
             i != written.cend() && Lista.literals()[*i] != sql::literal(stored.value))
-            condition = '(' + condition + " OR " + exactly(stored.name, Lista.values()[*i]) + ')';
+            condition = '(' + condition + " OR " + holdsExactly(stored.name, Lista.values()[*i]) + ')';
         conditions << condition;
     }
     return conditions.join(" AND ");
@@ -202,9 +204,16 @@ namespace {
 QString loadedRow(const QString& table, const QString& condition, const LoadedRecord& loaded,
                   const ListaCampos& written = {}) {
     const QString unchanged = loaded.unchanged(written);
-    if (const QStringList inexact = loaded.inexact(); !inexact.isEmpty())
-        logError("LoadedRecord", table + ": no se comparan " + inexact.join(", ") +
-                                     ", cuyos valores no se leen exactamente; otra estación pudo cambiarlos.");
+    // Once for each table and its columns: they stay the same for as long as the program runs.
+    static QSet<QString> told;
+    if (const QStringList inexact = loaded.inexact(); !inexact.isEmpty()) {
+        const QString note = table + ": no se comparan " + inexact.join(", ") +
+                             ", cuyos valores no se leen exactamente; otra estación pudo cambiarlos.";
+        if (!told.contains(note)) {
+            told.insert(note);
+            logError("LoadedRecord", note);
+        }
+    }
     return unchanged.isEmpty() ? condition : '(' + condition + ") AND " + unchanged;
 }
 

@@ -53,7 +53,7 @@ private:
 /// The bookkeeping columns, which triggers and sibling programs set on their own, are never compared. Nor is a column
 /// whose value the read does not keep exactly (long texts and binaries, which a server cannot compare with `=`, a
 /// number of more decimals or a time finer than the program keeps, a text holding a zero character): each save that
-/// leaves one out says so in TPERR.LOG.
+/// leaves one out says so in TPERR.LOG, once for each table.
 ///
 ///     rememberLoaded(row);   // when the boxes show the row
 ///     ...
@@ -87,6 +87,10 @@ private:
     /// The column names in the order of the row.
     QStringList m_order;
 };
+
+/// That `column` holds `value`, compared exactly on every server: a text with its case and trailing blanks, a date with
+/// its milliseconds, a Null as a Null.
+QString holdsExactly(const QString& column, const Value& value);
 
 /// The INSERT of one row.
 QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla);
