@@ -352,10 +352,13 @@ ListaCampos frmTropaABM::typedColumns(const SlaughterPanel::Amounts& amounts, QS
             break;
         // As the buyer's row holds it, apostrophes and all, or the lot would name a buyer that does not exist.
         case Buyer:
-            if (const Recordset buyer = findBuyer(box.value()); !buyer.Eof())
-                columns.addVerbatim(column, buyer["codigo"]);
-            else
-                columns.AgregaCampoSegunTipo(RsTropa, column, box.text());
+            if (!box.isBlank()) {
+                if (const Recordset buyer = findBuyer(box.value()); !buyer.Eof()) {
+                    columns.addVerbatim(column, buyer["codigo"]);
+                    break;
+                }
+            }
+            columns.AgregaCampoSegunTipo(RsTropa, column, box.text());
             break;
         // Sibling programs read these three, and expect neither padding nor NULL.
         case Seller:

@@ -161,6 +161,7 @@ TEST_F(BuyersScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
             EXPECT_EQ(ui::focused(), "codigo");
             ui::press(Qt::Key_Return);
             EXPECT_EQ(ui::text("nombre"), QString(each.stored).section('|', 1, 1)) << each.theirs;
+            EXPECT_EQ(ui::focused(), "nombre");
             boxes.expect("abandonar la carga", Answer::Yes);
             ui::press(Qt::Key_Escape);
         }
