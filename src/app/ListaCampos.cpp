@@ -156,6 +156,11 @@ void LoadedRecord::storedHere(const QString& column, const Value& value) {
     m_stored.insert(key, {column, value, true});
 }
 
+void LoadedRecord::mustHoldAsRead(const QString& column) {
+    if (const auto stored = m_stored.find(keyOf(column)); stored != m_stored.end())
+        stored->asRead = true;
+}
+
 Value LoadedRecord::value(const QString& column) const {
     const auto stored = m_stored.constFind(keyOf(column));
     return stored == m_stored.cend() ? Value() : stored->value;
@@ -191,7 +196,7 @@ QString LoadedRecord::unchanged(const ListaCampos& Lista) const {
         QString condition = holdsExactly(stored.name, stored.value);
         // Another station's save that stored what this one writes has changed nothing that this one would keep.
         if (const auto i = written.constFind(key);
-            i != written.cend() && Lista.literals()[*i] != sql::literal(stored.value))
+            i != written.cend() && !stored.asRead && Lista.literals()[*i] != sql::literal(stored.value))
             condition = '(' + condition + " OR " + holdsExactly(stored.name, Lista.values()[*i]) + ')';
         conditions << condition;
     }

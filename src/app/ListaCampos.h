@@ -68,6 +68,9 @@ public:
     bool isEmpty() const { return m_stored.isEmpty(); }
     /// The screen has stored `value` in `column` by itself since it read the row.
     void storedHere(const QString& column, const Value& value);
+    /// Another write of the save follows from what `column` held (the hides that a lot's head counts book): the column
+    /// must still hold that, also when another station has stored there what this save stores.
+    void mustHoldAsRead(const QString& column);
     /// What `column` held when it was read; Null when it was not read.
     Value value(const QString& column) const;
     /// That the row still holds what was read, or what `Lista` writes, in every column that can be compared: case and
@@ -81,6 +84,7 @@ private:
         QString name;
         Value value;
         bool exact = true;
+        bool asRead = false;
     };
     /// By column name in upper case.
     QHash<QString, Stored> m_stored;

@@ -94,6 +94,18 @@ TEST_F(LotScreen, ACorrectionBooksOnlyTheDifferenceInHides) {
     replaceHeads("B", "NO", "7");
     replaceHeads("O", "CO", "30");
     EXPECT_EQ(hides(), (QStringList{"CUEROB|-2", "CUEROB|-7", "CUEROO|30"}));
+
+    // Another station made the same correction and booked its hides: this one's would be booked twice.
+    exec("DELETE FROM X_KQ_STOCK");
+    open("0123");
+    exec("UPDATE X_KQ_TROPA SET DetalleIngreso = 'B,NO,5,5\r\n'");
+    ui::clickCell("MSHFlexGrid1", 1, 1);
+    boxes.expect("Elimina ", Answer::Yes);
+    ui::click("CmdMenos");
+    addHeads("B", "NO", "5", "5");
+    boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+    save();
+    EXPECT_THAT(hides(), IsEmpty());
 }
 
 TEST_F(LotScreen, AFailedSaveKeepsWhatWasTypedAndStoresNeitherTheLotNorItsHides) {
