@@ -311,6 +311,9 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
             before = storedLot();
             if (!before)
                 return;
+            // The DT-e is the lot's key on the screen, locked while the lot is open: as typed it would lose what the
+            // save rules drop from it.
+            columns.without(txtfields[Dte].DataField);
             batch << updateStatement(before->id, columns.AgregaCampo("FechaHoraModificacion", FechaServidor()),
                                      loaded());
         }

@@ -197,12 +197,15 @@ TEST_F(LotScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
         // As other programs leave it: a buyer unpadded, an apostrophe, no destination or an unknown one, empty
         // head-count lines, an expiry with a clock time to the millisecond.
         addLot("0123", "B,NO,10,9\r\n\r\nB,VQ,5,5\r\n",
-               QString("Comprador = '7', chofer = 'O''BRIEN', FechaVto = '2025-04-01T10:30:15.123', CodigoDestino = ") +
+               QString("Comprador = '7', chofer = 'O''BRIEN', FechaVto = '2025-04-01T10:30:15.123', Dte = '0123 ', "
+                       "CodigoDestino = ") +
                    each.destination);
         open("0123");
         ui::fill("patente", each.typed);
         save();
         EXPECT_EQ(exact(), each.stored) << each.destination;
+        // The DT-e is the key: its own save does not rewrite it.
+        EXPECT_EQ(scalar("SELECT CONCAT(Dte, '|') FROM X_KQ_TROPA").toText(), "0123 |");
         // The box shows the day alone, and the day was not changed.
         EXPECT_EQ(scalar("SELECT FechaVto FROM X_KQ_TROPA").toDateTime(),
                   QDateTime(QDate(2025, 4, 1), QTime(10, 30, 15, 123)));
