@@ -153,7 +153,8 @@ void LoadedRecord::storedHere(const QString& column, const Value& value) {
     const QString key = keyOf(column);
     if (!m_stored.contains(key))
         m_order << key;
-    m_stored.insert(key, {column, value, true});
+    const bool asRead = m_stored.value(key).asRead;
+    m_stored.insert(key, {column, value, true, asRead});
 }
 
 void LoadedRecord::mustHoldAsRead(const QString& column) {
