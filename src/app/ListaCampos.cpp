@@ -3,8 +3,11 @@
 #include "app/Formats.h"
 #include "db/DB_Dll.h"
 #include "platform/data/Recordset.h"
+#include "platform/forms/ErrorReporter.h"
 #include "platform/text/Codes.h"
 #include "platform/tsql/Scanner.h"
+
+#include <QSet>
 
 namespace {
 
@@ -34,24 +37,55 @@ QString keyOf(const QString& column) {
 /// Set by triggers and sibling programs on their own, as well as by every save: a change of them is no change.
 const QStringList kBookkeeping{"DesdeTrigger", "FechaHoraModificacion"};
 
-/// That `column` holds `stored`, compared exactly. A text column compares under its collation, which ignores case, and
-/// `=` ignores trailing blanks under any collation: so the text is compared under a binary collation, and its length
-/// with a mark after it.
-QString exactly(const QString& column, const Value& stored) {
-    if (stored.isNull())
-        return column + " IS NULL";
-    if (stored.kind() != Value::Kind::Text)
-        return column + " = " + sql::literal(stored);
-    const QString text = stored.toText();
-    return sql::format("? COLLATE Latin1_General_BIN2 = ? AND LEN(CONCAT(?, '.')) = ?", sql::Raw{column}, text,
-                       sql::Raw{column}, text.size() + 1);
+/// The decimals of a Currency, and the finest part of a second that a date keeps.
+constexpr int kExactDecimals = 4;
+constexpr int kExactSecondDigits = 3;
+
+/// Whether `value`, read from `column`, is what the column holds, in a form that a literal can be compared with.
+bool readExactly(const Field& column, const Value& value) {
+    switch (column.Type) {
+    case FieldType::LongText:
+    case FieldType::Image:
+        return false;
+    case FieldType::Numeric:
+    case FieldType::Money:
+        // A number that Currency cannot hold is read as a float.
+        return column.Scale <= kExactDecimals && value.kind() != Value::Kind::Float;
+    case FieldType::DateTime:
+        return column.Scale <= kExactSecondDigits;
+    default:
+        return value.kind() != Value::Kind::Text || !value.toText().contains(QChar::Null);
+    }
 }
 
 } // namespace
 
+/// That `column` holds `stored`, compared exactly on every server. A text compares under its column's collation, which
+/// may ignore case, and `=` ignores trailing blanks: so it is compared with a mark after it, under a binary collation.
+QString holdsExactly(const QString& column, const Value& stored) {
+    if (stored.isNull())
+        return column + " IS NULL";
+    if (stored.kind() != Value::Kind::Text)
+        return column + " = " + sql::literal(stored);
+    return sql::format("CONCAT(?, '.') COLLATE Latin1_General_BIN2 = ? COLLATE Latin1_General_BIN2", sql::Raw{column},
+                       stored.toText() + '.');
+}
+
 ListaCampos& ListaCampos::addVerbatim(const QString& column, const Value& value) {
     m_columns << column;
     m_literals << sql::literal(value);
+    m_values << value;
+    return *this;
+}
+
+ListaCampos& ListaCampos::without(const QString& column) {
+    for (qsizetype i = m_columns.size() - 1; i >= 0; --i) {
+        if (sameText(m_columns[i], column)) {
+            m_columns.removeAt(i);
+            m_literals.removeAt(i);
+            m_values.removeAt(i);
+        }
+    }
     return *this;
 }
 
@@ -104,38 +138,106 @@ LoadedRecord::LoadedRecord(const Recordset& row) {
     if (!row.isOpen() || row.Eof())
         return;
     for (int i = 0; i < std::ssize(row.Fields()); ++i) {
+        const Field& column = row.Fields()[static_cast<size_t>(i)];
         // The first of two equal names counts, as in the recordset.
-        if (const QString key = keyOf(row.Fields()[static_cast<size_t>(i)].Name); !m_stored.contains(key))
-            m_stored.insert(key, row[i]);
+        if (const QString key = keyOf(column.Name); !m_stored.contains(key)) {
+            m_stored.insert(key, {column.Name, row[i], readExactly(column, row[i])});
+            m_order << key;
+        }
     }
 }
 
 void LoadedRecord::storedHere(const QString& column, const Value& value) {
-    if (!isEmpty())
-        m_stored.insert(keyOf(column), value);
+    if (isEmpty())
+        return;
+    const QString key = keyOf(column);
+    if (!m_stored.contains(key))
+        m_order << key;
+    const bool asRead = m_stored.value(key).asRead;
+    m_stored.insert(key, {column, value, true, asRead});
+}
+
+void LoadedRecord::mustHoldAsRead(const QString& column) {
+    if (const auto stored = m_stored.find(keyOf(column)); stored != m_stored.end())
+        stored->asRead = true;
+}
+
+Value LoadedRecord::value(const QString& column) const {
+    const auto stored = m_stored.constFind(keyOf(column));
+    return stored == m_stored.cend() ? Value() : stored->value;
+}
+
+QStringList LoadedRecord::inexact() const {
+    QStringList columns;
+    for (const QString& key : m_order) {
+        if (!m_stored[key].exact)
+            columns << m_stored[key].name;
+    }
+    return columns;
 }
 
 QString LoadedRecord::unchanged(const ListaCampos& Lista) const {
     if (isEmpty())
         throw Error(errors::kNoCurrentRow, "No se leyó el registro que se quiere modificar. Vuelva a cargarlo.");
-    QStringList conditions;
-    for (const QString& column : Lista.columns()) {
-        if (kBookkeeping.contains(column, Qt::CaseInsensitive))
+    QHash<QString, qsizetype> written;
+    for (qsizetype i = 0; i < Lista.columns().size(); ++i) {
+        const QString key = keyOf(Lista.columns()[i]);
+        if (kBookkeeping.contains(key, Qt::CaseInsensitive))
             continue;
-        const auto stored = m_stored.constFind(keyOf(column));
-        if (stored == m_stored.cend())
+        if (!m_stored.contains(key))
             throw Error(errors::kNoCurrentRow,
-                        "No se leyó la columna " + column + " del registro que se quiere modificar.");
-        conditions << exactly(column, *stored);
+                        "No se leyó la columna " + Lista.columns()[i] + " del registro que se quiere modificar.");
+        written.insert(key, i);
+    }
+    QStringList conditions;
+    for (const QString& key : m_order) {
+        const Stored& stored = m_stored[key];
+        if (!stored.exact || kBookkeeping.contains(key, Qt::CaseInsensitive))
+            continue;
+        QString condition = holdsExactly(stored.name, stored.value);
+        // Another station's save that stored what this one writes has changed nothing that this one would keep.
+        if (const auto i = written.constFind(key);
+            i != written.cend() && !stored.asRead && Lista.literals()[*i] != sql::literal(stored.value))
+            condition = '(' + condition + " OR " + holdsExactly(stored.name, Lista.values()[*i]) + ')';
+        conditions << condition;
     }
     return conditions.join(" AND ");
 }
 
+namespace {
+
+/// The condition of a statement on the loaded row; a column left out of it is logged.
+QString loadedRow(const QString& table, const QString& condition, const LoadedRecord& loaded,
+                  const ListaCampos& written = {}) {
+    const QString unchanged = loaded.unchanged(written);
+    // Once for each table and its columns: they stay the same for as long as the program runs.
+    static QSet<QString> told;
+    if (const QStringList inexact = loaded.inexact(); !inexact.isEmpty()) {
+        const QString note = table + ": no se comparan " + inexact.join(", ") +
+                             ", cuyos valores no se leen exactamente; otra estación pudo cambiarlos.";
+        if (!told.contains(note)) {
+            told.insert(note);
+            logError("LoadedRecord", note);
+        }
+    }
+    return unchanged.isEmpty() ? condition : '(' + condition + ") AND " + unchanged;
+}
+
+QString refusedWhenNoRow(const QString& refusal) {
+    // Checked by the statement itself, so that no other station can write between the check and the write.
+    return "\rIF @@ROWCOUNT = 0 RAISERROR(" + sql::literal(refusal) + ", 16, 1)";
+}
+
+} // namespace
+
 QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla, const QString& Condicion,
                          const LoadedRecord& loaded, const QString& refusal) {
-    const QString unchanged = loaded.unchanged(Lista);
-    const QString condition = unchanged.isEmpty() ? Condicion : '(' + Condicion + ") AND " + unchanged;
-    // Checked by the statement itself, so that no other station can write between the check and the update.
-    return ArmaSentenciaSQL(Lista, NombreTabla, condition) + "\rIF @@ROWCOUNT = 0 RAISERROR(" + sql::literal(refusal) +
-           ", 16, 1)";
+    return ArmaSentenciaSQL(Lista, NombreTabla, loadedRow(NombreTabla, Condicion, loaded, Lista)) +
+           refusedWhenNoRow(refusal);
+}
+
+QString loadedDeletion(const QString& NombreTabla, const QString& Condicion, const LoadedRecord& loaded,
+                       const QString& refusal) {
+    return "DELETE FROM " + NombreTabla + " WHERE " + loadedRow(NombreTabla, Condicion, loaded) +
+           refusedWhenNoRow(refusal);
 }

@@ -33,17 +33,27 @@ public:
 
     const QStringList& columns() const { return m_columns; }
     const QStringList& literals() const { return m_literals; }
+    /// What the statement writes into each column, in the order of `columns`.
+    const QList<Value>& values() const { return m_values; }
+    /// Leaves `column` unwritten, as the update of a record leaves its key.
+    ListaCampos& without(const QString& column);
 
 private:
-    friend class LoadedRecord;
-
     QStringList m_columns;
     QStringList m_literals;
+    QList<Value> m_values;
 };
 
-/// A record as a screen read it. An update then writes every box, but only while each column that it writes still holds
-/// exactly what was read, so that a change that another station has confirmed meanwhile is refused instead of written
-/// over. The bookkeeping columns, which triggers and sibling programs set on their own, are written and never compared.
+/// A record as a screen read it. An update or a deletion then goes ahead only while each column that was read still
+/// holds exactly what was read, or, for a column that the update writes, what it writes: so a change that another
+/// station has confirmed meanwhile is refused instead of written over, and another station's save that only stored
+/// what this one stores is none. Every column counts, not only those written, because the screen's rules read more
+/// than they write (a lot's sheet decides whether it may be changed at all).
+///
+/// The bookkeeping columns, which triggers and sibling programs set on their own, are never compared. Nor is a column
+/// whose value the read does not keep exactly (long texts and binaries, which a server cannot compare with `=`, a
+/// number of more decimals or a time finer than the program keeps, a text holding a zero character): each save that
+/// leaves one out says so in TPERR.LOG, once for each table.
 ///
 ///     rememberLoaded(row);   // when the boxes show the row
 ///     ...
@@ -58,22 +68,44 @@ public:
     bool isEmpty() const { return m_stored.isEmpty(); }
     /// The screen has stored `value` in `column` by itself since it read the row.
     void storedHere(const QString& column, const Value& value);
-    /// That each column of `Lista` still holds exactly what was read: case and trailing blanks count, a Null is a Null.
-    /// Throws when nothing was read, or when a column to compare was not read.
-    QString unchanged(const ListaCampos& Lista) const;
+    /// Another write of the save follows from what `column` held (the hides that a lot's head counts book): the column
+    /// must still hold that, also when another station has stored there what this save stores.
+    void mustHoldAsRead(const QString& column);
+    /// What `column` held when it was read; Null when it was not read.
+    Value value(const QString& column) const;
+    /// That the row still holds what was read, or what `Lista` writes, in every column that can be compared: case and
+    /// trailing blanks count, a Null is a Null. Throws when nothing was read, or when a column of `Lista` was not read.
+    QString unchanged(const ListaCampos& Lista = {}) const;
+    /// The columns that `unchanged` leaves out, as their values were read inexactly.
+    QStringList inexact() const;
 
 private:
+    struct Stored {
+        QString name;
+        Value value;
+        bool exact = true;
+        bool asRead = false;
+    };
     /// By column name in upper case.
-    QHash<QString, Value> m_stored;
+    QHash<QString, Stored> m_stored;
+    /// The column names in the order of the row.
+    QStringList m_order;
 };
+
+/// That `column` holds `value`, compared exactly on every server: a text with its case and trailing blanks, a date with
+/// its milliseconds, a Null as a Null.
+QString holdsExactly(const QString& column, const Value& value);
 
 /// The INSERT of one row.
 QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla);
 /// The UPDATE of the rows that meet `Condicion`, which comes from `sql::format` and may begin with WHERE.
 QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla, const QString& Condicion);
-/// The UPDATE of the row that meets `Condicion`, which holds no WHERE, as long as the columns of `Lista` hold what
-/// `loaded` read. When no such row is left the statement raises `refusal`, and its batch is rolled back.
+/// The UPDATE of the row that meets `Condicion`, which holds no WHERE, as long as it holds what `loaded` read. When no
+/// such row is left the statement raises `refusal`, and its batch is rolled back.
 QString ArmaSentenciaSQL(const ListaCampos& Lista, const QString& NombreTabla, const QString& Condicion,
                          const LoadedRecord& loaded, const QString& refusal);
+/// The DELETE of that row, on the same terms.
+QString loadedDeletion(const QString& NombreTabla, const QString& Condicion, const LoadedRecord& loaded,
+                       const QString& refusal);
 /// `head` followed by "(columns) VALUES (literals)".
 QString ArmaInsert(const QString& head, const ListaCampos& Lista);

@@ -193,34 +193,56 @@ LoadedRows loadedArticle(const Recordset& row, const QString& list) {
     return loaded;
 }
 
-void updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded) {
+QStringList articleUpdate(const Article& article, const PriceTarget& prices, const LoadedRows& loaded) {
     // Read before either statement runs: the price row must not be taken for one that another station added.
     const QString price = prices.list.isEmpty() ? QString() : changedPriceStatement(article, prices, loaded);
-    gBase().execute(ArmaSentenciaSQL(articleUpdateColumns(article, prices), kArticles, articleKey(article),
-                                     loaded.article, kChangedElsewhere));
+    QStringList statements{ArmaSentenciaSQL(articleUpdateColumns(article, prices), kArticles, articleKey(article),
+                                            loaded.article, kChangedElsewhere)};
     if (!price.isEmpty())
-        gBase().execute(price);
+        statements << price;
+    return statements;
 }
 
-void recordPictureFile(const Article& article, const QString& path) {
-    gBase().execute(sql::format("UPDATE X_KR_ARTICULOS SET Imagen = NULL, DesdeTrigger = 1, RutaImagen = ? WHERE ?",
-                                path, sql::Raw{articleKey(article)}));
+LoadedRecord savedArticle(const Article& article) {
+    return LoadedRecord(gBase().query("SELECT * FROM X_KR_ARTICULOS WHERE " + articleKey(article)));
 }
 
-void recordScaleBarCode(const Article& article) {
-    gBase().execute(sql::format("UPDATE X_KR_ARTICULOS SET DesdeTrigger = 1, CodigoBarra = ? WHERE ?",
-                                article.CodigoBarra, sql::Raw{articleKey(article)}));
+namespace {
+
+bool updateAsSaved(const Article& article, const ListaCampos& columns, LoadedRecord& saved) {
+    if (GActualizarDatoScript({ArmaSentenciaSQL(columns, kArticles, articleKey(article), saved, kChangedElsewhere)})
+            .HuboError)
+        return false;
+    // The next write after the commit must find the row as this one left it.
+    for (qsizetype i = 0; i < columns.columns().size(); ++i)
+        saved.storedHere(columns.columns()[i], columns.values()[i]);
+    return true;
 }
 
-void applyAutomaticBarCode(const Article& article) {
-    if (!settingIsYes("CodigoBarraAutomatico"))
-        return;
-    const sql::Raw key{articleKey(article)};
-    const Recordset row = gBase().query(sql::format("SELECT id FROM X_KR_ARTICULOS WHERE ?", key));
-    if (!row.Eof()) {
-        gBase().execute(
-            sql::format("UPDATE X_KR_ARTICULOS SET CodigoBarra = ? WHERE ?", storedArticleCode(row[0].toText()), key));
-    }
+} // namespace
+
+bool recordPictureFile(const Article& article, const QString& path, LoadedRecord& saved) {
+    return updateAsSaved(
+        article, ListaCampos().addVerbatim("Imagen", {}).addVerbatim("DesdeTrigger", 1).addVerbatim("RutaImagen", path),
+        saved);
+}
+
+bool recordScaleBarCode(const Article& article, LoadedRecord& saved) {
+    return updateAsSaved(
+        article, ListaCampos().addVerbatim("DesdeTrigger", 1).addVerbatim("CodigoBarra", article.CodigoBarra), saved);
+}
+
+bool applyAutomaticBarCode(const Article& article, LoadedRecord& saved) {
+    if (!settingIsYes("CodigoBarraAutomatico") || saved.isEmpty())
+        return true;
+    return updateAsSaved(
+        article, ListaCampos().addVerbatim("CodigoBarra", storedArticleCode(saved.value("id").toText())), saved);
+}
+
+bool stillAsSaved(const Article& article, const LoadedRecord& saved) {
+    return !gBase()
+                .query("SELECT 1 FROM X_KR_ARTICULOS WHERE " + articleKey(article) + " AND " + saved.unchanged())
+                .Eof();
 }
 
 } // namespace articles

@@ -37,17 +37,26 @@ struct LoadedRows {
 /// The article `row`, and its price row on `list` when that is not empty.
 LoadedRows loadedArticle(const Recordset& row, const QString& list);
 
-/// These three throw the database's refusal, for the caller to tell once its transaction is gone.
+/// These throw the database's refusal, for the caller to tell once its transaction is gone.
 void insertArticle(const Article& article, const PriceTarget& prices);
 void insertListPrice(const Article& article, const PriceTarget& prices);
-/// The article and its price row, every column, only while neither holds anything else than `loaded` read: another
-/// station's change, and a price row that it added, are refused.
-void updateArticle(const Article& article, const PriceTarget& prices, const LoadedRows& loaded);
+/// The statements that write the article and its price row, every column, only while neither holds anything else than
+/// `loaded` read: another station's change, and a price row that it added, are refused. Throws when that price row is
+/// already there.
+QStringList articleUpdate(const Article& article, const PriceTarget& prices, const LoadedRows& loaded);
+/// The article's row as it is now: read inside the save's transaction, it is the row as the save leaves it.
+LoadedRecord savedArticle(const Article& article);
+
+// What follows the commit of a save touches the row only while it still holds what `saved` read, and refuses
+// otherwise, as a failed batch that the operator is told of. Each answers whether the row was as saved, and counts
+// what it wrote into `saved`.
 
 /// Records that the picture is now the file `path`.
-void recordPictureFile(const Article& article, const QString& path);
-void recordScaleBarCode(const Article& article);
+bool recordPictureFile(const Article& article, const QString& path, LoadedRecord& saved);
+bool recordScaleBarCode(const Article& article, LoadedRecord& saved);
 /// Where the plant has asked for it, makes the row's number its bar code.
-void applyAutomaticBarCode(const Article& article);
+bool applyAutomaticBarCode(const Article& article, LoadedRecord& saved);
+/// Whether the row still holds what `saved` read: the picture's files go only then.
+bool stillAsSaved(const Article& article, const LoadedRecord& saved);
 
 } // namespace articles

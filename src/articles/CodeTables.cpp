@@ -1,5 +1,6 @@
 #include "articles/CodeTables.h"
 
+#include "app/ListaCampos.h"
 #include "db/DB_Dll.h"
 #include "lookup/ArticleCodes.h"
 #include "platform/text/Regional.h"
@@ -200,10 +201,16 @@ bool settleEntry(const CodeTable& table, CodeEntry& entry) {
     // A refusal is shown, and the article is saved all the same: it only names the code.
     if (stored.Eof()) {
         insertEntry(table, {entry.code, cleaned(entry.description)});
-    } else if (!isBlank(cleaned(entry.description)) && entry.description != stored["Descripcion"].toText()) {
+    } else if (const QString read = entry.read.value_or(stored["Descripcion"].toText());
+               !isBlank(cleaned(entry.description)) && entry.description != read) {
         tellingErrors([&] {
-            gBase().execute(sql::format("UPDATE ? SET Descripcion = ? WHERE ? = ?", sql::Raw{table.name},
-                                        cleaned(entry.description), sql::Raw{table.codeColumn}, entry.code));
+            // Over what the screen showed alone: another station may have renamed the entry since.
+            if (gBase().execute(sql::format("UPDATE ? SET Descripcion = ? WHERE ? = ? AND ?", sql::Raw{table.name},
+                                            cleaned(entry.description), sql::Raw{table.codeColumn}, entry.code,
+                                            sql::Raw{holdsExactly("Descripcion", read)})) == 0)
+                throw Error(errors::kNoCurrentRow, "Otra estación cambió la descripción del código " +
+                                                       entry.code.trimmed() +
+                                                       " desde que usted la leyó. No se grabó la suya.");
         });
     }
     return true;

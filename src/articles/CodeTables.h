@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace articles {
 
 /// A table of four-character codes and their descriptions.
@@ -22,6 +24,9 @@ inline constexpr const char* kFamilies = "x_ks_familias";
 struct CodeEntry {
     QString code = {};
     QString description = {};
+    /// The description as the table held it when the screen showed it beside this code; nothing when the screen read
+    /// none. A description that is still this one is no rename.
+    std::optional<QString> read = {};
 
     friend bool operator==(const CodeEntry&, const CodeEntry&) = default;
 };
@@ -34,7 +39,8 @@ struct CodeEntry {
 CodeEntry ElCodigo(const QString& table, const QString& description);
 
 /// Readies the entry that an article is about to name: a description alone gets its code, a new code gets its row, and
-/// a changed description is stored. A missing unit is "UD". False when no code could be had for the description.
+/// a changed description is stored, only over the one that was read. A missing unit is "UD". False when no code could
+/// be had for the description.
 [[nodiscard]] bool settleEntry(const CodeTable& table, CodeEntry& entry);
 
 } // namespace articles

@@ -249,6 +249,7 @@ void FrmArtAlta::inicializa() {
         showSupplierName();
     }
     UtilCampos::LimpiarCampos(TxtDesc);
+    m_shownEntries = {};
     m_exempt->setChecked(false);
     m_weighable->setChecked(false);
     clearPicture();

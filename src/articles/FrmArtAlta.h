@@ -90,6 +90,13 @@ private:
         articles::LoadedRows rows = {};
     };
 
+    /// What the screen last showed beside a code, as the code's table held it.
+    struct ShownEntry {
+        QString code;
+        QString stored;
+        QString shown;
+    };
+
     // Controls and commands: FrmArtAlta.cpp
     QLayout* articleFields();
     QLayout* picture();
@@ -117,6 +124,8 @@ private:
     Currency amountIn(Box box);
     void AsignarDatos(const Recordset& row);
     void VerRelacion();
+    /// Shows `stored`, the description of `code` in its table, beside it.
+    void showEntry(const CodedField& field, const QString& code, const QString& stored);
     void showSupplierName();
 
     // Saving: FrmArtAltaSave.cpp
@@ -130,7 +139,10 @@ private:
     bool ActualizarDatos(articles::Article article, const Recordset& stored, const articles::PriceTarget& prices);
     bool settleCodes(articles::Article& article);
     bool giveScaleBarCode(articles::Article& article);
-    void storePicture(const articles::Article& article);
+    /// `saved` is the article's row as the save has left it: what follows the commit writes only while it is so.
+    void storePicture(const articles::Article& article, LoadedRecord& saved);
+    /// Tells the operator when it is not.
+    bool stillAsSaved(const articles::Article& article, const LoadedRecord& saved);
 
     // The picture: FrmArtAltaPicture.cpp
     bool showStoredPicture(const QString& code);
@@ -180,6 +192,8 @@ private:
     QImage imglogo;
     std::optional<ImagesFolder> CarpetaImagenes;
     LoadedArticle m_loaded;
+    /// By the index of the description box.
+    std::array<std::optional<ShownEntry>, std::size(kCodedFields)> m_shownEntries;
     QString m_lastBarCodeAsked;
     /// The bar code for which a service has filled the boxes.
     std::optional<QString> m_filledFor;

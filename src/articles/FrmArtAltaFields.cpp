@@ -111,7 +111,7 @@ void FrmArtAlta::checkCode(const CodedField& field) {
         TxtDesc[field.description].setFocus();
         return;
     }
-    TxtDesc[field.description].setText(row["Descripcion"].toText());
+    showEntry(field, code.value(), row["Descripcion"].toText());
     if (field.code == IdRubro)
         m_weighable->setChecked(row["pesable"].toBool());
 }
@@ -242,11 +242,18 @@ void FrmArtAlta::AsignarDatos(const Recordset& row) {
 void FrmArtAlta::VerRelacion() {
     for (const CodedField& field : kCodedFields) {
         const QString code = txtfields[field.code].value();
-        TxtDesc[field.description].setText(
-            code.isEmpty() ? QString()
-                           : gBase().DatosTabla(field.table.name, code, "Descripcion", field.table.codeColumn));
+        if (code.isEmpty())
+            TxtDesc[field.description].clear();
+        else
+            showEntry(field, code, gBase().DatosTabla(field.table.name, code, "Descripcion", field.table.codeColumn));
     }
     showSupplierName();
+}
+
+void FrmArtAlta::showEntry(const CodedField& field, const QString& code, const QString& stored) {
+    BoundBox& description = TxtDesc[field.description];
+    description.setText(stored);
+    m_shownEntries[static_cast<size_t>(field.description)] = ShownEntry{code, stored, description.text()};
 }
 
 void FrmArtAlta::showSupplierName() {

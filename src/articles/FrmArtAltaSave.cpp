@@ -1,6 +1,7 @@
 // The article screen's save: of a new article, or over an existing one.
 
 #include "app/Batch.h"
+#include "app/Logs.h"
 #include "articles/FrmArtAlta.h"
 #include "articles/Numbering.h"
 #include "articles/images/Rt_ImgThumbs.h"
@@ -72,8 +73,17 @@ std::optional<Article> FrmArtAlta::typedArticle(bool quietly) {
                     .CuentaProveedor = txtfields[CuentaProveedor].value(),
                     .CodigoArtProveedor = txtfields[CodigoArtProveedor].value(),
                     .RutaImagen = txtfields[RutaImagen].value()};
-    for (const CodedField& field : kCodedFields)
-        article.*field.entry = {txtfields[field.code].value(), TxtDesc[field.description].text()};
+    for (const CodedField& field : kCodedFields) {
+        articles::CodeEntry& entry = article.*field.entry;
+        entry = {txtfields[field.code].value(), TxtDesc[field.description].text()};
+        // What the box still shows as it was read renames nothing, whatever another station has done since.
+        if (const auto& shown = m_shownEntries[static_cast<size_t>(field.description)];
+            shown && !entry.code.isEmpty() && sameCode(shown->code, entry.code)) {
+            entry.read = shown->stored;
+            if (entry.description == shown->shown)
+                entry.description = shown->stored;
+        }
+    }
 
     const std::tuple<Box, Currency&, const char*> amounts[] = {{Costo, article.Costo, "Costo"},
                                                                {Utl_P1, article.Utilidad, "Utilidad"},
@@ -98,6 +108,7 @@ bool FrmArtAlta::createArticle(Article article, const PriceTarget& prices) {
     // transaction is gone, so that no box holds the other stations up.
     bool codeTaken = true;
     bool committed = false;
+    LoadedRecord saved;
     const bool unrefused = tellingErrors([&] {
         const HeldMessages held;
         Transaction transaction = gBase().transaction();
@@ -106,6 +117,7 @@ bool FrmArtAlta::createArticle(Article article, const PriceTarget& prices) {
             return;
         articles::insertArticle(article, prices);
         articles::insertListPrice(article, prices);
+        saved = articles::savedArticle(article);
         transaction.commit();
         committed = true;
     });
@@ -118,9 +130,8 @@ bool FrmArtAlta::createArticle(Article article, const PriceTarget& prices) {
     CodArtNuevo = article.IdArticulo;
 
     if (!imglogo.isNull()) {
-        storePicture(article);
-    } else if (giveScaleBarCode(article)) {
-        articles::recordScaleBarCode(article);
+        storePicture(article, saved);
+    } else if (giveScaleBarCode(article) && articles::recordScaleBarCode(article, saved)) {
         replicate(article);
     }
     return true;
@@ -152,6 +163,10 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
     runStep(explain, [&] {
         // Another article than the one loaded is written over as the save has just read it.
         const articles::LoadedRows loaded = wasLoaded ? m_loaded.rows : articles::loadedArticle(stored, prices.list);
+        LoadedRecord asSaved;
+        QStringList statements;
+        bool refused = false;
+        bool updated = false;
         {
             // The entries of the code tables are stored with the article, so that a refused change adds none of
             // them; what is told of them waits for the transaction's end.
@@ -162,17 +177,33 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
             for (const CodedField& field : kCodedFields)
                 txtfields[field.code].setText((article.*field.entry).code.trimmed());
             giveScaleBarCode(article);
-            if (!tellingErrors([&] { articles::updateArticle(article, prices, loaded); }, Icon::Critical,
-                               "Aviso al Operador!"))
-                return;
-            transaction.commit();
+            updated = tellingErrors(
+                [&] {
+                    statements = articles::articleUpdate(article, prices, loaded);
+                    try {
+                        for (const QString& statement : std::as_const(statements))
+                            gBase().execute(statement);
+                    } catch (const DatabaseError& error) {
+                        refused = error.nativeError() == native::kRaised;
+                        throw;
+                    }
+                    asSaved = articles::savedArticle(article);
+                },
+                Icon::Critical, "Aviso al Operador!");
+            if (updated)
+                transaction.commit();
         }
+        // Logged as any failed batch is, once the transaction has rolled it back.
+        if (refused)
+            RegistraErrorSQL(statements.join(u'\r'), {}, native::kRaised, articles::kChangedElsewhere);
+        if (!updated)
+            return;
 
         if (!imglogo.isNull())
-            storePicture(article);
-        else if (wasLoaded && m_loaded.pictureRemoved && article.RutaImagen.isEmpty())
+            storePicture(article, asSaved);
+        else if (wasLoaded && m_loaded.pictureRemoved && article.RutaImagen.isEmpty() && stillAsSaved(article, asSaved))
             BorrarImagenes(*CarpetaImagenes, m_loaded.code);
-        articles::applyAutomaticBarCode(article);
+        articles::applyAutomaticBarCode(article, asSaved);
         saved = true;
     });
     return saved;
@@ -193,11 +224,21 @@ bool FrmArtAlta::giveScaleBarCode(Article& article) {
     return true;
 }
 
-void FrmArtAlta::storePicture(const Article& article) {
+void FrmArtAlta::storePicture(const Article& article, LoadedRecord& saved) {
+    // The files are no transaction's: they are touched only while the row is still as this save left it.
+    if (!stillAsSaved(article, saved))
+        return;
     const QString code = article.IdArticulo.trimmed();
     if (article.RutaImagen.isEmpty())
         BorrarImagenes(*CarpetaImagenes, code);
     else if (const auto path = GuardarImagenConMiniaturas(*CarpetaImagenes, article.RutaImagen, code))
-        articles::recordPictureFile(article, *path);
+        articles::recordPictureFile(article, *path, saved);
     replicate(article);
+}
+
+bool FrmArtAlta::stillAsSaved(const Article& article, const LoadedRecord& saved) {
+    if (articles::stillAsSaved(article, saved))
+        return true;
+    showMessage(articles::kChangedElsewhere, Icon::Critical, "Aviso al Operador!");
+    return false;
 }

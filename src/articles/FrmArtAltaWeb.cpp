@@ -79,11 +79,14 @@ FrmArtAlta::MasterAnswer FrmArtAlta::showMasterArticle(const QString& barCode, c
          {std::pair{kSection, article.descRubro}, {kBrand, article.descMarca}, {kUnit, article.descUnidad}}) {
         const articles::CodeEntry entry = articles::ElCodigo(field.table.name, name);
         txtfields[field.code].setText(entry.code.trimmed());
-        TxtDesc[field.description].setText(entry.description);
+        showEntry(field, entry.code, entry.description);
     }
     m_filledFor = barCode;
     showStatus("Encontrado...", Qt::green);
-    ObtenerDescMaestra2025(barCode, Fill::PricesAndPicture);
+    // The picture and the prices are asked for under "Consultando..."; once they are in, the article was found. A
+    // failure of theirs keeps its own words.
+    if (!ObtenerDescMaestra2025(barCode, Fill::PricesAndPicture).failed)
+        showStatus("Encontrado...", Qt::green);
     return {.description = article.descripcion};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/os/UtilSistema.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QUrl>
 
 namespace {
@@ -32,6 +33,14 @@ ReferencePrices::ReferencePrices(const QString& name) : FlexGrid(name) {
             openOffer(Row());
         return enter;
     };
+}
+
+void ReferencePrices::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The grid tells only of a double click on one of its rows, and an empty list has none but its heading.
+    if (Rows() <= FixedRows() && event->button() == Qt::LeftButton)
+        openOffer(-1);
+    else
+        FlexGrid::mouseDoubleClickEvent(event);
 }
 
 void ReferencePrices::clearOffers() {

@@ -15,6 +15,9 @@ public:
     /// `iconFile` may be empty, or no picture.
     void AddGetPriceListItem(const PrecioReferencia& offer, const QString& iconFile);
 
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
 private:
     void openOffer(int row) const;
 };

@@ -1,5 +1,6 @@
 #include "lots/LotStore.h"
 
+#include "app/Batch.h"
 #include "app/ListaCampos.h"
 #include "platform/text/Codes.h"
 
@@ -8,6 +9,7 @@ namespace lots {
 namespace {
 
 constexpr auto kTable = "X_KQ_TROPA";
+constexpr auto kChangedElsewhere = "Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.";
 
 Recordset firstLot(const QString& condition) {
     return gBase().query("SELECT TOP 1 * FROM X_KQ_TROPA with(nolock) WHERE " + condition + " ORDER BY ID");
@@ -49,29 +51,32 @@ QString updateStatement(qint64 id, const ListaCampos& columns) {
 }
 
 QString updateStatement(qint64 id, const ListaCampos& columns, const LoadedRecord& loaded) {
-    return ArmaSentenciaSQL(columns, kTable, hasId(id), loaded,
-                            "Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+    return ArmaSentenciaSQL(columns, kTable, hasId(id), loaded, kChangedElsewhere);
 }
 
-SqlOutcome storeAmount(qint64 id, const QString& column, Currency amount) {
-    return gBase().EjecutaConsultaSQL(updateStatement(id, ListaCampos().AgregaCampo(column, amount)));
+bool storeAmount(qint64 id, const QString& column, Currency amount, LoadedRecord& loaded, bool quietly) {
+    const ListaCampos columns = ListaCampos().AgregaCampo(column, amount);
+    if (GActualizarDatoScript({updateStatement(id, columns, loaded)}, {.MuestraMensaje = !quietly}).HuboError)
+        return false;
+    loaded.storedHere(column, amount);
+    return true;
 }
 
 void fillMissingYears() {
     std::ignore = gBase().EjecutaConsultaSQL("UPDATE X_KQ_TROPA SET ANIO=YEAR(FECHADTE) WHERE ANIO IS NULL");
 }
 
-void remove(const Lot& lot) {
-    // A remnant's heads must not be lost between its deletion and its source.
-    Transaction transaction = gBase().transaction();
-    // Another workstation may have put it on a sheet while this one waited for the confirmation.
-    if (gBase().execute("DELETE FROM X_KQ_TROPA WHERE ISNULL(IdPlanillaMatanza, 0) <= 0 AND " + hasId(lot.id)) == 0)
-        throw Error(errors::kNoCurrentRow, "La tropa ya no existe o fue asignada a una planilla de matanza.");
+bool remove(const Lot& lot, const LoadedRecord& loaded) {
+    // A remnant's heads must not be lost between its deletion and its source. Another workstation may have changed
+    // the lot, or put it on a sheet, while this one waited for the confirmation.
+    Batch batch{loadedDeletion(kTable, "ISNULL(IdPlanillaMatanza, 0) <= 0 AND " + hasId(lot.id), loaded,
+                               "La tropa ya no existe, fue asignada a una planilla de matanza o la modificó otra "
+                               "estación desde que usted la cargó.")};
     if (lot.remnantOfSheet > 0)
-        gBase().execute(sql::format(
+        batch << sql::format(
             "UPDATE X_KQ_TROPA SET TieneRemanente = 1 WHERE IdTropa = ? AND Dte = ? AND IdPlanillaMatanza = ?",
-            lot.number, lot.dte, lot.remnantOfSheet));
-    transaction.commit();
+            lot.number, lot.dte, lot.remnantOfSheet);
+    return !GActualizarDatoScript(batch).HuboError;
 }
 
 bool anyRemnantWaits() {

@@ -24,12 +24,14 @@ QString insertStatement(const ListaCampos& columns);
 QString updateStatement(qint64 id, const ListaCampos& columns);
 /// The same, failing its batch when another station has changed one of `columns` since `loaded`.
 QString updateStatement(qint64 id, const ListaCampos& columns, const LoadedRecord& loaded);
-/// Writes one of the lot's amounts by itself.
-SqlOutcome storeAmount(qint64 id, const QString& column, Currency amount);
+/// Writes one of the lot's amounts by itself, as a save of the lot `loaded` is, and then counts it among what was
+/// loaded. False when it was not written, which the operator has been told unless `quietly`.
+bool storeAmount(qint64 id, const QString& column, Currency amount, LoadedRecord& loaded, bool quietly = false);
 /// Gives the lots that other programs left without a year that of their DT-e. A failure goes unnoticed.
 void fillMissingYears();
-/// Deletes a lot that is on no sheet; the heads of a remnant lot then wait at its source again.
-void remove(const Lot& lot);
+/// Deletes the lot as it was `loaded`, while it is on no sheet; the heads of a remnant lot then wait at its source
+/// again. False when it was not deleted, which the operator has been told.
+bool remove(const Lot& lot, const LoadedRecord& loaded);
 
 /// Whether any lot has heads that wait to be entered as a remnant lot.
 bool anyRemnantWaits();

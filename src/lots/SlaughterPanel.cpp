@@ -151,9 +151,9 @@ void SlaughterPanel::showKilos(const Lot& lot) {
         return;
     const Currency proposed = proposedLiveWeight(kilos.value_or(0));
     m_liveWeight.box->setText(regional::formatNumber(proposed));
-    // When this fails, the next load proposes it again.
-    if (storeAmount(lot.id, m_liveWeight.column, proposed) && m_stored)
-        m_stored(m_liveWeight.column, proposed);
+    // When this fails, the next load proposes it again; and a save over it is refused, as the row has changed.
+    if (m_store)
+        std::ignore = m_store(lot.id, m_liveWeight.column, proposed, true);
 }
 
 void SlaughterPanel::enableAmounts(bool enabled) {
@@ -175,14 +175,10 @@ void SlaughterPanel::store(const Amount& amount) {
     const auto typed = typedAmount(*amount.box);
     if (!typed)
         return;
-    const SqlOutcome outcome = m_lotId > 0 ? storeAmount(m_lotId, amount.column, *typed) : SqlOutcome();
-    if (!outcome) {
-        showMessage(outcome.description(), Icon::Critical, kTitle);
-        return;
-    }
-    if (outcome.RecordsAffected > 0 && m_stored)
-        m_stored(amount.column, *typed);
-    showMessage(outcome.RecordsAffected > 0 ? "Actualizado!" : amount.notSavedYet, Icon::Information, kTitle);
+    if (m_lotId <= 0 || !m_store)
+        showMessage(amount.notSavedYet, Icon::Information, kTitle);
+    else if (m_store(m_lotId, amount.column, *typed, false))
+        showMessage("Actualizado!", Icon::Information, kTitle);
 }
 
 } // namespace lots

@@ -30,8 +30,10 @@ public:
     /// The shown lot becomes the source of a new one, which inherits its amounts and is not stored yet.
     void showAsRemnantOf(const Lot& source);
 
-    /// Told of each amount that the panel has stored by itself: the proposed live weight and the two buttons'.
-    void onStored(std::function<void(const QString& column, Currency amount)> stored) { m_stored = std::move(stored); }
+    /// How the panel stores an amount by itself, the proposed live weight (`quietly`) and the two buttons': whether it
+    /// was stored, or else the operator has been told why unless `quietly`.
+    using Store = std::function<bool(qint64 id, const QString& column, Currency amount, bool quietly)>;
+    void storeWith(Store store) { m_store = std::move(store); }
 
     /// As typed; nothing when one of them is no number or not the one that was meant, which the operator has then been
     /// told.
@@ -52,7 +54,7 @@ private:
     void enableAmounts(bool enabled);
     void store(const Amount& amount);
 
-    std::function<void(const QString& column, Currency amount)> m_stored;
+    Store m_store;
     /// The row that the two buttons write; 0 while the screen shows no stored lot.
     qint64 m_lotId = 0;
     Amount m_liveWeight;

@@ -71,8 +71,10 @@ frmTropaABM::frmTropaABM()
     tabOrder({findChild<QWidget*>("cmdActValor"), m_unlock, m_takeRemnant});
     setDesignSize(kDesignWidth, kDesignHeight);
 
-    // What the panel stores by itself is no change of another station's.
-    m_slaughter->onStored([this](const QString& column, Currency amount) { loaded().storedHere(column, amount); });
+    // What the panel stores by itself is guarded as a save is, and is then no change of another station's.
+    m_slaughter->storeWith([this](qint64 id, const QString& column, Currency amount, bool quietly) {
+        return storeAmount(id, column, amount, loaded(), quietly);
+    });
 
     auto& notes = dynamic_cast<QPlainTextEdit&>(*txtfields[Notes].widget());
     notes.setPlaceholderText(kNotesHint);
@@ -254,6 +256,7 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     m_heads->setLines(shownLines(lot.DetalleIngreso));
     // Before the panel, which may store a proposed live weight and say so.
     rememberLoaded(RsTropa);
+    loaded().mustHoldAsRead("DetalleIngreso");
     m_slaughter->showLot(lot);
     if (lot.isOnSheet()) {
         // Keys typed ahead for the boxes must not land in the live weight.
@@ -308,6 +311,9 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
             before = storedLot();
             if (!before)
                 return;
+            // The DT-e is the lot's key on the screen, locked while the lot is open: as typed it would lose what the
+            // save rules drop from it.
+            columns.without(txtfields[Dte].DataField);
             batch << updateStatement(before->id, columns.AgregaCampo("FechaHoraModificacion", FechaServidor()),
                                      loaded());
         }
@@ -338,6 +344,25 @@ ListaCampos frmTropaABM::typedColumns(const SlaughterPanel::Amounts& amounts, QS
             break;
         case District:
             columns.AgregaCampoSegunTipo(RsTropa, "Partido", box.text());
+            break;
+        // The boxes show the day: an unchanged one keeps the time of day that is stored with it.
+        case DteDate:
+        case ExpiryDate:
+            if (const Value stored = loaded().value(column);
+                !stored.isNull() && regional::parseDate(box.text()) == stored.toDate())
+                columns.AgregaCampo(column, stored);
+            else
+                columns.AgregaCampoSegunTipo(RsTropa, column, box.text());
+            break;
+        // As the buyer's row holds it, apostrophes and all, or the lot would name a buyer that does not exist.
+        case Buyer:
+            if (!box.isBlank()) {
+                if (const Recordset buyer = findBuyer(box.value()); !buyer.Eof()) {
+                    columns.addVerbatim(column, buyer["codigo"]);
+                    break;
+                }
+            }
+            columns.AgregaCampoSegunTipo(RsTropa, column, box.text());
             break;
         // Sibling programs read these three, and expect neither padding nor NULL.
         case Seller:
@@ -387,8 +412,9 @@ bool frmTropaABM::ValidaBaja() {
 }
 
 RecordScreen::Then frmTropaABM::BorrarDatos() {
+    // A refusal has been told; the screen is emptied all the same, for the lot to be loaded again.
     if (m_lot)
-        tellingErrors([&] { lots::remove(*m_lot); });
+        std::ignore = lots::remove(*m_lot, loaded());
     return Then::Reset;
 }
 

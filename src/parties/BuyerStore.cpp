@@ -15,9 +15,13 @@ Error notOnFile() {
     return {errors::kNoCurrentRow, "El comprador no está grabado."};
 }
 
-std::optional<QString> description(const QString& table, const QString& keyColumn, const QString& code) {
+constexpr auto kChangedElsewhere = "Otra estación modificó este comprador desde que usted lo cargó. Vuelva a cargarlo.";
+
+std::optional<Entry> entry(const QString& table, const QString& keyColumn, const QString& code) {
     const Recordset row = gBase().findRow(table, code, keyColumn, {.throws = true});
-    return row.Eof() ? std::nullopt : std::optional(row["Descripcion"].toText().trimmed());
+    if (row.Eof())
+        return std::nullopt;
+    return Entry{row[keyColumn], row["Descripcion"].toText().trimmed()};
 }
 
 } // namespace
@@ -26,31 +30,31 @@ Recordset find(const QString& code) {
     return gBase().query("SELECT * FROM X_KS_COMPRADORES WHERE " + hasCode(code));
 }
 
-std::optional<QString> depotName(const QString& code) {
-    return description("@Admin_X_KS_DEPOSITO", "IDDEPOSITO", code);
+std::optional<Entry> depot(const QString& code) {
+    return entry("@Admin_X_KS_DEPOSITO", "IDDEPOSITO", code);
 }
 
-std::optional<QString> businessUnitName(const QString& code) {
-    return description(kBusinessUnits, "CODIGO", code);
+std::optional<Entry> businessUnit(const QString& code) {
+    return entry(kBusinessUnits, "CODIGO", code);
 }
 
 QString insertStatement(const ListaCampos& columns) {
     return ArmaSentenciaSQL(columns, kTable);
 }
 
-QString updateStatement(const QString& code, const ListaCampos& columns, const LoadedRecord& loaded) {
+QString updateStatement(const QString& code, ListaCampos columns, const LoadedRecord& loaded) {
     // An update of no row would pass for a save.
     if (find(code).Eof())
         throw notOnFile();
-    return ArmaSentenciaSQL(columns, kTable, hasCode(code), loaded,
-                            "Otra estación modificó este comprador desde que usted lo cargó. Vuelva a cargarlo.");
+    // Written as typed it would lose what the save rules drop, an apostrophe, and every lot would lose its buyer.
+    return ArmaSentenciaSQL(columns.without("codigo"), kTable, hasCode(code), loaded, kChangedElsewhere);
 }
 
-void remove(const Recordset& buyer) {
-    // By the code as it is stored: another row may hold the same one under a different padding.
-    if (buyer.Eof() ||
-        gBase().execute(sql::format("DELETE FROM X_KS_COMPRADORES WHERE CODIGO = ?", buyer["codigo"])) == 0)
+QString deletion(const LoadedRecord& loaded) {
+    if (loaded.isEmpty())
         throw notOnFile();
+    // By the code as it is stored: another row may hold the same one under a different padding.
+    return loadedDeletion(kTable, sql::format("CODIGO = ?", loaded.value("codigo")), loaded, kChangedElsewhere);
 }
 
 LookupRequest lookupOf(const QString& table) {

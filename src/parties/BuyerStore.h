@@ -18,16 +18,21 @@ inline constexpr const char* kBusinessUnits = "X_KS_UNIDADNEGOCIO";
 
 /// The buyer's row, whatever pads the stored code; at `Eof` when there is none.
 Recordset find(const QString& code);
+/// A row of a code table that a buyer names: its code as the row holds it, and its description.
+struct Entry {
+    Value code;
+    QString name;
+};
 /// Nothing for a code that is not on file.
-std::optional<QString> depotName(const QString& code);
-std::optional<QString> businessUnitName(const QString& code);
+std::optional<Entry> depot(const QString& code);
+std::optional<Entry> businessUnit(const QString& code);
 
 QString insertStatement(const ListaCampos& columns);
-/// Throws when another workstation has deleted the buyer, and fails its batch when another one has changed one of
-/// `columns` since `loaded`.
-QString updateStatement(const QString& code, const ListaCampos& columns, const LoadedRecord& loaded);
-/// Deletes the row that `find` gave. Throws when it gave none, or when that row is gone.
-void remove(const Recordset& buyer);
+/// Throws when another workstation has deleted the buyer, and fails its batch when another one has changed it since
+/// `loaded`. The code is not written: it is the key.
+QString updateStatement(const QString& code, ListaCampos columns, const LoadedRecord& loaded);
+/// Deletes the row that was `loaded`, failing its batch when it is gone or has changed since. Throws when none was.
+QString deletion(const LoadedRecord& loaded);
 
 /// The list to pick a code of one of the three tables from.
 LookupRequest lookupOf(const QString& table);

@@ -24,9 +24,9 @@ constexpr BoxSpec kBoxes[] = {
 constexpr auto kNoName = "...";
 
 /// Shows the name of the box's code beside it, or refuses a code that has none.
-bool showName(BoundBox& box, QLabel& label, const std::optional<QString>& name, const QString& refusal) {
-    label.setText(name.value_or(kNoName));
-    return name || forms::refuse(box, refusal);
+bool showName(BoundBox& box, QLabel& label, const std::optional<buyers::Entry>& entry, const QString& refusal) {
+    label.setText(entry ? entry->name : kNoName);
+    return entry || forms::refuse(box, refusal);
 }
 
 } // namespace
@@ -49,10 +49,10 @@ bool FrmCompradores::CampoValida(BoundBox& box) {
     case Code:
         return checkCode(box);
     case Depot:
-        return showName(box, *m_depot, buyers::depotName(box.value()),
+        return showName(box, *m_depot, buyers::depot(box.value()),
                         " El deposito informado no existe por favor ingrese otro ");
     case BusinessUnit:
-        return showName(box, *m_businessUnit, buyers::businessUnitName(box.value()),
+        return showName(box, *m_businessUnit, buyers::businessUnit(box.value()),
                         " La unidad de negocio informada no existe por favor ingrese otra ");
     default:
         return true;
@@ -68,6 +68,10 @@ bool FrmCompradores::checkCode(BoundBox& box) {
     if (!m_buyer.Eof()) {
         UtilCampos::AsignarCampos(txtfields, m_buyer);
         rememberLoaded(m_buyer);
+        const auto depot = buyers::depot(txtfields[Depot].value());
+        const auto unit = buyers::businessUnit(txtfields[BusinessUnit].value());
+        m_depot->setText(depot ? depot->name : kNoName);
+        m_businessUnit->setText(unit ? unit->name : kNoName);
     }
     beginEditing(m_buyer.Eof() ? Mode::Agregando : Mode::Modificando);
     return true;
@@ -88,7 +92,14 @@ ListaCampos FrmCompradores::typedColumns(QString& column) const {
     ListaCampos columns;
     for (const BoundBox& box : txtfields) {
         column = box.DataField;
-        columns.AgregaCampoSegunTipo(m_buyer, column, box.text());
+        // As the referenced row holds it, apostrophes and all.
+        const auto entry = box.Index == Depot          ? buyers::depot(box.value())
+                           : box.Index == BusinessUnit ? buyers::businessUnit(box.value())
+                                                       : std::nullopt;
+        if (entry)
+            columns.addVerbatim(column, entry->code);
+        else
+            columns.AgregaCampoSegunTipo(m_buyer, column, box.text());
     }
     return columns;
 }
@@ -105,11 +116,15 @@ RecordScreen::Then FrmCompradores::ActualizarDatos() {
         changedElsewhere = GActualizarDatoScript({statement}).NroError == native::kRaised;
     });
     // Also after a failure, which has been shown: a buyer is six short boxes. But what was typed over another
-    // station's change stays, for the operator to compare with the buyer loaded again.
-    return changedElsewhere ? Then::Stay : Then::Reset;
+    // station's change stays in sight, for the operator to compare with the buyer that Enter loads again.
+    return changedElsewhere ? Then::Reload : Then::Reset;
 }
 
 RecordScreen::Then FrmCompradores::BorrarDatos() {
     const auto explain = [](const Error& error) { return MensajeErrorActualizacion(error, {}); };
-    return runStep(explain, [&] { buyers::remove(m_buyer); }) == StepResult::Done ? Then::Reset : Then::Stay;
+    BatchOutcome outcome{.HuboError = true};
+    runStep(explain, [&] { outcome = GActualizarDatoScript({buyers::deletion(loaded())}); });
+    if (!outcome.HuboError)
+        return Then::Reset;
+    return outcome.NroError == native::kRaised ? Then::Reload : Then::Stay;
 }

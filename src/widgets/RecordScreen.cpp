@@ -73,12 +73,26 @@ void RecordScreen::save() {
     if (m_saving)
         return;
     const QScopedValueRollback saving(m_saving, true);
-    if (txtfields.DatosValidos() && ActualizarDatos() == Then::Reset)
+    if (txtfields.DatosValidos())
+        carryOut(ActualizarDatos());
+}
+
+void RecordScreen::carryOut(Then then) {
+    switch (then) {
+    case Then::Reset:
         inicializa();
+        break;
+    case Then::Reload:
+        m_mode = Mode::Idle;
+        m_loaded = {};
+        DetalleOn(false);
+        break;
+    case Then::Stay:
+        break;
+    }
 }
 
 void RecordScreen::remove() {
-    if (ValidaBaja() && confirm("Confirma la baja de este registro?", "Atención!", Icon::Warning, Answer::No) &&
-        BorrarDatos() == Then::Reset)
-        inicializa();
+    if (ValidaBaja() && confirm("Confirma la baja de este registro?", "Atención!", Icon::Warning, Answer::No))
+        carryOut(BorrarDatos());
 }

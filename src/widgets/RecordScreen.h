@@ -10,8 +10,9 @@
 class RecordScreen : public BoundScreen {
 protected:
     enum class Mode { Idle, Agregando, Modificando };
-    /// What the screen does after a save or a deletion, which has told the operator of any failure by then.
-    enum class Then { Reset, Stay };
+    /// What the screen does after a save or a deletion, which has told the operator of any failure by then. `Reload`
+    /// goes back to idle but keeps what the boxes show, for the record to be loaded again from its key.
+    enum class Then { Reset, Stay, Reload };
 
     /// `keyBoxes` are the DataFields that identify the record, in the order in which they are entered.
     RecordScreen(const QString& name, const QString& caption, std::span<const BoxSpec> boxes, QStringList keyBoxes);
@@ -47,6 +48,7 @@ private:
     void DetalleOn(bool editing);
     void save();
     void remove();
+    void carryOut(Then then);
 
     QStringList m_keyBoxes;
     LoadedRecord m_loaded;

@@ -2,6 +2,7 @@
 #include "app/ListaCampos.h"
 #include "app/Logs.h"
 #include "app/ServerClock.h"
+#include "platform/forms/ErrorReporter.h"
 #include "support/PlantTest.h"
 #include "support/WatchedDriver.h"
 
@@ -202,4 +203,87 @@ TEST_F(ActionLog, KeepsApostrophesAndCutsWhatIsTooLong) {
     EXPECT_THAT(lines("SELECT TC, IdComprobante, IdComplemento, Tipo_accion, Usuario, LEN(SYSTEMUSER), Cuenta "
                       "FROM X_KQ_CPTEACCIONES"),
                 ElementsAre("RM|1'2|0|B|admin|255|123456789012345"));
+}
+
+namespace {
+
+/// A row loaded by this station, which the test's own connection changes as another station would.
+class LoadedRows : public PlantTest {
+protected:
+    static constexpr auto kRefusal = "Otra estación lo modificó.";
+
+    LoadedRows() {
+        exec("CREATE TABLE r (id int NOT NULL PRIMARY KEY, note nvarchar(50), kg money, fecha datetime, state int, "
+             "remark ntext)");
+    }
+    void reset() {
+        exec("DELETE FROM r");
+        exec("INSERT INTO r (id, note, kg, fecha, remark) VALUES (1, ?, 1.5, ?, 'x')", QString("MATARIFE 😀 PAZ"),
+             QDateTime(QDate(2026, 12, 29), QTime(13, 45, 12, 345)));
+        loaded = LoadedRecord(gBase().query("SELECT * FROM r WHERE id = 1"));
+    }
+    BatchOutcome save(const ListaCampos& columns) {
+        return GActualizarDatoScript({ArmaSentenciaSQL(columns, "r", "id = 1", loaded, kRefusal)},
+                                     {.MuestraMensaje = false});
+    }
+    QString log() const {
+        QFile file(QDir(home()).filePath(kErrorLogName));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()) : QString();
+    }
+
+    LoadedRecord loaded;
+};
+
+} // namespace
+
+TEST_F(LoadedRows, OnlyAnotherStationsRealChangeOfAnyComparableColumnIsRefused) {
+    const struct {
+        const char* theirs;
+        ListaCampos mine;
+        bool refused;
+    } cases[] = {
+        {"", ListaCampos().AgregaCampo("note", "OTRO"), false},
+        {"note = N'matarife 😀 paz'", ListaCampos().AgregaCampo("kg", 2), true},
+        {"note = N'MATARIFE 😀 PAZ '", ListaCampos().AgregaCampo("kg", 2), true},
+        // Read by the screen's rules, though not written.
+        {"state = 3", ListaCampos().AgregaCampo("kg", 2), true},
+        {"fecha = '2026-12-29T13:45:12'", ListaCampos().AgregaCampo("kg", 2), true},
+        // Their save stored what this one stores.
+        {"note = 'NORMAL', kg = 2", ListaCampos().AgregaCampo("note", "NORMAL").AgregaCampo("kg", 2), false},
+        // No server compares a long text with =.
+        {"remark = 'y'", ListaCampos().AgregaCampo("kg", 2), false},
+    };
+    for (const auto& each : cases) {
+        reset();
+        if (*each.theirs != 0)
+            exec("UPDATE r SET " + QString(each.theirs) + " WHERE id = 1");
+        const QStringList before = lines("SELECT * FROM r");
+        const BatchOutcome outcome = save(each.mine);
+        EXPECT_EQ(outcome.HuboError, each.refused) << each.theirs;
+        if (each.refused) {
+            EXPECT_EQ(outcome.MensajeError.trimmed(), kRefusal);
+            EXPECT_EQ(lines("SELECT * FROM r"), before) << each.theirs;
+        } else {
+            EXPECT_EQ(rows("r WHERE kg = ? OR note = 'OTRO'", 2), 1) << each.theirs;
+        }
+    }
+    EXPECT_TRUE(log().contains("r: no se comparan remark")) << log().toStdString();
+    EXPECT_FALSE(log().contains("note")) << log().toStdString();
+}
+
+TEST_F(LoadedRows, ARefusalIsAFailedBatchInTheLogAndADeletionIsGuardedToo) {
+    reset();
+    exec("UPDATE r SET state = 1");
+    const BatchOutcome outcome = save(ListaCampos().AgregaCampo("kg", 2));
+    EXPECT_EQ(outcome.NroError, native::kRaised);
+    EXPECT_EQ(scalar("SELECT Sql FROM AUX_ERR WHERE Error = ?", native::kRaised).toText(), outcome.SqlEjecutado);
+
+    const auto remove = [&] {
+        return GActualizarDatoScript({loadedDeletion("r", "id = 1", loaded, kRefusal)}, {.MuestraMensaje = false});
+    };
+    EXPECT_TRUE(remove().HuboError);
+    EXPECT_EQ(rows("r"), 1);
+    loaded = LoadedRecord(gBase().query("SELECT * FROM r WHERE id = 1"));
+    EXPECT_FALSE(remove().HuboError);
+    EXPECT_EQ(rows("r"), 0);
 }

@@ -6,11 +6,13 @@
 #include "articles/images/Pictures.h"
 #include "lookup/ArticleCodes.h"
 #include "platform/forms/DialogoArchivo.h"
+#include "platform/forms/FlexGrid.h"
 #include "platform/os/Files.h"
 #include "support/Lookups.h"
 #include "support/OpenedDocuments.h"
 #include "support/PlantTest.h"
 #include "support/StationChange.h"
+#include "support/WatchedDriver.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -82,6 +84,8 @@ TEST_F(ArticleScreen, AnArticleGoesFromItsBarCodeToThePointOfSale) {
 
     ui::enter(kMilk);
     EXPECT_EQ(ui::text("Descripcion"), "LECHE ENTERA 1 L");
+    EXPECT_EQ(ui::text("LblProceso"), "Encontrado...");
+    EXPECT_EQ(ui::control("LblProceso").palette().color(QPalette::Window), Qt::green);
     EXPECT_EQ(ui::text("TxtDesc(0)"), "LACTEOS FRESCOS");
     EXPECT_EQ(previewColour(), Qt::blue);
     EXPECT_EQ(ui::rows("ListView1"),
@@ -276,10 +280,13 @@ TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         {"X_KR_PRECIOS SET Precio1 = 130", "Descripcion", "ASADO FINO", "ASADO|80|5|130", true},
         // The database's own processing marks rows by itself.
         {"X_KR_ARTICULOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121", false},
+        // Another station's untouched save stored what this one stores: the empty supplier's code padded.
+        {"X_KR_ARTICULOS SET CodigoArtProveedor = '                         '", "Costo", "90", "ASADO|90|121|121",
+         false},
         {"X_KR_PRECIOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121", false},
     };
     for (const auto& each : cases) {
-        exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS");
+        exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS; DELETE FROM AUX_ERR");
         addArticle("1", "111", "ASADO", 5);
         exec("INSERT INTO X_KR_PRECIOS (IdLista, TipoLista, IdArticulo, Precio1) VALUES ('   1', 'V', ?, 121)",
              storedArticleCode("1"));
@@ -297,8 +304,82 @@ TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
             << each.theirs << " " << each.box;
         EXPECT_EQ(screen.pAceptar, !each.refused) << each.theirs;
         EXPECT_EQ(ui::text(each.box), each.refused ? QString(each.typed) : QString()) << each.theirs;
+        // A refusal is a failed batch, logged with the statements that it rolled back.
+        EXPECT_EQ(rows("AUX_ERR WHERE Error = ? AND Sql LIKE '%UPDATE X_KR_ARTICULOS%'", native::kRaised),
+                  each.refused ? 1 : 0)
+            << each.theirs;
         ui::closeScreens();
     }
+}
+
+TEST_F(ArticleScreen, ACodesDescriptionIsWrittenOnlyWhenChangedAndOnlyOverTheOneThatWasRead) {
+    const struct {
+        const char* typed;
+        const char* stored;
+        bool told;
+    } cases[] = {
+        // Untouched, the box renames nothing.
+        {nullptr, "BOVINOS MAYORES", false},
+        {"VACUNOS", "BOVINOS MAYORES", true},
+    };
+    for (const auto& each : cases) {
+        exec("DELETE FROM X_KR_ARTICULOS; UPDATE X_KS_RUBROS SET Descripcion = 'BOVINO' WHERE IdRubro = 'B'");
+        addArticle("1", "111", "ASADO");
+        FrmArtAlta& screen = open();
+        ui::enter("Codigo", "111");
+        EXPECT_EQ(ui::text("TxtDesc(0)"), "BOVINO");
+        exec("UPDATE X_KS_RUBROS SET Descripcion = 'BOVINOS MAYORES' WHERE IdRubro = 'B'");
+        ui::fill("Costo", "90");
+        if (each.typed)
+            ui::fill("TxtDesc(0)", each.typed);
+        if (each.told)
+            boxes.expect("Otra estación cambió la descripción del código B desde que usted la leyó.");
+        ui::press(Qt::Key_F2);
+        EXPECT_TRUE(screen.pAceptar);
+        EXPECT_EQ(lines("SELECT Descripcion FROM X_KS_RUBROS WHERE IdRubro = 'B'"), QStringList{each.stored});
+        EXPECT_EQ(added("Costo"), QStringList{"90"});
+        ui::closeScreens();
+    }
+    // A rename over the description that was read is stored.
+    open();
+    ui::enter("Codigo", "111");
+    ui::fill("TxtDesc(0)", "VACUNOS");
+    ui::press(Qt::Key_F2);
+    EXPECT_EQ(lines("SELECT Descripcion FROM X_KS_RUBROS WHERE IdRubro = 'B'"), QStringList{"VACUNOS"});
+}
+
+TEST_F(ArticleScreen, WhatFollowsTheCommitWritesNothingOverAnotherStationsChange) {
+    // Another station changes the article just after this one's commit, before the picture or the bar code.
+    QString before;
+    gBase().gCnn.setDriverFactory(WatchedDriver::factory([&](const QString& batch) -> std::optional<BatchResult> {
+        if (!before.isEmpty() && batch.contains(before)) {
+            before.clear();
+            exec("UPDATE X_KR_ARTICULOS SET Costo = 85");
+        }
+        return std::nullopt;
+    }));
+    ASSERT_TRUE(gBase().ReintentaConectar());
+    for (const auto& [picture, automaticBarCode, statement] :
+         {std::tuple{true, "NO", "SELECT 1 FROM X_KR_ARTICULOS"}, {false, "SI", "SET CodigoBarra ="}}) {
+        exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM AUX_ERR");
+        addArticle("1", "111", "ASADO");
+        setSetting("CodigoBarraAutomatico", automaticBarCode);
+        open();
+        ui::enter("Codigo", "111");
+        ui::fill("Costo", "90");
+        if (picture) {
+            QApplication::clipboard()->setImage(QImage::fromData(pictureBytes({40, 40}, Qt::green)));
+            ui::click("CmdPegar");
+        }
+        before = statement;
+        boxes.expect(articles::kChangedElsewhere);
+        ui::press(Qt::Key_F2);
+        EXPECT_TRUE(before.isEmpty()) << statement;
+        EXPECT_EQ(added("Costo, CodigoBarra"), QStringList{"85|111"}) << statement;
+        EXPECT_FALSE(QFile::exists(picturePath("1.jpg"))) << statement;
+        ui::closeScreens();
+    }
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1);
 }
 
 TEST_F(ArticleScreen, APriceRowAddedSinceTheArticleWasLoadedIsNotWrittenOver) {
@@ -534,8 +615,12 @@ TEST_F(ArticleScreen, OnlyWebAddressesAreOpened) {
                            .prices = {{.commerce = "A", .url = "file:///bin/sh"}, {.commerce = "B"}}});
     const OpenedDocuments opened;
     open();
+    // On the heading, and below it on the empty list.
     boxes.expect("Debe seleccionar un item");
     ui::doubleClickCell("ListView1", 0, 0);
+    boxes.expect("Debe seleccionar un item para abrir. Verifiquelo y vuelva a intentarlo");
+    QWidget* list = ui::find<FlexGrid>("ListView1").viewport();
+    QTest::mouseDClick(list, Qt::LeftButton, {}, QPoint(list->width() / 2, list->height() - 4));
     ui::fill("Codigo", kMilk);
     ui::click("Command1");
     ui::doubleClickCell("ListView1", 1, 0);

@@ -94,6 +94,18 @@ TEST_F(LotScreen, ACorrectionBooksOnlyTheDifferenceInHides) {
     replaceHeads("B", "NO", "7");
     replaceHeads("O", "CO", "30");
     EXPECT_EQ(hides(), (QStringList{"CUEROB|-2", "CUEROB|-7", "CUEROO|30"}));
+
+    // Another station made the same correction and booked its hides: this one's would be booked twice.
+    exec("DELETE FROM X_KQ_STOCK");
+    open("0123");
+    exec("UPDATE X_KQ_TROPA SET DetalleIngreso = 'B,NO,5,5\r\n'");
+    ui::clickCell("MSHFlexGrid1", 1, 1);
+    boxes.expect("Elimina ", Answer::Yes);
+    ui::click("CmdMenos");
+    addHeads("B", "NO", "5", "5");
+    boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+    save();
+    EXPECT_THAT(hides(), IsEmpty());
 }
 
 TEST_F(LotScreen, AFailedSaveKeepsWhatWasTypedAndStoresNeitherTheLotNorItsHides) {
@@ -185,13 +197,18 @@ TEST_F(LotScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
         // As other programs leave it: a buyer unpadded, an apostrophe, no destination or an unknown one, empty
         // head-count lines, an expiry with a clock time to the millisecond.
         addLot("0123", "B,NO,10,9\r\n\r\nB,VQ,5,5\r\n",
-               QString("Comprador = '7', chofer = 'O''BRIEN', FechaVto = '2025-04-01T10:30:15.123', CodigoDestino = ") +
+               QString("Comprador = '7', chofer = 'O''BRIEN', FechaVto = '2025-04-01T10:30:15.123', Dte = '0123 ', "
+                       "CodigoDestino = ") +
                    each.destination);
         open("0123");
         ui::fill("patente", each.typed);
         save();
         EXPECT_EQ(exact(), each.stored) << each.destination;
-        EXPECT_EQ(lines("SELECT FechaVto FROM X_KQ_TROPA"), QStringList{"01/04/2025"});
+        // The DT-e is the key: its own save does not rewrite it.
+        EXPECT_EQ(scalar("SELECT CONCAT(Dte, '|') FROM X_KQ_TROPA").toText(), "0123 |");
+        // The box shows the day alone, and the day was not changed.
+        EXPECT_EQ(scalar("SELECT FechaVto FROM X_KQ_TROPA").toDateTime(),
+                  QDateTime(QDate(2025, 4, 1), QTime(10, 30, 15, 123)));
         EXPECT_TRUE(isIdle());
     }
 }
@@ -204,6 +221,8 @@ TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         // Nor are the head counts written over, from which this station books its hides.
         {"DetalleIngreso = 'B,NO,12,12\r\n'", "patente", "ZZ999ZZ", "NULL|PEREZ|B,NO,12,12|4100,5", true},
         {"FechaHoraModificacion = GETDATE()", "patente", "ZZ999ZZ", "ZZ999ZZ|PEREZ|B,NO,10,9|4100,5", false},
+        // Not written by the screen, but what decided that the lot could be changed at all.
+        {"IdPlanillaMatanza = 12, OrdenPlanilla = 1", "patente", "ZZ999ZZ", "NULL|PEREZ|B,NO,10,9|4100,5", true},
         // What this station stored by the live weight's own button is no other station's change.
         {"", "txtKgVivos", "4300", "NULL|PEREZ|B,NO,10,9|4300", false},
     };
@@ -427,13 +446,29 @@ TEST_F(LotScreen, ADistrictIsCreatedOnceAndItsNameIsNeverLost) {
     EXPECT_EQ(rows("X_KS_PARTIDOSPCIAS WHERE IDPARTIDO = '   2' AND NOMBRE = 'Azul'"), 1);
 }
 
-TEST_F(LotScreen, ALotThatAnotherStationPutOnASheetWhileTheDeletionWaitedIsKept) {
-    addLot("0123", "B,NO,10,9\r\n");
+TEST_F(LotScreen, ALotThatAnotherStationChangedWhileTheDeletionWaitedIsKept) {
+    for (const char* theirs : {"IdPlanillaMatanza = 12", "chofer = 'GOMEZ'"}) {
+        exec("DELETE FROM X_KQ_TROPA");
+        addLot("0123", "B,NO,10,9\r\n");
+        open("0123");
+        boxes.expect("Confirma la baja", Answer::Yes, [&] { exec("UPDATE X_KQ_TROPA SET " + QString(theirs)); });
+        boxes.expect("fue asignada a una planilla de matanza o la modificó otra estación");
+        ui::press(Qt::Key_F8);
+        EXPECT_EQ(lines("SELECT DetalleIngreso FROM X_KQ_TROPA"), QStringList{"B,NO,10,9"}) << theirs;
+        EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1) << theirs;
+        EXPECT_TRUE(isIdle());
+        exec("DELETE FROM AUX_ERR");
+    }
+}
+
+TEST_F(LotScreen, ALotIsStoredWithItsBuyersCodeAsTheBuyerHoldsIt) {
+    exec("INSERT INTO X_KS_COMPRADORES (codigo, nombre) VALUES ('D''E', 'DE LA COSTA')");
+    addLot("0123", "B,NO,10,9\r\n", "Comprador = 'D''E'");
     open("0123");
-    boxes.expect("Confirma la baja", Answer::Yes, [this] { exec("UPDATE X_KQ_TROPA SET IdPlanillaMatanza = 12"); });
-    boxes.expect("fue asignada a una planilla de matanza");
-    ui::press(Qt::Key_F8);
-    EXPECT_EQ(lines("SELECT IdPlanillaMatanza, DetalleIngreso FROM X_KQ_TROPA"), QStringList{"12|B,NO,10,9"});
+    EXPECT_EQ(ui::text("lblComprador"), "DE LA COSTA");
+    ui::fill("patente", "AB123CD");
+    save();
+    EXPECT_EQ(lines("SELECT Comprador, patente FROM X_KQ_TROPA"), QStringList{"D'E|AB123CD"});
 }
 
 TEST_F(LotScreen, DeletingTakesOnlyTheShownLotAndNoneThatIsOnASheet) {

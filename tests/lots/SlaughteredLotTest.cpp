@@ -1,6 +1,7 @@
 #include "LotScreen.h"
 #include "platform/forms/FlexGrid.h"
 #include "support/PrintedReports.h"
+#include "support/WatchedDriver.h"
 #include "widgets/TpDbGrid.h"
 
 #include <QListWidget>
@@ -81,6 +82,41 @@ TEST_F(SlaughteredLot, EachAmountIsUpdatedAloneAndOnlyWithANumber) {
     boxes.expect("Para actualizar el valor, grabe primero la tropa.");
     ui::click("cmdActValor");
     EXPECT_EQ(lines("SELECT valorTropa FROM X_KQ_TROPA"), QStringList{"500"});
+}
+
+TEST_F(SlaughteredLot, AnAmountThatAnotherStationChangedIsNotWrittenOverByItsButton) {
+    for (const auto& [button, box] : {std::pair{"cmdActKgVivos", "txtKgVivos"}, {"cmdActValor", "txtValorTropa"}}) {
+        exec("UPDATE X_KQ_TROPA SET kgVivos = 1000, valorTropa = 500");
+        open("0123");
+        exec("UPDATE X_KQ_TROPA SET kgVivos = 5555, valorTropa = 6666");
+        ui::fill(box, "7777");
+        boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+        ui::click(button);
+        EXPECT_EQ(lines("SELECT kgVivos, valorTropa FROM X_KQ_TROPA"), QStringList{"5555|6666"}) << button;
+        cancel();
+    }
+}
+
+TEST_F(SlaughteredLot, TheLiveWeightProposedAtLoadIsNotWrittenOverAnotherStationsOwn) {
+    addCarcasses(5, "NO", 220, {});
+    // Confirmed by another station between this one's read of the lot and its proposal.
+    bool confirmed = false;
+    gBase().gCnn.setDriverFactory(WatchedDriver::factory([&](const QString& batch) -> std::optional<BatchResult> {
+        if (!confirmed && batch.contains("SET kgVivos")) {
+            confirmed = true;
+            exec("UPDATE X_KQ_TROPA SET kgVivos = 5555");
+        }
+        return std::nullopt;
+    }));
+    ASSERT_TRUE(gBase().ReintentaConectar());
+    open("0123");
+    EXPECT_TRUE(confirmed);
+    EXPECT_EQ(lines("SELECT kgVivos FROM X_KQ_TROPA"), QStringList{"5555"});
+    ui::click("cmdModificar");
+    ui::fill("patente", "ZZ999ZZ");
+    boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+    save();
+    EXPECT_EQ(lines("SELECT kgVivos, patente FROM X_KQ_TROPA"), QStringList{"5555|AB123CD"});
 }
 
 TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt) {

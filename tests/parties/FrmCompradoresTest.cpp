@@ -140,9 +140,12 @@ TEST_F(BuyersScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         // The Null that was loaded is compared as a Null.
         {"cuit = '30-9'", "cuit", "20-5", "AB|ABASTO|30-9|1|NULL|1", true},
         {"", "onca", "55", "AB|ABASTO|NULL|1|55|1", false},
+        // Their untouched save wrote what this one writes: the depot that a sibling program left unpadded, padded.
+        {"idDeposito = '   1'", "onca", "55", "AB|ABASTO|NULL|1|55|1", false},
     };
     for (const auto& each : cases) {
-        exec("UPDATE X_KS_COMPRADORES SET nombre = 'ABASTO', cuit = NULL, onca = NULL WHERE codigo = 'AB'");
+        exec("UPDATE X_KS_COMPRADORES SET nombre = 'ABASTO', cuit = NULL, onca = NULL, idDeposito = '1' "
+             "WHERE codigo = 'AB'");
         ui::enter("AB");
         if (*each.theirs != 0)
             exec("UPDATE X_KS_COMPRADORES SET " + QString(each.theirs) + " WHERE codigo = 'AB'");
@@ -153,11 +156,47 @@ TEST_F(BuyersScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         EXPECT_EQ(stored().front(), each.stored) << each.theirs;
         EXPECT_EQ(each.refused, !isIdle()) << each.theirs;
         if (each.refused) {
+            // What was typed stays in sight, and Enter loads the buyer again at once.
             EXPECT_EQ(ui::text(each.box), each.typed);
+            EXPECT_EQ(ui::focused(), "codigo");
+            ui::press(Qt::Key_Return);
+            EXPECT_EQ(ui::text("nombre"), QString(each.stored).section('|', 1, 1)) << each.theirs;
+            EXPECT_EQ(ui::focused(), "nombre");
             boxes.expect("abandonar la carga", Answer::Yes);
             ui::press(Qt::Key_Escape);
         }
     }
+}
+
+TEST_F(BuyersScreen, ABuyerKeepsItsKeyAndNamesItsCodesAsTheirRowsHoldThem) {
+    exec("INSERT INTO X_KS_DEPOSITO (IdDeposito, Descripcion) VALUES ('D''1', 'DEL PUERTO')");
+    exec("INSERT INTO X_KS_COMPRADORES (codigo, nombre, idDeposito, unegocio) VALUES "
+         "('D''E', N'MATARIFE 😀 PAZ', 'D''1', '   1')");
+    for (const char* onca : {"55", "56"}) {
+        ui::enter("D'E");
+        EXPECT_EQ(ui::text("lblDeposito"), "DEL PUERTO");
+        EXPECT_EQ(ui::text("lblUnegocio"), "PLANTA");
+        ui::fill("onca", onca);
+        ui::click("GRABAR");
+        EXPECT_TRUE(isIdle()) << onca;
+    }
+    EXPECT_THAT(stored(), testing::Contains("D'E|MATARIFE 😀 PAZ|NULL|D'1|56|1"));
+    EXPECT_EQ(rows("X_KS_COMPRADORES"), 3);
+}
+
+TEST_F(BuyersScreen, ABuyerThatAnotherStationChangedIsNotDeleted) {
+    ui::enter("AB");
+    exec("UPDATE X_KS_COMPRADORES SET onca = '9' WHERE codigo = 'AB'");
+    confirmDeletion();
+    boxes.expect("Otra estación modificó este comprador desde que usted lo cargó.");
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(rows("X_KS_COMPRADORES WHERE codigo = 'AB'"), 1);
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1);
+    EXPECT_EQ(ui::focused(), "codigo");
+    ui::press(Qt::Key_Return);
+    confirmDeletion();
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(rows("X_KS_COMPRADORES WHERE codigo = 'AB'"), 0);
 }
 
 TEST_F(BuyersScreen, TheListOpensBesideTheScreenAndLeavesTheEntryAlone) {

@@ -34,6 +34,9 @@ struct Field {
     int DefinedSize = 0;
     /// The database gives its value: an insert leaves it out.
     bool isIdentity = false;
+    /// Digits after the point of a number, or after the seconds of a time, as the server describes the column; 0
+    /// where it does not say.
+    int Scale = 0;
 
     bool isText() const;
     /// Any number but a bit.

@@ -55,12 +55,13 @@ Field describe(const Handle& statement, SQLUSMALLINT column) {
     std::array<SQLWCHAR, 256> name{};
     SQLSMALLINT type = 0;
     SQLULEN size = 0;
+    SQLSMALLINT scale = 0;
     statement.check(calls().SQLDescribeColW(statement.get(), column, name.data(), name.size() - 1, nullptr, &type,
-                                            &size, nullptr, nullptr));
+                                            &size, &scale, nullptr));
     SQLLEN identity = SQL_FALSE;
     calls().SQLColAttributeW(statement.get(), column, SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &identity);
 
-    Field field{fromWide(name.data()), FieldType::Text, static_cast<int>(size), identity == SQL_TRUE};
+    Field field{fromWide(name.data()), FieldType::Text, static_cast<int>(size), identity == SQL_TRUE, scale};
     if (const auto* known = std::ranges::find(kTypes, type, &TypeMapping::odbc); known != std::end(kTypes)) {
         field.Type = known->type;
         field.DefinedSize = known->size == 0 ? field.DefinedSize : known->size;
