@@ -36,10 +36,10 @@ constexpr const char* kDecisive[] = {"idpreparacion", "SECUENCIA", "idArticulo",
 
 /// The box, as long as it holds what was read of it.
 QString unchangedBox(const Box& box) {
-    ListaCampos decisive;
+    QStringList conditions{sql::format("id = ?", box.id)};
     for (const char* column : kDecisive)
-        decisive.addVerbatim(column, {});
-    return sql::format("id = ? AND ", box.id) + box.loaded.unchanged(decisive);
+        conditions << holdsExactly(column, box.loaded.value(column));
+    return conditions.join(" AND ");
 }
 
 /// Nothing is written over another station's change, nor to a box that it has deleted.
