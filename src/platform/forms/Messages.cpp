@@ -140,6 +140,10 @@ HeldMessages::HeldMessages() {
     ++holders;
 }
 
+bool HeldMessages::holding() {
+    return holders > 0;
+}
+
 HeldMessages::~HeldMessages() {
     if (--holders > 0)
         return;

@@ -52,6 +52,9 @@ public:
     ~HeldMessages();
     HeldMessages(const HeldMessages&) = delete;
     HeldMessages& operator=(const HeldMessages&) = delete;
+
+    /// Whether a box that only tells waits now.
+    static bool holding();
 };
 
 /// Stands in for the operator: while one exists, every message and input box goes to it instead of the screen.

@@ -1,22 +1,38 @@
 #include "platform/forms/Step.h"
 
+#include "platform/data/DbError.h"
 #include "platform/forms/ErrorReporter.h"
 
 #include <QCoreApplication>
 
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <variant>
 
 namespace {
 
+std::function<bool()>& transactionProbe() {
+    static std::function<bool()> probe;
+    return probe;
+}
+
+bool insideTransaction() {
+    return transactionProbe() && transactionProbe()();
+}
+
+/// Nothing when `step` got through; inside a transaction its failure is thrown on.
 std::optional<Error> failureOf(const std::function<void()>& step) {
     try {
         step();
         return std::nullopt;
     } catch (const Error& error) {
+        if (insideTransaction())
+            throw;
         return error;
     } catch (const std::exception& unexpected) {
+        if (insideTransaction())
+            throw;
         return Error(errors::kInternal, QString::fromLocal8Bit(unexpected.what()));
     }
 }
@@ -29,6 +45,10 @@ bool isProgrammingError(const std::exception& error) {
 }
 
 } // namespace
+
+void setTransactionProbe(std::function<bool()> probe) {
+    transactionProbe() = std::move(probe);
+}
 
 StepResult runStep(const ErrorDialog& dialog, const std::function<void()>& step) {
     while (const auto failure = failureOf(step)) {
@@ -44,6 +64,8 @@ bool tellingErrors(const std::function<void()>& step, Icon icon, const QString& 
         step();
         return true;
     } catch (const Error& error) {
+        if (insideTransaction() && !HeldMessages::holding())
+            throw;
         showMessage(lead + error.description(), icon, title);
         return false;
     }
@@ -54,6 +76,8 @@ bool ignoringErrors(const QString& routine, const std::function<void()>& step) {
         step();
         return true;
     } catch (const Error& error) {
+        if (dynamic_cast<const DatabaseError*>(&error) && insideTransaction())
+            throw;
         logError(routine, "(" + QString::number(error.number()) + ") " + error.description());
     } catch (const std::exception& unexpected) {
         if (isProgrammingError(unexpected))
