@@ -106,6 +106,11 @@ MessageSeam::~MessageSeam() {
     seam = m_outer;
 }
 
+void announceDialog(const QString& name) {
+    if (seam)
+        seam->opening(name);
+}
+
 Answer dismissal(Buttons buttons) {
     return rowOf(buttons).escape;
 }
