@@ -17,21 +17,24 @@ std::function<bool()>& transactionProbe() {
     return probe;
 }
 
+/// Asked before a step rather than after its failure: a failure that loses the link takes the transaction with it,
+/// and is still its owner's to tell.
 bool insideTransaction() {
     return transactionProbe() && transactionProbe()();
 }
 
 /// Nothing when `step` got through; inside a transaction its failure is thrown on.
 std::optional<Error> failureOf(const std::function<void()>& step) {
+    const bool inside = insideTransaction();
     try {
         step();
         return std::nullopt;
     } catch (const Error& error) {
-        if (insideTransaction())
+        if (inside)
             throw;
         return error;
     } catch (const std::exception& unexpected) {
-        if (insideTransaction())
+        if (inside)
             throw;
         return Error(errors::kInternal, QString::fromLocal8Bit(unexpected.what()));
     }
@@ -60,11 +63,12 @@ StepResult runStep(const ErrorDialog& dialog, const std::function<void()>& step)
 }
 
 bool tellingErrors(const std::function<void()>& step, Icon icon, const QString& title, const QString& lead) {
+    const bool inside = insideTransaction();
     try {
         step();
         return true;
     } catch (const Error& error) {
-        if (insideTransaction() && !HeldMessages::holding())
+        if (inside && !HeldMessages::holding())
             throw;
         showMessage(lead + error.description(), icon, title);
         return false;
@@ -72,11 +76,12 @@ bool tellingErrors(const std::function<void()>& step, Icon icon, const QString& 
 }
 
 bool ignoringErrors(const QString& routine, const std::function<void()>& step) {
+    const bool inside = insideTransaction();
     try {
         step();
         return true;
     } catch (const Error& error) {
-        if (dynamic_cast<const DatabaseError*>(&error) && insideTransaction())
+        if (inside && dynamic_cast<const DatabaseError*>(&error))
             throw;
         logError(routine, "(" + QString::number(error.number()) + ") " + error.description());
     } catch (const std::exception& unexpected) {

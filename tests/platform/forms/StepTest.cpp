@@ -79,6 +79,15 @@ TEST(Step, InsideATransactionAFailureGoesToItsOwnerAsItCame) {
     const auto fileFailed = [] { throw Error(errors::kFileAccess, "sin disco"); };
 
     EXPECT_THROW(runStep(dialog, refused), DatabaseError);
+    // A link that is lost takes the transaction with it, and its owner still tells.
+    const auto linkLost = [&] {
+        open = false;
+        refused();
+    };
+    EXPECT_THROW(runStep(dialog, linkLost), DatabaseError);
+    open = true;
+    EXPECT_THROW(ignoringErrors("Leer", linkLost), DatabaseError);
+    open = true;
     EXPECT_THROW(runStep(dialog, fileFailed), Error);
     EXPECT_THROW(runStep(dialog, [] { throw std::runtime_error("de la biblioteca"); }), std::runtime_error);
     EXPECT_THROW(tellingErrors(fileFailed), Error);
