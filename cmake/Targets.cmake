@@ -123,7 +123,13 @@ function(faena_tests)
     string(REGEX MATCH "^[^_]+" label ${name})
     add_executable(${name}_tests ${sources})
     _faena_compile(${name}_tests faena_test test_main ${arg_DEPENDS})
-    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${label})
+    set(properties LABELS ${label})
+    # The statements of the program's own tests must all be in the list whose Oracle forms are checked; the engine's,
+    # the tools' and the end-to-end tests send statements of their own.
+    if(NOT label MATCHES "^(e2e|tools|platform)$")
+        list(APPEND properties ENVIRONMENT FAENA_STATEMENT_SHAPES_FILE=${PROJECT_SOURCE_DIR}/tests/db/statement-shapes.txt)
+    endif()
+    gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 include(GoogleTest)

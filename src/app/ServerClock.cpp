@@ -24,10 +24,7 @@ QDateTime withoutServer() {
 QDateTime FechaServidor() {
     QDateTime now;
     const auto ask = [&] { now = gBase().AbrirRecordset("select  getDate() as fecha")["fecha"].toDateTime(); };
-    if (gBase().gCnn.inTransaction())
-        ask();
-    else
-        ignoringErrors("FechaServidor", ask);
+    ignoringErrors("FechaServidor", ask);
     return wholeSeconds(now.isValid() ? now : withoutServer());
 }
 

@@ -43,9 +43,7 @@ std::optional<Setting> readRow(DB_Dll& base, const QString& key, const QString& 
         if (!rows.Eof())
             setting = {rows["Valor"].toText(), rows["ValorAux"].toText()};
     };
-    if (base.gCnn.inTransaction())
-        read();
-    else if (runStep(dialog, read) == StepResult::Aborted)
+    if (runStep(dialog, read) == StepResult::Aborted)
         return std::nullopt;
     return setting;
 }

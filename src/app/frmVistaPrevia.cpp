@@ -43,6 +43,8 @@ void frmVistaPrevia::showPageNumber() {
 }
 
 void printAndTell(const reports::Document& document, int copies, QWidget* askOver) {
+    if (askOver)
+        announceDialog("QPrintDialog");
     if (const auto pdf = reports::print(document, copies, askOver))
         showMessage("No hay ninguna impresora instalada. El documento se guardó en:\n" + *pdf, Icon::Information,
                     "Aviso al operador");

@@ -106,7 +106,11 @@ std::optional<QString> localPasswordClause(const DB_Dll& base) {
 
 DB_Dll& gBase() {
     auto& base = mainBase();
-    return base ? *base : base.emplace();
+    if (base)
+        return *base;
+    // Only the program's connection holds transactions; while one is open, no step may wait for the operator.
+    setTransactionProbe([] { return mainBase() && mainBase()->gCnn.inTransaction(); });
+    return base.emplace();
 }
 
 void releaseBase() {

@@ -48,20 +48,14 @@ bool Recovery::onlyReads(const QString& statement) {
 }
 
 Recordset Recovery::read(const ErrorDialog& dialog, const std::function<Recordset()>& open) {
-    // Inside a transaction the box would wait with its locks held: the read throws, and the transaction's owner
-    // tells once it has rolled back.
-    const auto outsideTransactions = [&](const Error& error) {
+    // A transaction that the link took with it is still its owner's to tell, although none is open any more.
+    const auto unlessTransactionLost = [&](const Error& error) {
         if (m_lostTransaction)
             throw DatabaseError(m_base.gCnn.Errors());
-        if (m_base.gCnn.inTransaction()) {
-            if (const auto* failure = dynamic_cast<const DatabaseError*>(&error))
-                throw *failure;
-            throw error;
-        }
         return dialog(error);
     };
     Recordset rows;
-    runStep(outsideTransactions, [&] { rows = run(open); });
+    runStep(unlessTransactionLost, [&] { rows = run(open); });
     return rows;
 }
 

@@ -44,8 +44,8 @@ public:
     }
 
     /// `run` as a step that reports to `dialog`; closed unless it was done. The loss of a transaction is thrown past
-    /// the dialog, since whatever the caller wrote next would be stored without the part before it, and so is any
-    /// failure inside an open transaction.
+    /// the dialog, since whatever the caller wrote next would be stored without the part before it, as the step runner
+    /// throws any failure inside an open transaction.
     Recordset read(const ErrorDialog& dialog, const std::function<Recordset()>& open);
 
 private:

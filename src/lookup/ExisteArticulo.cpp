@@ -153,10 +153,6 @@ private:
 ArticleResult ExisteArticulo(const ArticleRequest& request) {
     ArticleResult result;
     const auto resolve = [&] { Resolver(request, result).resolve(); };
-    // The box would wait with the transaction's locks held.
-    if (gBase().gCnn.inTransaction())
-        resolve();
-    else
-        runStep(reportedAs("ExisteArticulo"), resolve);
+    runStep(reportedAs("ExisteArticulo"), resolve);
     return result;
 }

@@ -2,7 +2,9 @@
 #include "app/ListaCampos.h"
 #include "app/Logs.h"
 #include "app/ServerClock.h"
+#include "platform/forms/DialogoArchivo.h"
 #include "platform/forms/ErrorReporter.h"
+#include "platform/forms/Form.h"
 #include "support/PlantTest.h"
 #include "support/WatchedDriver.h"
 
@@ -137,6 +139,14 @@ TEST_F(Batches, AnyBoxShownWhileATransactionIsOpenFailsTheTest) {
     EXPECT_NONFATAL_FAILURE(std::ignore = confirm("¿Sigue?", {}), kFailure);
     EXPECT_NONFATAL_FAILURE(std::ignore = askText({.text = "Clave"}), kFailure);
     EXPECT_NONFATAL_FAILURE(std::ignore = gBase().TratamientoErrores(Error(errors::kInternal, "x"), "Cfg"), kFailure);
+
+    // So does any other window that waits for the operator: a lookup list or another modal form, a file dialog.
+    constexpr auto kDialogFailure = "opened while a transaction is open";
+    Form list("Lib_FrmCons3", "Consulta");
+    ui::whenShown("Lib_FrmCons3", [&list] { list.close(); });
+    EXPECT_NONFATAL_FAILURE(list.showModal(), kDialogFailure);
+    const FileDialogSeam chooser([](const QString&, const QString&) { return std::nullopt; });
+    EXPECT_NONFATAL_FAILURE(std::ignore = DialogoArchivo("Imagen", "Todas|*.*"), kDialogFailure);
 }
 
 TEST_F(Batches, ANumberIsTakenInsideTheTransactionAfterTheStatementsBeforeIt) {

@@ -1,4 +1,6 @@
 #include "FakeServer.h"
+#include "app/ServerClock.h"
+#include "app/Settings.h"
 #include "db/ConnectionLogin.h"
 #include "platform/forms/DialogoArchivo.h"
 #include "platform/forms/Events.h"
@@ -150,7 +152,9 @@ TEST_F(LostLink, NothingOfAnOpenTransactionIsRepeated) {
     const std::function<void()> uses[] = {[] { gBase().execute("INSERT T"); },
                                           [] { gBase().AbrirRecordset("SELECT a"); }, [] { gBase().query("SELECT a"); },
                                           [] { gBase().ExisteEnTabla("T", 1); },
-                                          [] { gBase().DatosTabla("T", 1, "valor", "a", {.IgnoraError = true}); }};
+                                          [] { gBase().DatosTabla("T", 1, "valor", "a", {.IgnoraError = true}); },
+                                          // Reads that a step of their own runs, which could otherwise ask or go on.
+                                          [] { std::ignore = Cfg("PIVA"); }, [] { std::ignore = FechaServidor(); }};
     for (const auto& use : uses) {
         server.statements.clear();
         const Transaction transaction = gBase().transaction();

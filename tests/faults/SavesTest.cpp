@@ -11,6 +11,7 @@
 #include "support/Lookups.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -200,6 +201,9 @@ protected:
         Saver saver;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("FAENA_SAVER_HOME", home());
+        // A process that is killed leaves its temporary files, so they go with the test's folder.
+        QDir(home()).mkdir("temporary");
+        environment.insert("TMPDIR", home() + "/temporary");
         for (const auto& [name, value] : settings)
             environment.insert(name, QString::number(value));
         saver.process->setProcessEnvironment(environment);
@@ -297,8 +301,10 @@ TEST_F(FaultySaves, AProcessKilledAtRandomMomentsKeepsEveryConfirmedSaveAndHalve
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator moments(seed);
     std::set<int> confirmed;
+    // More lots than any round can save before it is killed, so that no round takes up a number saved before it.
+    constexpr int kLotsPerRound = 100'000;
     for (int round = 0; round < 12; ++round) {
-        Saver saver = start(1000 * (round + 1), 100'000);
+        Saver saver = start(kLotsPerRound * round + 1, kLotsPerRound);
         go();
         QThread::msleep(moments.bounded(5, 400));
         saver.process->kill();

@@ -23,6 +23,11 @@ void Boxes::verify() {
     m_expected.clear();
 }
 
+void Boxes::opening(const QString& name) {
+    if (m_forbidden && m_forbidden())
+        ADD_FAILURE() << "Dialog \"" << name << "\" opened while " << m_forbiddenState;
+}
+
 Boxes::Expected Boxes::take(const Message& message) {
     m_shown.push_back(message);
     if (m_forbidden && m_forbidden())

@@ -21,6 +21,7 @@ public:
     /// From now on boxes that were not expected are dismissed without failing the test.
     void tolerateOthers() { m_tolerant = true; }
     /// Any box shown while `holds` answers true fails the test, expected or not, tolerated or not: `state` says why.
+    /// So does any other dialog that opens then, a lookup list, a file or print dialog, a modal form.
     void forbidWhile(std::function<bool()> holds, const QString& state);
     /// Fails the test when an expected box has not come yet.
     void verify();
@@ -39,6 +40,7 @@ private:
 
     Answer answer(const Message& message) override;
     std::optional<QString> answer(const Prompt& prompt) override;
+    void opening(const QString& name) override;
     Expected take(const Message& message);
 
     std::deque<Expected> m_expected;

@@ -2,10 +2,15 @@
 
 #include "platform/os/UtilSistema.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
 
-/// While it lives, what the program hands to the desktop's opener is recorded and not opened.
+/// While it lives, what the program hands to the desktop's opener is recorded and not opened. A document that the
+/// program made in the temporary folder for the desktop to show, such as an exported workbook, is then the desktop's
+/// to keep: it goes when this ends.
 class OpenedDocuments {
 public:
     OpenedDocuments()
@@ -13,7 +18,14 @@ public:
               m_targets << (url.isLocalFile() ? url.toLocalFile() : url.toString(QUrl::FullyEncoded));
               return m_accept;
           })) {}
-    ~OpenedDocuments() { UtilSistema::setOpener(m_previous); }
+    ~OpenedDocuments() {
+        UtilSistema::setOpener(m_previous);
+        const QString temporary = QDir::temp().absolutePath() + '/';
+        for (const QString& target : m_targets) {
+            if (const QFileInfo file(target); file.isFile() && file.absoluteFilePath().startsWith(temporary))
+                QFile::remove(target);
+        }
+    }
     OpenedDocuments(const OpenedDocuments&) = delete;
     OpenedDocuments& operator=(const OpenedDocuments&) = delete;
 

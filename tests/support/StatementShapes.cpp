@@ -2,10 +2,14 @@
 
 #include "platform/text/Regional.h"
 #include "platform/tsql/Scanner.h"
+#include "support/Printers.h"
 #include "support/WatchedDriver.h"
 
 #include <QFile>
 #include <QSet>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -64,19 +68,69 @@ QString statementShape(const QString& batch) {
     return shape;
 }
 
-void recordStatementShapes(const QString& file) {
-    Connection::setStandardDriverFactory(WatchedDriver::factory([file](const QString& batch) {
-        static QSet<QString> written;
-        const QString shape = statementShape(batch);
-        if (!written.contains(shape)) {
-            written.insert(shape);
-            QFile log(file);
-            // One write a line, so that test programs running side by side do not mix their lines.
-            if (log.open(QIODevice::Append))
-                log.write((escaped(shape) + u'\n').toUtf8());
+namespace {
+
+/// From now on every connection that the program opens hands `shape` each shape that it sends for the first time.
+void watchStatementShapes(const std::function<void(const QString& shape)>& shape) {
+    Connection::setStandardDriverFactory(WatchedDriver::factory([shape](const QString& batch) {
+        static QSet<QString> seen;
+        if (QString sent = statementShape(batch); !seen.contains(sent)) {
+            seen.insert(sent);
+            shape(sent);
         }
         return std::optional<BatchResult>();
     }));
+}
+
+/// Fails the test program at its end when it sent a statement whose shape is not in the list.
+class ShapesCheck : public testing::Environment {
+public:
+    explicit ShapesCheck(QString list) : m_list(std::move(list)) {}
+
+    void SetUp() override {
+        watchStatementShapes([this](const QString& shape) { m_sent << shape; });
+    }
+
+    void TearDown() override {
+        const QStringList known = readStatementShapes(m_list);
+        const QSet<QString> listed(known.begin(), known.end());
+        QStringList missing;
+        for (const QString& shape : m_sent) {
+            if (!listed.contains(shape))
+                missing << escaped(shape);
+        }
+        if (!missing.isEmpty())
+            ADD_FAILURE() << "The program sent statements whose shapes are not in " << m_list
+                          << ", where the check of their Oracle forms finds them. Remake that file from a built tree "
+                             "with tools/collect-statement-shapes.sh and commit it with the change. The shapes:\n"
+                          << missing.join(u'\n');
+    }
+
+private:
+    QString m_list;
+    QStringList m_sent;
+};
+
+/// Appends to `file` each shape that the program sends, for the list to be remade.
+void recordStatementShapes(const QString& file) {
+    watchStatementShapes([file](const QString& shape) {
+        QFile log(file);
+        // One write a line, so that test programs running side by side do not mix their lines.
+        if (log.open(QIODevice::Append))
+            log.write((escaped(shape) + u'\n').toUtf8());
+    });
+}
+
+} // namespace
+
+void checkStatementShapes() {
+    const QString list = qEnvironmentVariable("FAENA_STATEMENT_SHAPES_FILE");
+    if (list.isEmpty())
+        return;
+    if (const QString log = qEnvironmentVariable("FAENA_STATEMENT_SHAPES"); !log.isEmpty())
+        recordStatementShapes(log);
+    else
+        testing::AddGlobalTestEnvironment(new ShapesCheck(list));
 }
 
 QStringList readStatementShapes(const QString& file) {
@@ -85,7 +139,7 @@ QStringList readStatementShapes(const QString& file) {
         return {};
     QStringList result;
     for (const QByteArray& line : shapes.readAll().split('\n')) {
-        if (!line.isEmpty())
+        if (!line.isEmpty() && !line.startsWith('#'))
             result << unescaped(QString::fromUtf8(line));
     }
     return result;

@@ -11,8 +11,10 @@
 /// itself, as the cross-tab's condition is, keeps its own shape.
 QString statementShape(const QString& batch);
 
-/// From now on every connection that the program opens appends the shapes of its batches to `file`.
-void recordStatementShapes(const QString& file);
+/// For a test program whose statements count, which ctest tells by handing it FAENA_STATEMENT_SHAPES_FILE, the list of
+/// every shape that the tests send: the program fails at its end when it sent one that is not in the list. While
+/// FAENA_STATEMENT_SHAPES names a file, it appends its shapes there instead, for the list to be remade.
+void checkStatementShapes();
 
-/// The shapes of a file that `recordStatementShapes` wrote.
+/// The shapes of such a list; a line that begins with "#" is a comment.
 QStringList readStatementShapes(const QString& file);

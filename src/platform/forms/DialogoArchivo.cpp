@@ -1,5 +1,7 @@
 #include "platform/forms/DialogoArchivo.h"
 
+#include "platform/forms/Messages.h"
+
 #include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QFileDialog>
@@ -114,6 +116,7 @@ constexpr QSize kLeastSize(820, 460);
 } // namespace
 
 std::optional<QString> DialogoArchivo(const QString& title, const QString& filter) {
+    announceDialog("DialogoArchivo");
     if (standIn)
         return standIn(title, filter);
     // Qt's own dialog is in Spanish on any desktop, and its patterns ignore letter case.

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/Layout.h"
+#include "platform/forms/Messages.h"
 #include "platform/forms/Units.h"
 #include "platform/forms/Utilidades.h"
 
@@ -79,6 +80,7 @@ void Form::showModal() {
     if (!m_loaded)
         return;
 
+    announceDialog(objectName());
     const QPointer<QWidget> opener = QApplication::activeWindow();
     const QPointer<Form> self = this;
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);

@@ -106,6 +106,11 @@ MessageSeam::~MessageSeam() {
     seam = m_outer;
 }
 
+void announceDialog(const QString& name) {
+    if (seam)
+        seam->opening(name);
+}
+
 Answer dismissal(Buttons buttons) {
     return rowOf(buttons).escape;
 }
@@ -138,6 +143,10 @@ Answer showMessage(const Message& message) {
 
 HeldMessages::HeldMessages() {
     ++holders;
+}
+
+bool HeldMessages::holding() {
+    return holders > 0;
 }
 
 HeldMessages::~HeldMessages() {

@@ -52,9 +52,17 @@ public:
     ~HeldMessages();
     HeldMessages(const HeldMessages&) = delete;
     HeldMessages& operator=(const HeldMessages&) = delete;
+
+    /// Whether a box that only tells waits now.
+    static bool holding();
 };
 
-/// Stands in for the operator: while one exists, every message and input box goes to it instead of the screen.
+/// Says that a window which waits for the operator opens now: a lookup list or any other modal form, a file or print
+/// dialog. `name` is its window's or its dialog's name. The boxes above say so of themselves.
+void announceDialog(const QString& name);
+
+/// Stands in for the operator: while one exists, every message and input box goes to it instead of the screen, and
+/// it hears of every other dialog that opens.
 class MessageSeam {
 public:
     MessageSeam();
@@ -67,6 +75,8 @@ public:
 
     virtual Answer answer(const Message& message) = 0;
     virtual std::optional<QString> answer(const Prompt& prompt) = 0;
+    /// A dialog that is not a box opens (see `announceDialog`); it is answered on the screen, as usual.
+    virtual void opening(const QString& /*name*/) {}
 
 private:
     MessageSeam* m_outer;

@@ -16,10 +16,12 @@ namespace {
 
 class Odbc : public testing::Test {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<PostgresServer>(); }
     static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override {
+        // Started here rather than for the suite, where a server that does not start would only skip its tests.
+        if (!server)
+            server = std::make_unique<PostgresServer>();
         ArchivoIni::GrabarValor(ArchivoIni::kSuiteStore, "ODBC", "Driver", "PostgreSQL Unicode");
         db.Open({server->connectionString()});
         other.Open({server->connectionString()});

@@ -36,6 +36,10 @@ quint16 closedPort() {
 }
 
 PostgresServer::PostgresServer() : m_port(closedPort()) {
+    // The system's driver settings have it write a log of every connection into /tmp, whatever $TMPDIR says.
+    os::replaceFile(m_folder.filePath("odbcinst.ini"),
+                    "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=0\n");
+    qputenv("ODBCSYSINI", QFile::encodeName(m_folder.path()));
     os::replaceFile(m_folder.filePath("password"), kPassword);
     if (const passwd* user = standInForRoot()) {
         for (const QString& path : {m_folder.path(), m_folder.filePath("password")}) {

@@ -1,10 +1,12 @@
 #include "platform/forms/Step.h"
+#include "platform/data/DbError.h"
 #include "platform/forms/ErrorReporter.h"
 #include "support/Boxes.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +65,47 @@ TEST(Step, AnIgnoredFailureIsLoggedUnderItsRoutineAndAProgrammingErrorIsNotIgnor
     EXPECT_THROW(ignoringErrors("Fuera", [] { std::ignore = std::vector<int>().at(3); }), std::out_of_range);
     EXPECT_THROW(ignoringErrors("Vacio", [&] { std::ignore = none.value(); }), std::bad_optional_access);
     qputenv("TEMP", previous);
+}
+
+TEST(Step, InsideATransactionAFailureGoesToItsOwnerAsItCame) {
+    Boxes boxes;
+    bool open = true;
+    setTransactionProbe([&] { return open; });
+    const auto restore = qScopeGuard([] { setTransactionProbe({}); });
+    const ErrorDialog dialog = [](const Error& error) { return showMessage(error.description(), Icon::Critical); };
+    const auto refused = [] {
+        throw DatabaseError({DbError{.Number = -1, .Description = "bloqueada", .SQLState = {}, .NativeError = 0}});
+    };
+    const auto fileFailed = [] { throw Error(errors::kFileAccess, "sin disco"); };
+
+    EXPECT_THROW(runStep(dialog, refused), DatabaseError);
+    // A link that is lost takes the transaction with it, and its owner still tells.
+    const auto linkLost = [&] {
+        open = false;
+        refused();
+    };
+    EXPECT_THROW(runStep(dialog, linkLost), DatabaseError);
+    open = true;
+    EXPECT_THROW(ignoringErrors("Leer", linkLost), DatabaseError);
+    open = true;
+    EXPECT_THROW(runStep(dialog, fileFailed), Error);
+    EXPECT_THROW(runStep(dialog, [] { throw std::runtime_error("de la biblioteca"); }), std::runtime_error);
+    EXPECT_THROW(tellingErrors(fileFailed), Error);
+    EXPECT_THROW(ignoringErrors("Leer", refused), DatabaseError);
+    // Only the database's failure may have taken the transaction with it.
+    EXPECT_FALSE(ignoringErrors("Leer", fileFailed));
+    EXPECT_THAT(boxes.shown(), testing::IsEmpty());
+    {
+        // A box that only tells may wait for the end of the transaction.
+        const HeldMessages held;
+        EXPECT_FALSE(tellingErrors(fileFailed));
+        boxes.expect("sin disco");
+        open = false;
+    }
+    boxes.verify();
+
+    boxes.expect("bloqueada");
+    EXPECT_EQ(runStep(dialog, refused), StepResult::Aborted);
 }
 
 TEST(MessageBox, EnterTakesThePreselectedButtonAndEscapeTheHarmlessOne) {
