@@ -1,6 +1,6 @@
 #include "support/StatementShapes.h"
 
-#include "platform/text/Regional.h"
+#include "platform/data/Sql.h"
 #include "platform/tsql/Scanner.h"
 #include "support/Printers.h"
 #include "support/WatchedDriver.h"
@@ -15,12 +15,17 @@ namespace {
 
 using tsql::TokenKind;
 
-/// `before` and `after` are the tokens around the literal.
-QString literalShape(const tsql::Token& token, const tsql::Token& before, const tsql::Token& after) {
+/// `written` is the literal as the statement holds it; `before` and `after` are the tokens around it.
+QString literalShape(const tsql::Token& token, QStringView written, const tsql::Token& before,
+                     const tsql::Token& after) {
     if (token.kind == TokenKind::Text) {
         if (token.text.isEmpty())
             return "''";
-        return regional::parseDateTime(token.text) ? "'2025-03-05T10:30:00'" : "'x'";
+        // A rewrite tells a date from a text by the form that the program writes dates in, and a national text by its
+        // N.
+        if (const auto date = sql::dateOfLiteral(written))
+            return date->time().msec() != 0 ? "'2025-03-05T10:30:00.125'" : "'2025-03-05T10:30:00'";
+        return written.startsWith(u'N') || written.startsWith(u'n') ? "N'x'" : "'x'";
     }
     // Of longer numbers only a count of rows and a date style, the last argument of a conversion, mean something to a
     // rewrite; the others may be ids and kilos, which differ from one run to the next.
@@ -62,7 +67,8 @@ QString statementShape(const QString& batch) {
             shape.replace(token->offset, token->length, '\'' + statementShape(token->text).replace(u'\'', "''") + '\'');
         else if (token->kind == TokenKind::Text || token->kind == TokenKind::Number)
             shape.replace(token->offset, token->length,
-                          literalShape(*token, token + 1 == tokens.rend() ? tsql::Token() : token[1],
+                          literalShape(*token, QStringView(batch).sliced(token->offset, token->length),
+                                       token + 1 == tokens.rend() ? tsql::Token() : token[1],
                                        token == tokens.rbegin() ? tsql::Token() : token[-1]));
     }
     return shape;
