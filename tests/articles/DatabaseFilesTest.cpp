@@ -7,6 +7,7 @@
 #include "lookup/ArticleCodes.h"
 #include "platform/forms/DialogoArchivo.h"
 #include "platform/os/Files.h"
+#include "support/Locks.h"
 #include "support/PlantTest.h"
 
 #include <QAbstractProxyModel>
@@ -99,23 +100,8 @@ protected:
         return held;
     }
 
-    /// This process's locks on the database's files, as the kernel lists them: kind, mode, file and range.
-    std::set<QString> locks() const {
-        std::set<QString> inodes;
-        for (const QString& file : databaseFiles()) {
-            if (struct stat status{}; stat(QFile::encodeName(file).constData(), &status) == 0)
-                inodes.insert(QString::number(status.st_ino));
-        }
-        std::set<QString> held;
-        const QString pid = QString::number(QCoreApplication::applicationPid());
-        for (const QString& line : QString::fromLatin1(os::readFile("/proc/locks")).split('\n')) {
-            const QStringList fields = line.simplified().split(' ');
-            // "1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128"
-            if (fields.size() >= 8 && fields[4] == pid && inodes.contains(fields[5].section(':', 2)))
-                held.insert(fields.mid(1).join(' '));
-        }
-        return held;
-    }
+    /// This process's locks on the database's files.
+    std::set<QString> locks() const { return locksOn(databaseFiles()); }
 
     WebServices web;
 };

@@ -2,6 +2,7 @@
 #include "platform/data/Connection.h"
 #include "platform/os/FileUtilities.h"
 #include "platform/os/Files.h"
+#include "support/Locks.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,28 +13,6 @@
 #include <unistd.h>
 
 using EmbeddedDriver = EmbeddedTest;
-
-namespace {
-
-/// This process's POSIX locks on the files, as the kernel lists them: kind, mode, file and range.
-std::set<QString> locksOn(const QStringList& files) {
-    std::set<QString> inodes;
-    for (const QString& file : files) {
-        if (struct stat status{}; stat(QFile::encodeName(file).constData(), &status) == 0)
-            inodes.insert(QString::number(status.st_ino));
-    }
-    std::set<QString> held;
-    const QString pid = QString::number(QCoreApplication::applicationPid());
-    for (const QString& line : QString::fromLatin1(os::readFile("/proc/locks")).split('\n')) {
-        const QStringList fields = line.simplified().split(' ');
-        // "1: POSIX  ADVISORY  READ 4242 08:01:1234 128 128"
-        if (fields.size() >= 8 && fields[4] == pid && inodes.contains(fields[5].section(':', 2)))
-            held.insert(fields.mid(1).join(' '));
-    }
-    return held;
-}
-
-} // namespace
 
 TEST_F(EmbeddedDriver, ARefusedWriteWritesNothing) {
     expectAnswers({
