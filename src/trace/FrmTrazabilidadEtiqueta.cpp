@@ -120,6 +120,7 @@ void FrmTrazabilidadEtiqueta::showPiece(const QString& typed) {
     }
     if (lines)
         m_detail->setPlainText(lines->join(u'\n') + u'\n');
-    else
+    else if (key->kind == PieceKind::Half)
+        // Only a carcass is looked for by its weighing; of a product that is missing the detail just stays.
         showMessage("Etiqueta inexistente!", Icon::Information, "Atencion");
 }

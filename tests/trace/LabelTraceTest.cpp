@@ -65,11 +65,16 @@ TEST_F(LabelTrace, EnterOnABlankKeyDoesNothingAndAScanMayFollowTheButton) {
 
 TEST_F(LabelTrace, AKeyWithoutARowIsSaidSoAndLeavesTheDetail) {
     const QString shown = search("D1");
-    for (const char* key : {"D9", "M9", "E9", "C9", "D1,0", "D+1", "D 1", "D1 OR 1=1", "D4294967297"}) {
+    for (const char* key : {"D9", "D1,0", "D+1", "D 1", "D1 OR 1=1", "D4294967297"}) {
         // Nor does the waiting panel cover the detail behind the box.
         boxes.expect("Etiqueta inexistente!", Answer::None, [] { EXPECT_FALSE(gCartel().isOpen()); });
         EXPECT_EQ(search(key), shown) << key;
         boxes.verify();
+    }
+    // A product that is missing is not told: the detail stays.
+    for (const char* key : {"M9", "E9", "C9"}) {
+        EXPECT_EQ(search(key), shown) << key;
+        EXPECT_FALSE(gCartel().isOpen()) << key;
     }
     boxes.expect("debe contener mas de 1 caracter");
     EXPECT_EQ(search(" D "), shown);
