@@ -3,6 +3,9 @@
 #include "articles/json/JsonTree.h"
 #include "platform/text/Error.h"
 
+#include <QHash>
+#include <QList>
+
 #include <algorithm>
 #include <limits>
 #include <vector>

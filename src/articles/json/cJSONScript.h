@@ -4,6 +4,8 @@
 
 #include "articles/json/JsonValue.h"
 
+#include <QHash>
+
 /// Runs a script written as a JSON array of texts and commands, and gives the text that it produces. A key that is
 /// no command becomes a placeholder, "<%KEY(arguments)%>". Variables last as long as the object.
 class cJSONScript {

@@ -129,11 +129,10 @@ void await(QNetworkReply& reply, const Options& options, Outcome& outcome) {
         failure = tooLarge;
     else if (!reply.isFinished())
         failure = failureOf(QNetworkReply::TimeoutError, host);
-    else if (status == 0 || transportFailed(reply.error()))
-        failure = failureOf(reply.error(), host);
-    else if (contentFailed(reply, status) && reply.error() == QNetworkReply::UnknownContentError)
+    // Qt's error for a body that could not be decompressed, which no transport failure is.
+    else if (status != 0 && reply.error() == QNetworkReply::UnknownContentError && contentFailed(reply, status))
         failure = Failure{kInvalidReply, "La respuesta del servidor " + host + " no se pudo descomprimir"};
-    else if (contentFailed(reply, status))
+    else if (status == 0 || transportFailed(reply.error()) || contentFailed(reply, status))
         failure = failureOf(reply.error(), host);
     if (failure) {
         outcome.failure = failure->number;
