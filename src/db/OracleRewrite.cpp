@@ -307,7 +307,9 @@ std::optional<qsizetype> operandEnd(const Place& at) {
 
 /// An operand compared under another collation is compared by its sort key in Oracle's nearest one, whatever the
 /// session's NLS_COMP and NLS_SORT say. SQL Server compares both sides under a collation that one of them names, and
-/// Oracle would compare a sort key with a text, so an operand on the right without one of its own gets it too.
+/// Oracle would compare a sort key with a text, so an operand on the right without one of its own gets it too. The
+/// binary key is the text's own bytes, in the character set of its type: a national column's and a plain literal's
+/// keys would differ for the same text, so both are taken in the national one.
 std::optional<Edit> collation(const Place& at) {
     const std::optional<qsizetype> last = operandEnd(at);
     if (!last || !at[*last + 1].is("COLLATE") || !at[*last + 2].isName())
@@ -320,7 +322,7 @@ std::optional<Edit> collation(const Place& at) {
                                                                             : "";
     if (sort.isEmpty())
         return Edit{name.end(), operand};
-    const auto key = [&](const QString& text) { return "NLSSORT(" + text + ", 'NLS_SORT=" + sort + "')"; };
+    const auto key = [&](const QString& text) { return "NLSSORT(TO_NCHAR(" + text + "), 'NLS_SORT=" + sort + "')"; };
 
     const qsizetype comparison = *last + 3;
     const bool compares = std::ranges::any_of(std::array{"=", "<>", "!=", "<", ">", "<=", ">="},

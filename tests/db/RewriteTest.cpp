@@ -68,18 +68,19 @@ TEST(OracleRewrite, KeepsTextsDatesAndExactComparisonsAsTheProgramMeantThem) {
             "ID = 7 AND CONCAT(Observaciones, '.') COLLATE Latin1_General_BIN2 = '5/1/24.' COLLATE Latin1_General_BIN2 "
             "AND FechaHoraAlta = '2026-12-29T14:19:44.345'",
             "UPDATE X_KQ_TROPA SET Observaciones = '5/1/24', nroguia = '2026-12-29', horaIngreso = '10:30' WHERE "
-            "ID = 7 AND NLSSORT(CONCAT(Observaciones, '.'), 'NLS_SORT=BINARY') = NLSSORT('5/1/24.', 'NLS_SORT=BINARY') "
-            "AND FechaHoraAlta = TO_TIMESTAMP('2026-12-29T14:19:44.345','YYYY-MM-DD\"T\"HH24:MI:SS.FF3')"},
+            "ID = 7 AND NLSSORT(TO_NCHAR(CONCAT(Observaciones, '.')), 'NLS_SORT=BINARY') = "
+            "NLSSORT(TO_NCHAR('5/1/24.'), 'NLS_SORT=BINARY') AND FechaHoraAlta = "
+            "TO_TIMESTAMP('2026-12-29T14:19:44.345','YYYY-MM-DD\"T\"HH24:MI:SS.FF3')"},
            {"SET F = '2026-12-26T10:30:00', G = N'2026-12-26T10:30:00'",
             "SET F = TO_DATE('2026-12-26T10:30:00','YYYY-MM-DD\"T\"HH24:MI:SS'), G = N'2026-12-26T10:30:00'"},
            {"SET F = TO_DATE('2026-12-26T10:30:00','YYYY-MM-DD\"T\"HH24:MI:SS'), G = '2026-02-30T00:00:00'"},
            {"WHERE t.[Nombre] COLLATE Latin1_General_BIN = N'Ñu.' COLLATE Latin1_General_BIN2 ORDER BY a, "
             "(a + b) COLLATE Latin1_General_BIN2",
-            "WHERE NLSSORT(t.\"Nombre\", 'NLS_SORT=BINARY') = NLSSORT(N'Ñu.', 'NLS_SORT=BINARY') ORDER BY a, "
-            "NLSSORT((a + b), 'NLS_SORT=BINARY')"},
+            "WHERE NLSSORT(TO_NCHAR(t.\"Nombre\"), 'NLS_SORT=BINARY') = NLSSORT(TO_NCHAR(N'Ñu.'), 'NLS_SORT=BINARY') "
+            "ORDER BY a, NLSSORT(TO_NCHAR((a + b)), 'NLS_SORT=BINARY')"},
            {"WHERE Dte COLLATE Latin1_General_BIN2 = 'a''b ' AND Chofer COLLATE Latin1_General_BIN2 = ''",
-            "WHERE NLSSORT(Dte, 'NLS_SORT=BINARY') = NLSSORT('a''b ', 'NLS_SORT=BINARY') AND NLSSORT(Chofer, "
-            "'NLS_SORT=BINARY')  IS NULL "}});
+            "WHERE NLSSORT(TO_NCHAR(Dte), 'NLS_SORT=BINARY') = NLSSORT(TO_NCHAR('a''b '), 'NLS_SORT=BINARY') AND "
+            "NLSSORT(TO_NCHAR(Chofer), 'NLS_SORT=BINARY')  IS NULL "}});
 }
 
 TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
@@ -96,7 +97,7 @@ TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
            {"SELECT CAST(Kg * (2) AS int), CAST(F AS date), CAST(K AS decimal(18, 4)) GROUP BY CAST(F AS DATE)",
             "SELECT TRUNC(Kg * (2)), TRUNC(F), CAST(K AS decimal(18, 4)) FROM DUAL GROUP BY TRUNC(F)"},
            {"ON r.ID COLLATE Latin1_General_CI_AI = m.ID COLLATE Latin1_General_CI_AS",
-            "ON NLSSORT(r.ID, 'NLS_SORT=BINARY_AI') = NLSSORT(m.ID, 'NLS_SORT=BINARY_CI')"},
+            "ON NLSSORT(TO_NCHAR(r.ID), 'NLS_SORT=BINARY_AI') = NLSSORT(TO_NCHAR(m.ID), 'NLS_SORT=BINARY_CI')"},
            {"SELECT * FROM T UNION SELECT '12', 'Ajena' ORDER BY 1",
             "SELECT * FROM T UNION SELECT '12', 'Ajena' FROM DUAL ORDER BY 1"},
            {"exec pr_crosstab 'T', 'A,B', ' WHERE X = ''1'''", "{CALL pr_crosstab('T', 'A,B', ' WHERE X = ''1''')}"},
@@ -324,14 +325,15 @@ TEST_F(Statements, OnOracleTheCrosstabIsPivotedFromAPlainQueryOfItsCells) {
         "''2025-03-05T00:00:00'' AND LTRIM(Comprador) <> ''O''''Brien'' ', ' ORDER BY CATEGORIA'");
     EXPECT_THAT(
         server.statements,
-        ElementsAre("SELECT DENSE_RANK() OVER (ORDER BY CATEGORIA, NLSSORT(CATEGORIA, 'NLS_SORT=BINARY'), DESCRIPCION, "
-                    "NLSSORT(DESCRIPCION, 'NLS_SORT=BINARY')), DENSE_RANK() OVER (ORDER BY LTRIM(COMPRADOR), "
-                    "NLSSORT(LTRIM(COMPRADOR), 'NLS_SORT=BINARY')), RTRIM(LTRIM(COMPRADOR)), SUM(KG), "
-                    "CATEGORIA,DESCRIPCION FROM VT_TROPA_STOCK WHERE  Fecha >= "
-                    "TO_DATE('2025-03-05T00:00:00','YYYY-MM-DD\"T\"HH24:MI:SS') AND LTRIM(Comprador) <> 'O''Brien' "
-                    "\nGROUP BY CATEGORIA, NLSSORT(CATEGORIA, 'NLS_SORT=BINARY'), DESCRIPCION, NLSSORT(DESCRIPCION, "
-                    "'NLS_SORT=BINARY'), LTRIM(COMPRADOR), NLSSORT(LTRIM(COMPRADOR), 'NLS_SORT=BINARY')  ORDER BY "
-                    "CATEGORIA"));
+        ElementsAre(
+            "SELECT DENSE_RANK() OVER (ORDER BY CATEGORIA, NLSSORT(TO_NCHAR(CATEGORIA), 'NLS_SORT=BINARY'), "
+            "DESCRIPCION, NLSSORT(TO_NCHAR(DESCRIPCION), 'NLS_SORT=BINARY')), DENSE_RANK() OVER (ORDER BY "
+            "LTRIM(COMPRADOR), NLSSORT(TO_NCHAR(LTRIM(COMPRADOR)), 'NLS_SORT=BINARY')), RTRIM(LTRIM(COMPRADOR)), "
+            "SUM(KG), CATEGORIA,DESCRIPCION FROM VT_TROPA_STOCK WHERE  Fecha >= "
+            "TO_DATE('2025-03-05T00:00:00','YYYY-MM-DD\"T\"HH24:MI:SS') AND LTRIM(Comprador) <> 'O''Brien' "
+            "\nGROUP BY CATEGORIA, NLSSORT(TO_NCHAR(CATEGORIA), 'NLS_SORT=BINARY'), DESCRIPCION, "
+            "NLSSORT(TO_NCHAR(DESCRIPCION), 'NLS_SORT=BINARY'), LTRIM(COMPRADOR), "
+            "NLSSORT(TO_NCHAR(LTRIM(COMPRADOR)), 'NLS_SORT=BINARY')  ORDER BY CATEGORIA"));
     QStringList names;
     for (const Field& field : rows.Fields())
         names << field.Name;

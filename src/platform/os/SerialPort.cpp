@@ -1,5 +1,6 @@
 #include "platform/os/SerialPort.h"
 
+#include "platform/os/Files.h"
 #include "platform/text/Error.h"
 
 #include <QRegularExpression>
@@ -123,6 +124,8 @@ bool SerialPort::isOpen() const {
 void SerialPort::open() {
     close();
     const QString device = serialDevice(m_number);
+    // The library closes what it cannot use as a port, and with it the locks that this process holds on that file.
+    refuseReservedFile(device.contains(u'/') ? device : "/dev/" + device);
     m_port->setPortName(device);
     if (!m_port->open(QIODevice::ReadWrite)) {
         throw Error(kCannotOpen, QString("No se pudo abrir el puerto COM%1 (%2): %3")

@@ -24,7 +24,8 @@ constexpr double kA4ShortSide = 210;
 
 QString newPdfPath(const Document& document) {
     const QDir folder(os::programFile("impresos"));
-    folder.mkpath(folder.path());
+    // What is printed holds the plant's rows, as its database does. A failure shows when the file is written.
+    os::makePrivateFolder(folder.path());
     const QString stem = document.name + QDateTime::currentDateTime().toString("-yyyyMMdd-hhmmss");
     QString name = stem + ".pdf";
     for (int n = 2; folder.exists(name); ++n)
@@ -111,7 +112,7 @@ void writePdf(const Document& document, const QString& path, int copies) {
     setUpPage(pdf, document);
     if (!paintPages(pdf, document, copies))
         throw Error(kPrintFailed, "No se pudo generar el archivo " + path);
-    os::replaceFile(path, buffer.data());
+    os::replaceFile(path, buffer.data(), os::FileAccess::OwnerOnly);
 }
 
 } // namespace reports

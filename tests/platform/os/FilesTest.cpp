@@ -1,6 +1,7 @@
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/os/ReservedFiles.h"
+#include "platform/os/SerialPort.h"
 #include "platform/text/Error.h"
 #include "support/TemporaryHome.h"
 
@@ -123,4 +124,25 @@ TEST_F(Files, OnlyOrdinaryFilesAreRead) {
     } catch (const Error& error) {
         EXPECT_EQ(error.number(), errors::kFileNotFound);
     }
+}
+
+// The scale's device is opened by the serial port library, which would close a database's file again and drop the
+// locks that this process holds on it.
+TEST_F(Files, NoScaleDeviceIsADatabasesFile) {
+    const QString kept = os::programFile("planta.db");
+    os::replaceFile(kept, "datos");
+    const os::ReservedFile reserved(kept, {});
+    const QString device = os::programFile("balanza");
+    ASSERT_EQ(link(QFile::encodeName(kept).constData(), QFile::encodeName(device).constData()), 0);
+    qputenv("FAENA_COM9", QFile::encodeName(device));
+    os::SerialPort port;
+    port.setCommPort(9);
+    try {
+        port.open();
+        ADD_FAILURE();
+    } catch (const Error& refused) {
+        EXPECT_EQ(refused.description(), "No se puede usar el archivo " + device + ": es de la base de datos abierta.");
+    }
+    qunsetenv("FAENA_COM9");
+    EXPECT_FALSE(port.isOpen());
 }

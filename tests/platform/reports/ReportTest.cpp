@@ -1,15 +1,24 @@
 #include "platform/reports/Report.h"
 #include "platform/os/Files.h"
 #include "platform/os/Folders.h"
+#include "platform/reports/Printing.h"
 #include "platform/reports/ReportError.h"
 #include "support/Printout.h"
 #include "support/TemporaryHome.h"
+
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 using testing::Contains;
 using testing::ElementsAre;
 using testing::IsSupersetOf;
 
 namespace {
+
+constexpr QFileDevice::Permissions kEveryoneElse = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                   QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                   QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 constexpr const char* kSheet = R"(
 title Romaneo de playa
@@ -176,4 +185,16 @@ TEST_F(Report, ABrokenTemplateSaysWhatIsWrong) {
     };
     for (const auto& [text, reason] : cases)
         EXPECT_THAT(failureOf(QByteArray("source T\n") + text).description(), HasText(reason));
+}
+
+// Without a printer, what a report prints stays in the program folder: the plant's rows, for the station's account.
+TEST_F(Report, APrintoutWithoutPrinterIsForTheStationsAccountAlone) {
+    weigh(41, 1, "NO", 112.5_kg, 110_kg);
+    const mode_t umaskBefore = ::umask(022);
+    const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    const std::optional<QString> pdf = reports::print(make(kSheet), 1);
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(QFileInfo(*pdf).absolutePath(), os::programFile("impresos"));
+    EXPECT_EQ(QFile::permissions(QFileInfo(*pdf).absolutePath()) & kEveryoneElse, 0);
+    EXPECT_EQ(QFile::permissions(*pdf) & kEveryoneElse, 0);
 }
