@@ -324,8 +324,20 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
         if (IdOrigenRemanente() > 0)
             batch << remnantTaken(IdOrigenRemanente());
     });
-    if (built != StepResult::Done || batch.isBlank() || GActualizarDatoScript(batch).HuboError)
+    if (built != StepResult::Done || batch.isBlank())
         return Then::Stay;
+    if (const BatchOutcome outcome = GActualizarDatoScript(batch); outcome.HuboError) {
+        if (mode() != Mode::Modificando || outcome.NroError != native::kRaised)
+            return Then::Stay;
+        // Another station changed the lot since it was loaded, and every further save would be refused: the boxes
+        // keep what was typed, for the operator to compare with the lot that Enter in the DT-e's boxes loads again.
+        RsTropa.Close();
+        m_heads->setEditable(false);
+        m_slaughter->clear();
+        m_sheetNotice->hide();
+        m_unlock->hide();
+        return Then::Reload;
+    }
     fillMissingYears();
     return Then::Reset;
 }
