@@ -412,7 +412,8 @@ bool frmTropaABM::ValidaBaja() {
     if (!lot)
         return false;
     if (IdOrigenRemanente() > 0) {
-        discardRemnant(lot->id);
+        // Either way the screen is emptied, for the lot to be loaded again.
+        std::ignore = discardRemnant(lot->id);
         inicializa();
         return false;
     }

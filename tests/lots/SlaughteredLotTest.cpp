@@ -194,6 +194,19 @@ TEST_F(SlaughteredLot, ARemnantThatAnotherStationEnteredMeanwhileIsNotEnteredTwi
     EXPECT_EQ(ui::text("Dte"), "0123");
 }
 
+TEST_F(SlaughteredLot, ARemnantThatAnotherStationEnteredMeanwhileIsNotDiscarded) {
+    // Its weighing was closed since: a discard would open it again.
+    const QDateTime closed(QDate(2025, 3, 7), QTime(9, 30));
+    loadRemnant();
+    exec("UPDATE X_KQ_TROPA SET TieneRemanente = 0, fechahorafinromaneo = ? WHERE ID = ?", closed, m_source);
+    boxes.expect("Otra estación ya ingresó o descartó el remanente de esta tropa.");
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(source(), QStringList{"0|9|AB123CD|NULL"});
+    EXPECT_EQ(scalar("SELECT fechahorafinromaneo FROM X_KQ_TROPA WHERE ID = ?", m_source).toDateTime(), closed);
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1);
+    EXPECT_TRUE(isIdle());
+}
+
 TEST_F(SlaughteredLot, TheListPrintsOnlyForAChosenLot) {
     exec("UPDATE X_KQ_TROPA SET IdPlanillaMatanza = NULL");
     const PrintedReports printed;
