@@ -256,7 +256,8 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     m_heads->setLines(shownLines(lot.DetalleIngreso));
     // Before the panel, which may store a proposed live weight and say so.
     rememberLoaded(RsTropa);
-    loaded().mustHoldAsRead("DetalleIngreso");
+    // Another station's save that changed no count writes them as this one would.
+    loaded().mustHoldAsRead("DetalleIngreso", writeHeadCounts(m_heads->lines()));
     m_slaughter->showLot(lot);
     if (lot.isOnSheet()) {
         // Keys typed ahead for the boxes must not land in the live weight.

@@ -259,6 +259,18 @@ TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     EXPECT_THAT(hides(), IsEmpty());
 }
 
+TEST_F(LotScreen, AnotherStationsSaveThatOnlyRewroteTheHeadCountsInItsFormIsNoChange) {
+    // As a sibling program left them, without the line's end that a save writes.
+    addLot("0123", "B,NO,10,9");
+    open("0123");
+    exec("UPDATE X_KQ_TROPA SET DetalleIngreso = 'B,NO,10,9\r\n'");
+    ui::fill("patente", "ZZ999ZZ");
+    save();
+    EXPECT_EQ(lines("SELECT patente FROM X_KQ_TROPA"), QStringList{"ZZ999ZZ"});
+    EXPECT_THAT(hides(), IsEmpty());
+    EXPECT_TRUE(isIdle());
+}
+
 TEST_F(LotScreen, BadValuesAreRefusedAndKeepTheFocus) {
     ui::enter("5/3/25");
     boxes.expect(" Debe informar el DT-e !");
