@@ -332,6 +332,8 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
             return Then::Stay;
         // Another station changed the lot since it was loaded, and every further save would be refused: the boxes
         // keep what was typed, for the operator to compare with the lot that Enter in the DT-e's boxes loads again.
+        // By its ID, as a lookup loads it: a remnant shares its source's DT-e and year.
+        IdTropaElegida = m_lot->id;
         RsTropa.Close();
         m_heads->setEditable(false);
         m_slaughter->clear();

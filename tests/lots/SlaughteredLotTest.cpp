@@ -168,6 +168,21 @@ TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt
               (QStringList{"1|AB123CD", "0|OTRA"}));
 }
 
+TEST_F(SlaughteredLot, ARemnantLotRefusedForAnotherStationsChangeIsLoadedAgainAndNotItsSource) {
+    const qint64 remnant = addLot("0123", "B,NO,4,4\r\n", "idPlanillaDelRemanente = 12, patente = 'REM'");
+    ui::enter("");
+    lookups::pick(QString::number(remnant));
+    ui::press(Qt::Key_F5);
+    exec("UPDATE X_KQ_TROPA SET patente = 'OTRA' WHERE ID = ?", remnant);
+    ui::fill("chofer", "GOMEZ");
+    boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+    save();
+    ui::press(Qt::Key_Return);
+    ui::press(Qt::Key_Return);
+    EXPECT_EQ(ui::text("patente"), "OTRA");
+    EXPECT_EQ(ui::text("lblRemanente"), "REMANENTE DE LA PLANILLA FAENA NRO 12");
+}
+
 TEST_F(SlaughteredLot, AnAbandonedRemnantKeepsWaitingAndADeletedOneIsDiscarded) {
     loadRemnant();
     cancel();
