@@ -157,9 +157,11 @@ void LoadedRecord::storedHere(const QString& column, const Value& value) {
     m_stored.insert(key, {column, value, true, asRead});
 }
 
-void LoadedRecord::mustHoldAsRead(const QString& column) {
-    if (const auto stored = m_stored.find(keyOf(column)); stored != m_stored.end())
+void LoadedRecord::mustHoldAsRead(const QString& column, const std::optional<Value>& sameMeaning) {
+    if (const auto stored = m_stored.find(keyOf(column)); stored != m_stored.end()) {
         stored->asRead = true;
+        stored->sameMeaning = sameMeaning;
+    }
 }
 
 Value LoadedRecord::value(const QString& column) const {
@@ -195,10 +197,17 @@ QString LoadedRecord::unchanged(const ListaCampos& Lista) const {
         if (!stored.exact || kBookkeeping.contains(key, Qt::CaseInsensitive))
             continue;
         QString condition = holdsExactly(stored.name, stored.value);
+        const auto orHolds = [&](const Value& other) {
+            if (sql::literal(other) != sql::literal(stored.value))
+                condition = '(' + condition + " OR " + holdsExactly(stored.name, other) + ')';
+        };
         // Another station's save that stored what this one writes has changed nothing that this one would keep.
-        if (const auto i = written.constFind(key);
-            i != written.cend() && !stored.asRead && Lista.literals()[*i] != sql::literal(stored.value))
-            condition = '(' + condition + " OR " + holdsExactly(stored.name, Lista.values()[*i]) + ')';
+        if (const auto i = written.constFind(key); stored.asRead) {
+            if (stored.sameMeaning)
+                orHolds(*stored.sameMeaning);
+        } else if (i != written.cend()) {
+            orHolds(Lista.values()[*i]);
+        }
         conditions << condition;
     }
     return conditions.join(" AND ");

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <optional>
+
 class Recordset;
 struct Field;
 
@@ -69,8 +71,9 @@ public:
     /// The screen has stored `value` in `column` by itself since it read the row.
     void storedHere(const QString& column, const Value& value);
     /// Another write of the save follows from what `column` held (the hides that a lot's head counts book): the column
-    /// must still hold that, also when another station has stored there what this save stores.
-    void mustHoldAsRead(const QString& column);
+    /// must still hold that, also when another station has stored there what this save stores. `sameMeaning` is what
+    /// was read in the form that a save writes it, which another station's save that changed nothing leaves there.
+    void mustHoldAsRead(const QString& column, const std::optional<Value>& sameMeaning = std::nullopt);
     /// What `column` held when it was read; Null when it was not read.
     Value value(const QString& column) const;
     /// That the row still holds what was read, or what `Lista` writes, in every column that can be compared: case and
@@ -85,6 +88,7 @@ private:
         Value value;
         bool exact = true;
         bool asRead = false;
+        std::optional<Value> sameMeaning = {};
     };
     /// By column name in upper case.
     QHash<QString, Stored> m_stored;

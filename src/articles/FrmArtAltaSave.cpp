@@ -165,7 +165,7 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
         const articles::LoadedRows loaded = wasLoaded ? m_loaded.rows : articles::loadedArticle(stored, prices.list);
         LoadedRecord asSaved;
         QStringList statements;
-        bool refused = false;
+        std::optional<DbError> failure;
         bool updated = false;
         {
             // The entries of the code tables are stored with the article, so that a refused change adds none of
@@ -184,7 +184,7 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
                         for (const QString& statement : std::as_const(statements))
                             gBase().execute(statement);
                     } catch (const DatabaseError& error) {
-                        refused = error.nativeError() == native::kRaised;
+                        failure = error.entries().front();
                         throw;
                     }
                     asSaved = articles::savedArticle(article);
@@ -194,8 +194,10 @@ bool FrmArtAlta::ActualizarDatos(Article article, const Recordset& stored, const
                 transaction.commit();
         }
         // Logged as any failed batch is, once the transaction has rolled it back.
-        if (refused)
-            RegistraErrorSQL(statements.join(u'\r'), {}, native::kRaised, articles::kChangedElsewhere);
+        if (failure)
+            RegistraErrorSQL(statements.join(u'\r'), {}, failure->NativeError,
+                             failure->NativeError == native::kRaised ? QString(articles::kChangedElsewhere)
+                                                                     : failure->Description);
         if (!updated)
             return;
 

@@ -24,6 +24,14 @@ QString hasDte(const QString& dte, int year) {
     return sql::format("Dte = ? AND Anio = ?", Utilidades::QuitarCaracteres(dte, u"'").trimmed(), year);
 }
 
+/// Sets `columns` of the source while its remnant still waits, and fails otherwise.
+QString whileRemnantWaits(const QString& columns, qint64 sourceId) {
+    return "UPDATE X_KQ_TROPA SET " + columns + " WHERE TieneRemanente = 1 AND " + hasId(sourceId) +
+           "\rIF @@ROWCOUNT = 0 RAISERROR(" +
+           sql::literal(QString("Otra estación ya ingresó o descartó el remanente de esta tropa. Vuelva a cargarla.")) +
+           ", 16, 1)";
+}
+
 QString weighingsOf(const Lot& lot) {
     return sql::format(" FROM X_KQ_TROPA_ROMANEO WHERE idTropa = ? AND idPlanilla = ?", lot.number, lot.sheet);
 }
@@ -89,15 +97,14 @@ LookupRequest waitingRemnants() {
 
 QString remnantTaken(qint64 sourceId) {
     // Two stations may have loaded the same waiting remnant: the second save would enter its heads and hides again.
-    return "UPDATE X_KQ_TROPA SET TieneRemanente = 0 WHERE TieneRemanente = 1 AND " + hasId(sourceId) +
-           "\rIF @@ROWCOUNT = 0 RAISERROR(" +
-           sql::literal(QString("Otra estación ya ingresó o descartó el remanente de esta tropa. Vuelva a cargarla.")) +
-           ", 16, 1)";
+    return whileRemnantWaits("TieneRemanente = 0", sourceId);
 }
 
-void discardRemnant(qint64 sourceId) {
-    gBase().execute("UPDATE X_KQ_TROPA SET TieneRemanente = 0, Remanente = 0, fechahorafinromaneo = NULL WHERE " +
-                    hasId(sourceId));
+bool discardRemnant(qint64 sourceId) {
+    // Once another station has entered the remnant, the source's weighing may have been closed since.
+    return !GActualizarDatoScript(
+                {whileRemnantWaits("TieneRemanente = 0, Remanente = 0, fechahorafinromaneo = NULL", sourceId)})
+                .HuboError;
 }
 
 std::optional<SheetHeader> sheetHeader(qint64 sheet) {

@@ -40,8 +40,9 @@ LookupRequest waitingRemnants();
 /// The source's remnant has become a lot: a statement of the remnant's save, which fails it when the remnant no
 /// longer waits.
 QString remnantTaken(qint64 sourceId);
-/// The source's remnant will never be a lot, and its weighing is open again.
-void discardRemnant(qint64 sourceId);
+/// The source's remnant will never be a lot, and its weighing is open again; false, once told, when the remnant no
+/// longer waits.
+bool discardRemnant(qint64 sourceId);
 
 struct SheetHeader {
     QString date;

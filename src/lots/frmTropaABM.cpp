@@ -256,7 +256,8 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     m_heads->setLines(shownLines(lot.DetalleIngreso));
     // Before the panel, which may store a proposed live weight and say so.
     rememberLoaded(RsTropa);
-    loaded().mustHoldAsRead("DetalleIngreso");
+    // Another station's save that changed no count writes them as this one would.
+    loaded().mustHoldAsRead("DetalleIngreso", writeHeadCounts(m_heads->lines()));
     m_slaughter->showLot(lot);
     if (lot.isOnSheet()) {
         // Keys typed ahead for the boxes must not land in the live weight.
@@ -324,8 +325,22 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
         if (IdOrigenRemanente() > 0)
             batch << remnantTaken(IdOrigenRemanente());
     });
-    if (built != StepResult::Done || batch.isBlank() || GActualizarDatoScript(batch).HuboError)
+    if (built != StepResult::Done || batch.isBlank())
         return Then::Stay;
+    if (const BatchOutcome outcome = GActualizarDatoScript(batch); outcome.HuboError) {
+        if (mode() != Mode::Modificando || outcome.NroError != native::kRaised)
+            return Then::Stay;
+        // Another station changed the lot since it was loaded, and every further save would be refused: the boxes
+        // keep what was typed, for the operator to compare with the lot that Enter in the DT-e's boxes loads again.
+        // By its ID, as a lookup loads it: a remnant shares its source's DT-e and year.
+        IdTropaElegida = m_lot->id;
+        RsTropa.Close();
+        m_heads->setEditable(false);
+        m_slaughter->clear();
+        m_sheetNotice->hide();
+        m_unlock->hide();
+        return Then::Reload;
+    }
     fillMissingYears();
     return Then::Reset;
 }
@@ -400,7 +415,8 @@ bool frmTropaABM::ValidaBaja() {
     if (!lot)
         return false;
     if (IdOrigenRemanente() > 0) {
-        discardRemnant(lot->id);
+        // Either way the screen is emptied, for the lot to be loaded again.
+        std::ignore = discardRemnant(lot->id);
         inicializa();
         return false;
     }

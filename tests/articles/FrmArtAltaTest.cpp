@@ -382,6 +382,23 @@ TEST_F(ArticleScreen, WhatFollowsTheCommitWritesNothingOverAnotherStationsChange
     EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1);
 }
 
+TEST_F(ArticleScreen, AChangeThatTheDatabaseRefusesIsLoggedWithItsStatements) {
+    addArticle("1", "111", "ASADO", 5);
+    exec("INSERT INTO X_KR_PRECIOS (IdLista, TipoLista, IdArticulo, Precio1) VALUES ('   1', 'V', ?, 121)",
+         storedArticleCode("1"));
+    FrmArtAlta& screen = open();
+    ui::enter("Codigo", "111");
+    ui::fill("Costo", "90");
+    refuseUpdatesOf("X_KR_PRECIOS");
+    boxes.expect("UPDATE rechazado en X_KR_PRECIOS");
+    ui::press(Qt::Key_F2);
+    EXPECT_FALSE(screen.pAceptar);
+    EXPECT_EQ(added("Costo"), QStringList{"80"});
+    EXPECT_EQ(rows("AUX_ERR WHERE Sql LIKE '%UPDATE X_KR_ARTICULOS%UPDATE X_KR_PRECIOS%' AND Descripcion LIKE "
+                   "'%rechazado en X_KR_PRECIOS%'"),
+              1);
+}
+
 TEST_F(ArticleScreen, APriceRowAddedSinceTheArticleWasLoadedIsNotWrittenOver) {
     addArticle("1", "111", "ASADO", 5);
     open();

@@ -243,10 +243,32 @@ TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         EXPECT_EQ(lines("SELECT patente, chofer, DetalleIngreso, kgVivos FROM X_KQ_TROPA"), QStringList{each.stored})
             << each.theirs << " " << each.box;
         EXPECT_EQ(ui::text(each.box), each.refused ? QString(each.typed) : QString()) << each.box;
-        if (each.refused)
+        if (each.refused) {
+            // What was typed stays in sight, and Enter in the DT-e's boxes loads the lot again at once.
+            EXPECT_EQ(ui::focused(), "FechaDte");
+            EXPECT_FALSE(ui::isEnabled("GRABAR"));
+            ui::press(Qt::Key_Return);
+            ui::press(Qt::Key_Return);
+            const QString patente = QString(each.stored).section('|', 0, 0);
+            EXPECT_EQ(ui::text("patente"), patente == "NULL" ? QString() : patente) << each.theirs;
+            // And shows it as it now is: on a slaughter sheet, locked.
+            EXPECT_EQ(ui::isVisible("picAviso"), QString(each.theirs).contains("IdPlanillaMatanza")) << each.theirs;
             cancel();
+        }
     }
     EXPECT_THAT(hides(), IsEmpty());
+}
+
+TEST_F(LotScreen, AnotherStationsSaveThatOnlyRewroteTheHeadCountsInItsFormIsNoChange) {
+    // As a sibling program left them, without the line's end that a save writes.
+    addLot("0123", "B,NO,10,9");
+    open("0123");
+    exec("UPDATE X_KQ_TROPA SET DetalleIngreso = 'B,NO,10,9\r\n'");
+    ui::fill("patente", "ZZ999ZZ");
+    save();
+    EXPECT_EQ(lines("SELECT patente FROM X_KQ_TROPA"), QStringList{"ZZ999ZZ"});
+    EXPECT_THAT(hides(), IsEmpty());
+    EXPECT_TRUE(isIdle());
 }
 
 TEST_F(LotScreen, BadValuesAreRefusedAndKeepTheFocus) {

@@ -168,6 +168,21 @@ TEST_F(SlaughteredLot, ItsRemnantIsTakenOverCorrectedAndDeletedWithoutTouchingIt
               (QStringList{"1|AB123CD", "0|OTRA"}));
 }
 
+TEST_F(SlaughteredLot, ARemnantLotRefusedForAnotherStationsChangeIsLoadedAgainAndNotItsSource) {
+    const qint64 remnant = addLot("0123", "B,NO,4,4\r\n", "idPlanillaDelRemanente = 12, patente = 'REM'");
+    ui::enter("");
+    lookups::pick(QString::number(remnant));
+    ui::press(Qt::Key_F5);
+    exec("UPDATE X_KQ_TROPA SET patente = 'OTRA' WHERE ID = ?", remnant);
+    ui::fill("chofer", "GOMEZ");
+    boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
+    save();
+    ui::press(Qt::Key_Return);
+    ui::press(Qt::Key_Return);
+    EXPECT_EQ(ui::text("patente"), "OTRA");
+    EXPECT_EQ(ui::text("lblRemanente"), "REMANENTE DE LA PLANILLA FAENA NRO 12");
+}
+
 TEST_F(SlaughteredLot, AnAbandonedRemnantKeepsWaitingAndADeletedOneIsDiscarded) {
     loadRemnant();
     cancel();
@@ -192,6 +207,19 @@ TEST_F(SlaughteredLot, ARemnantThatAnotherStationEnteredMeanwhileIsNotEnteredTwi
     EXPECT_THAT(hides(), testing::IsEmpty());
     EXPECT_EQ(ui::text("lblRemanente"), "Cantidad remanente: 9");
     EXPECT_EQ(ui::text("Dte"), "0123");
+}
+
+TEST_F(SlaughteredLot, ARemnantThatAnotherStationEnteredMeanwhileIsNotDiscarded) {
+    // Its weighing was closed since: a discard would open it again.
+    const QDateTime closed(QDate(2025, 3, 7), QTime(9, 30));
+    loadRemnant();
+    exec("UPDATE X_KQ_TROPA SET TieneRemanente = 0, fechahorafinromaneo = ? WHERE ID = ?", closed, m_source);
+    boxes.expect("Otra estación ya ingresó o descartó el remanente de esta tropa.");
+    ui::press(Qt::Key_F8);
+    EXPECT_EQ(source(), QStringList{"0|9|AB123CD|NULL"});
+    EXPECT_EQ(scalar("SELECT fechahorafinromaneo FROM X_KQ_TROPA WHERE ID = ?", m_source).toDateTime(), closed);
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1);
+    EXPECT_TRUE(isIdle());
 }
 
 TEST_F(SlaughteredLot, TheListPrintsOnlyForAChosenLot) {
