@@ -63,5 +63,5 @@ void GrabarAnchosTabla(const QString& table, const QString& widths) {
     QStringList lines = storedLines();
     lines.removeIf([&](const QString& line) { return sameCode(tableOfLine(line), table); });
     lines << QString(R"("%1","%2")").arg(table, widths);
-    os::replaceLines(widthsFilePath(), lines);
+    os::replaceLines(widthsFilePath(), lines, os::FileAccess::OwnerOnly);
 }

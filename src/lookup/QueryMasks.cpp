@@ -106,7 +106,7 @@ void appendMasks(const QString& path, const std::vector<MascaraConsulta>& masks)
     QByteArray bytes = wholeRecords(path);
     for (const MascaraConsulta& mask : masks)
         bytes += writeRecord(mask);
-    os::replaceFile(path, bytes);
+    os::replaceFile(path, bytes, os::FileAccess::OwnerOnly);
 }
 
 void CrearMascarasConsultas(const QString& path) {

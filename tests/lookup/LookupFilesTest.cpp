@@ -6,6 +6,7 @@
 #include "support/TemporaryHome.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,6 +38,9 @@ TEST_F(LookupFiles, DefaultMasksAreWrittenOnceInTheSharedFormat) {
               record("TROPA", "x_kq_tropa", "|FechaDte|Dte|IdTropa|Patente|Chofer|NroGuia|CuitVendedor|"));
     EXPECT_EQ(os::readFile(path("CONSULTASLEN.TLP")),
               "\"x_kq_tropa\",\"1529.188|1575.081|1139.384|1304.258|3058.377|2908.234|1933.724|\"\r\n");
+    // The station's account alone reads them, whatever the umask lets others.
+    for (const char* name : {"consultas.tlp", "CONSULTASLEN.TLP"})
+        EXPECT_EQ(QFileInfo(path(name)).permissions() & (QFile::ReadOther | QFile::ReadGroup), 0) << name;
 }
 
 TEST_F(LookupFiles, MasksOfOtherProgramsAreReadDespiteFillCaseAndDamage) {

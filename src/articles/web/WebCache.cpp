@@ -43,7 +43,8 @@ QString CarpetaTemporal() {
     const QString own = os::programFolder() + "/.temp";
     for (const QString& folder :
          {own, QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/faena"}) {
-        if (QDir().mkpath(folder) && QFileInfo(folder).isWritable())
+        // For the station's account alone, as everything else that the program makes.
+        if (os::makePrivateFolder(folder) && QFileInfo(folder).isWritable())
             return folder;
     }
     throw Error(errors::kFileAccess, "No se pudo crear la carpeta " + own);
