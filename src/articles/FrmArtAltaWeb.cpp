@@ -95,11 +95,16 @@ FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra2025(const QString& barCo
     if (fill == Fill::WholeScreen && showsAnotherProduct(barCode))
         startAfresh(barCode);
     m_lastBarCodeAsked = barCode;
+    // A stored article without a bar code has nothing to be looked up by.
+    if (fill != Fill::WholeScreen && barCode.trimmed().isEmpty())
+        return {};
 
     MasterAnswer answer{.failed = true};
     runStep(shownAs("ObtenerDescMaestra2025"), [&] {
         const os::HeldInput held;
         m_offers->clearOffers();
+        const QString before = m_status->text();
+        const QColor beforeColour = m_status->palette().color(QPalette::Window);
         showStatus(kAsking, Qt::yellow);
         const ProductService service = ProductService::configured();
         const ProductReply reply = service.GetProductInfo(barCode);
@@ -124,6 +129,9 @@ FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra2025(const QString& barCo
                 takePicture(picture, file);
         }
         showOffers(service, *reply.product);
+        // Only the prices and the picture were asked for: what the line said of the article before holds again.
+        if (fill != Fill::WholeScreen)
+            showStatus(before, beforeColour);
     });
     return answer;
 }

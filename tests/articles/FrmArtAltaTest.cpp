@@ -167,6 +167,16 @@ TEST_F(ArticleScreen, AnUnknownBarCodeInheritsNothingFromTheProductScannedBefore
     EXPECT_THAT(added("CodigoBarra, IdTipo, RutaImagen"), ElementsAre("123456||"));
 }
 
+TEST_F(ArticleScreen, AStoredArticlesPricesLeaveTheLineSayingThatItExists) {
+    addArticle("1", kMilk, "LECHE");
+    web.addProduct(kMilk, {.description = "Leche", .prices = {{.commerce = "Super Sur", .currentPrice = 10}}});
+    open();
+    ui::enter("Codigo", kMilk);
+    EXPECT_EQ(ui::rows("ListView1").size(), 1);
+    EXPECT_EQ(ui::text("LblProceso"), "EL PRODUCTO YA EXISTE EN LA BASE DE DATOS");
+    EXPECT_EQ(ui::control("LblProceso").palette().color(QPalette::Window), Qt::white);
+}
+
 TEST_F(ArticleScreen, APointOfSaleOutOfReachCostsNeitherTheSaveNorTheOtherPoints) {
     addPointOfSale(*this, "1", "cerrado");
     addPointOfSale(*this, "2", "local");
