@@ -1,5 +1,6 @@
 #include "packing/BoxStore.h"
 
+#include "app/Logs.h"
 #include "app/ServerClock.h"
 #include "app/Settings.h"
 #include "db/DB_Dll.h"
@@ -42,20 +43,42 @@ QString unchangedBox(const Box& box) {
     return conditions.join(" AND ");
 }
 
+/// A statement on a box that wrote nothing, with why.
+struct Refused {
+    QString statement;
+    Error why;
+};
+
 /// Nothing is written over another station's change, nor to a box that it has deleted.
-void refuseUnlessWritten(qint64 written, const Box& box) {
-    if (written > 0)
+void writeUnlessChanged(const Box& box, const QString& statement) {
+    if (gBase().execute(statement) > 0)
         return;
     if (!gBase().query(sql::format("SELECT id FROM X_KQ_TROPA_EMPAQUE WHERE id = ?", box.id)).Eof()) {
-        throw Error(errors::kOutOfRange, QString("Otra estación modificó la caja %1 desde que usted la cargó. Vuelva a "
-                                                 "cargar la orden para verla como está.")
-                                             .arg(box.id));
+        throw Refused{statement, Error(errors::kOutOfRange,
+                                       QString("Otra estación modificó la caja %1 desde que usted la cargó. Vuelva a "
+                                               "cargar la orden para verla como está.")
+                                           .arg(box.id))};
     }
-    throw Error(errors::kOutOfRange, QString("La caja %1 ya no existe").arg(box.id));
+    throw Refused{statement, Error(errors::kOutOfRange, QString("La caja %1 ya no existe").arg(box.id))};
+}
+
+/// A refused write is a failed batch, recorded as any other once `step`, with whatever transaction it holds, is over.
+template <class Step>
+void recordingRefusals(Step step) {
+    try {
+        step();
+    } catch (const Refused& refused) {
+        RegistraErrorSQL(refused.statement, "Cajas", native::kRaised, refused.why.description());
+        throw refused.why;
+    }
 }
 
 void update(const Box& box, const ListaCampos& columns) {
-    refuseUnlessWritten(gBase().execute(ArmaSentenciaSQL(columns, "X_KQ_TROPA_EMPAQUE", unchangedBox(box))), box);
+    writeUnlessChanged(box, ArmaSentenciaSQL(columns, "X_KQ_TROPA_EMPAQUE", unchangedBox(box)));
+}
+
+void remove(const Box& box) {
+    writeUnlessChanged(box, "DELETE FROM X_KQ_TROPA_EMPAQUE WHERE " + unchangedBox(box));
 }
 
 ListaCampos& productAndRemarks(ListaCampos& columns, const QString& article, const QString& remarks) {
@@ -130,7 +153,7 @@ int addBox(const NewBox& box) {
 }
 
 void reweighBox(const Box& box, Currency kilos, int pieces) {
-    update(box, ListaCampos().addVerbatim("KG", kilos).addVerbatim("BULTOS", pieces));
+    recordingRefusals([&] { update(box, ListaCampos().addVerbatim("KG", kilos).addVerbatim("BULTOS", pieces)); });
 }
 
 void correctBox(const Box& box, const QString& article, const QString& remarks, std::optional<Currency> kilos) {
@@ -138,24 +161,26 @@ void correctBox(const Box& box, const QString& article, const QString& remarks, 
     productAndRemarks(columns, article, remarks);
     if (kilos)
         columns.addVerbatim("KG", *kilos);
-    update(box, columns);
+    recordingRefusals([&] { update(box, columns); });
 }
 
 void deleteBox(const Box& box) {
-    refuseUnlessWritten(gBase().execute("DELETE FROM X_KQ_TROPA_EMPAQUE WHERE " + unchangedBox(box)), box);
+    recordingRefusals([&] { remove(box); });
 }
 
 void rewriteBoxes(const std::vector<EditedBox>& kept, const std::vector<Box>& dropped) {
-    Transaction transaction = gBase().transaction();
-    for (const EditedBox& edited : kept) {
-        ListaCampos columns;
-        columns.addVerbatim("SECUENCIA", edited.sequence).addVerbatim("KG", edited.kilos);
-        columns.addVerbatim("BULTOS", edited.pieces ? Value(*edited.pieces) : Value());
-        update(edited.box, productAndRemarks(columns, edited.article, edited.remarks));
-    }
-    for (const Box& box : dropped)
-        deleteBox(box);
-    transaction.commit();
+    recordingRefusals([&] {
+        Transaction transaction = gBase().transaction();
+        for (const EditedBox& edited : kept) {
+            ListaCampos columns;
+            columns.addVerbatim("SECUENCIA", edited.sequence).addVerbatim("KG", edited.kilos);
+            columns.addVerbatim("BULTOS", edited.pieces ? Value(*edited.pieces) : Value());
+            update(edited.box, productAndRemarks(columns, edited.article, edited.remarks));
+        }
+        for (const Box& box : dropped)
+            remove(box);
+        transaction.commit();
+    });
 }
 
 void ModificaFinalizacion(QDate day) {

@@ -55,24 +55,41 @@ std::optional<std::vector<qint64>> returnableHalves(const QString& note, const s
     return ids;
 }
 
+namespace {
+
+QString returnStatement(qint64 id, const QString& listed) {
+    return sql::format("UPDATE X_KQ_TROPA_STOCK SET NroRemito = NULL WHERE id = ? AND NroRemito = ?", id, listed);
+}
+
+} // namespace
+
 std::vector<qint64> returnHalves(const QString& listed, const QString& note, const std::vector<qint64>& ids) {
-    Transaction transaction = gBase().transaction();
     std::vector<qint64> gone;
-    for (const qint64 id : ids) {
-        if (!returnHalf(id, listed))
-            gone.push_back(id);
+    {
+        Transaction transaction = gBase().transaction();
+        for (const qint64 id : ids) {
+            if (!returnHalf(id, listed))
+                gone.push_back(id);
+        }
+        // The return is of the note as it was listed, or of nothing: the delivered kilos were checked against all of
+        // it.
+        if (gone.empty()) {
+            RegistraAccion(
+                {.kind = ActionKind::Baja, .TC = "RM", .IdComprobante = note, .Detalle = "Devolucion Tropa"});
+            transaction.commit();
+            return {};
+        }
     }
-    // The return is of the note as it was listed, or of nothing: the delivered kilos were checked against all of it.
-    if (!gone.empty())
-        return gone;
-    RegistraAccion({.kind = ActionKind::Baja, .TC = "RM", .IdComprobante = note, .Detalle = "Devolucion Tropa"});
-    transaction.commit();
-    return {};
+    // Refused for another station's change, and rolled back: a failed batch, recorded as any other.
+    QStringList statements;
+    for (const qint64 id : gone)
+        statements << returnStatement(id, listed);
+    RegistraErrorSQL(statements.join(u'\r'), "Devolucion de Remitos", native::kRaised, goneFromNote(note, gone));
+    return gone;
 }
 
 bool returnHalf(qint64 id, const QString& listed) {
-    return gBase().execute(sql::format("UPDATE X_KQ_TROPA_STOCK SET NroRemito = NULL WHERE id = ? AND NroRemito = ?",
-                                       id, listed)) > 0;
+    return gBase().execute(returnStatement(id, listed)) > 0;
 }
 
 QString goneFromNote(const QString& note, const std::vector<qint64>& ids) {

@@ -131,6 +131,10 @@ TEST_F(PackedBox, IsNeitherWeighedNorDeletedOverAnotherStationsChange) {
                 ElementsAre("1|10|000100000008R", "2|25|NULL", "3|30|000100000007R", "4|40|NULL"));
     EXPECT_EQ(cells(BoxGrid::Kilos), "10|20|30|");
     EXPECT_THAT(printed.all(), IsEmpty());
+    // Each refusal is a failed batch, with the statement that wrote nothing.
+    EXPECT_THAT(lines("SELECT Sql FROM AUX_ERR WHERE Error = ?", native::kRaised),
+                ElementsAre(HasText("UPDATE X_KQ_TROPA_EMPAQUE SET KG = 21"),
+                            HasText("DELETE FROM X_KQ_TROPA_EMPAQUE WHERE id = 1")));
 
     // Loaded again, it is this station's to change, again and again.
     ui::click("CmdIniciar");
@@ -206,6 +210,8 @@ TEST_F(EditedBoxes, AreAllRefusedWhenAnotherStationChangedOneSinceTheyWereLoaded
         boxes.verify();
         EXPECT_EQ(stored(), theirsStored);
     }
+    // Recorded once the rewrite had been rolled back, or the record would have gone with it.
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 6);
 }
 
 TEST_F(EditedBoxes, StayAsTheyWereAfterASlipOrAFailure) {

@@ -152,6 +152,10 @@ TEST_F(CheckedReturns, AHalfThatAnotherStationTookOffTheNoteHoldsTheWholeReturnB
     confirm("Proceso finalizado!");
     EXPECT_EQ(inPlant(), "3 4");
     EXPECT_EQ(logged(), QStringList{"RM|000100000009R|0|B|Devolucion Tropa"});
+    // Each refusal is a failed batch, with the statement that wrote nothing.
+    EXPECT_THAT(lines("SELECT Sql FROM AUX_ERR WHERE Error = ?", native::kRaised),
+                testing::Each(HasText("WHERE id = 1 AND NroRemito = '000100000009R'")));
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 2);
 }
 
 TEST_F(CheckedReturns, OnlyANumberListsHalves) {
