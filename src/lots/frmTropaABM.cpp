@@ -256,8 +256,7 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     m_heads->setLines(shownLines(lot.DetalleIngreso));
     // Before the panel, which may store a proposed live weight and say so.
     rememberLoaded(RsTropa);
-    // Another station's save that changed no count writes them as this one would.
-    loaded().mustHoldAsRead("DetalleIngreso", writeHeadCounts(m_heads->lines()));
+    loaded().mustHoldAsRead("DetalleIngreso");
     m_slaughter->showLot(lot);
     if (lot.isOnSheet()) {
         // Keys typed ahead for the boxes must not land in the live weight.
@@ -268,6 +267,14 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
         m_unlock->show();
     }
     m_checks.showLoaded();
+    // Once the boxes show the lot as a save reads them: what it would write of them unchanged, another station's save
+    // may have written meanwhile. Should that fail, such a save is refused as any change is.
+    ignoringErrors("frmTropaABM.AsignarDatos", [this] {
+        if (const auto amounts = m_slaughter->shownAmounts()) {
+            QString column;
+            loaded().normalisedBy(updatedColumns(*amounts, column));
+        }
+    });
 }
 
 void frmTropaABM::bloqueaelementos(bool locked) {
@@ -303,7 +310,8 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
     const auto explain = [&](const Error& error) { return MensajeErrorActualizacion(error, column); };
     const StepResult built = runStep(explain, [&] {
         batch = Batch();
-        ListaCampos columns = typedColumns(*amounts, column);
+        ListaCampos columns =
+            mode() == Mode::Agregando ? typedColumns(*amounts, column) : updatedColumns(*amounts, column);
         std::optional<Lot> before;
         if (mode() == Mode::Agregando) {
             columns.AgregaCampo("idPlanillaDelRemanente", m_lot ? m_lot->sheet : 0);
@@ -312,9 +320,6 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
             before = storedLot();
             if (!before)
                 return;
-            // The DT-e is the lot's key on the screen, locked while the lot is open: as typed it would lose what the
-            // save rules drop from it.
-            columns.without(txtfields[Dte].DataField);
             batch << updateStatement(before->id, columns.AgregaCampo("FechaHoraModificacion", FechaServidor()),
                                      loaded());
         }
@@ -398,6 +403,12 @@ ListaCampos frmTropaABM::typedColumns(const SlaughterPanel::Amounts& amounts, QS
         .AgregaCampo("Anio", yearOf(txtfields[DteDate].value()))
         .AgregaCampo("CodigoDestino", destination);
     return columns;
+}
+
+ListaCampos frmTropaABM::updatedColumns(const SlaughterPanel::Amounts& amounts, QString& column) {
+    // The DT-e is the lot's key on the screen, locked while the lot is open: as typed it would lose what the save rules
+    // drop from it.
+    return typedColumns(amounts, column).without(txtfields[Dte].DataField);
 }
 
 std::optional<Lot> frmTropaABM::storedLot() {

@@ -43,6 +43,8 @@ private:
     void limitCommands(std::initializer_list<Command> allowed);
 
     ListaCampos typedColumns(const lots::SlaughterPanel::Amounts& amounts, QString& column);
+    /// What the update of the loaded lot writes of them: all but its key.
+    ListaCampos updatedColumns(const lots::SlaughterPanel::Amounts& amounts, QString& column);
     /// The shown lot as it is stored now; nothing when it is not, which the operator has then been told.
     std::optional<lots::Lot> storedLot();
 
