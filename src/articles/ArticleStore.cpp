@@ -75,7 +75,8 @@ QString priceInsert(ListaCampos columns, const Article& article, const PriceTarg
 
 ListaCampos articleUpdateColumns(const Article& article, const PriceTarget& prices) {
     ListaCampos columns = articleColumns(article, prices);
-    columns.AgregaCampo("IdFamilia", article.IdFamilia);
+    // The key finds the row, and is never written by its update.
+    columns.without("IdArticulo").AgregaCampo("IdFamilia", article.IdFamilia);
     return columns;
 }
 
