@@ -73,7 +73,13 @@ frmTropaABM::frmTropaABM()
 
     // What the panel stores by itself is guarded as a save is, and is then no change of another station's.
     m_slaughter->storeWith([this](qint64 id, const QString& column, Currency amount, bool quietly) {
-        return storeAmount(id, column, amount, loaded(), quietly);
+        const BatchOutcome outcome = storeAmount(id, column, amount, loaded(), quietly);
+        // A proposal at load is left for the next save to meet.
+        if (!quietly && outcome.NroError == native::kRaised) {
+            keepForReload();
+            carryOut(Then::Reload);
+        }
+        return !outcome.HuboError;
     });
 
     auto& notes = dynamic_cast<QPlainTextEdit&>(*txtfields[Notes].widget());
@@ -285,6 +291,16 @@ void frmTropaABM::bloqueaelementos(bool locked) {
     m_heads->setEditable(!locked);
 }
 
+void frmTropaABM::keepForReload() {
+    // By its ID, as a lookup loads it: a remnant shares its source's DT-e and year.
+    IdTropaElegida = m_lot ? m_lot->id : 0;
+    RsTropa.Close();
+    m_heads->setEditable(false);
+    m_slaughter->clear();
+    m_sheetNotice->hide();
+    m_unlock->hide();
+}
+
 void frmTropaABM::limitCommands(std::initializer_list<Command> allowed) {
     using enum UtilTal::Command;
     UtilTal1()->Habilita({Nuevo, Grabar, Borrar, Planilla, Reporte}, false);
@@ -335,15 +351,7 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
     if (const BatchOutcome outcome = GActualizarDatoScript(batch); outcome.HuboError) {
         if (mode() != Mode::Modificando || outcome.NroError != native::kRaised)
             return Then::Stay;
-        // Another station changed the lot since it was loaded, and every further save would be refused: the boxes
-        // keep what was typed, for the operator to compare with the lot that Enter in the DT-e's boxes loads again.
-        // By its ID, as a lookup loads it: a remnant shares its source's DT-e and year.
-        IdTropaElegida = m_lot->id;
-        RsTropa.Close();
-        m_heads->setEditable(false);
-        m_slaughter->clear();
-        m_sheetNotice->hide();
-        m_unlock->hide();
+        keepForReload();
         return Then::Reload;
     }
     fillMissingYears();

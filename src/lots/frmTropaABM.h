@@ -39,6 +39,9 @@ private:
     void edit(Recordset row);
     void AsignarDatos(const lots::Lot& lot);
     void bloqueaelementos(bool locked);
+    /// After another station's change refused a write of the loaded lot, which every further write would meet: the
+    /// boxes keep what was typed, for the operator to compare with the lot that Enter in the DT-e's boxes loads again.
+    void keepForReload();
     /// The toolbar of a lot that has to do with a sheet: only `allowed` and leaving it are on.
     void limitCommands(std::initializer_list<Command> allowed);
 
