@@ -157,11 +157,16 @@ void LoadedRecord::storedHere(const QString& column, const Value& value) {
     m_stored.insert(key, {column, value, true, asRead});
 }
 
-void LoadedRecord::mustHoldAsRead(const QString& column, const std::optional<Value>& sameMeaning) {
-    if (const auto stored = m_stored.find(keyOf(column)); stored != m_stored.end()) {
-        stored->asRead = true;
-        stored->sameMeaning = sameMeaning;
+void LoadedRecord::normalisedBy(const ListaCampos& untouched) {
+    for (qsizetype i = 0; i < untouched.columns().size(); ++i) {
+        if (const auto stored = m_stored.find(keyOf(untouched.columns()[i])); stored != m_stored.end())
+            stored->untouched = untouched.values()[i];
     }
+}
+
+void LoadedRecord::mustHoldAsRead(const QString& column) {
+    if (const auto stored = m_stored.find(keyOf(column)); stored != m_stored.end())
+        stored->asRead = true;
 }
 
 Value LoadedRecord::value(const QString& column) const {
@@ -196,19 +201,21 @@ QString LoadedRecord::unchanged(const ListaCampos& Lista) const {
         const Stored& stored = m_stored[key];
         if (!stored.exact || kBookkeeping.contains(key, Qt::CaseInsensitive))
             continue;
-        QString condition = holdsExactly(stored.name, stored.value);
+        QStringList literals{sql::literal(stored.value)};
+        QStringList held{holdsExactly(stored.name, stored.value)};
         const auto orHolds = [&](const Value& other) {
-            if (sql::literal(other) != sql::literal(stored.value))
-                condition = '(' + condition + " OR " + holdsExactly(stored.name, other) + ')';
+            if (const QString literal = sql::literal(other); !literals.contains(literal)) {
+                literals << literal;
+                held << holdsExactly(stored.name, other);
+            }
         };
-        // Another station's save that stored what this one writes has changed nothing that this one would keep.
-        if (const auto i = written.constFind(key); stored.asRead) {
-            if (stored.sameMeaning)
-                orHolds(*stored.sameMeaning);
-        } else if (i != written.cend()) {
+        // Another station's save that changed nothing, or that stored what this one writes, has changed nothing that
+        // this one would keep.
+        if (stored.untouched)
+            orHolds(*stored.untouched);
+        if (const auto i = written.constFind(key); !stored.asRead && i != written.cend())
             orHolds(Lista.values()[*i]);
-        }
-        conditions << condition;
+        conditions << (held.size() == 1 ? held.front() : '(' + held.join(" OR ") + ')');
     }
     return conditions.join(" AND ");
 }

@@ -47,10 +47,12 @@ private:
 };
 
 /// A record as a screen read it. An update or a deletion then goes ahead only while each column that was read still
-/// holds exactly what was read, or, for a column that the update writes, what it writes: so a change that another
-/// station has confirmed meanwhile is refused instead of written over, and another station's save that only stored
-/// what this one stores is none. Every column counts, not only those written, because the screen's rules read more
-/// than they write (a lot's sheet decides whether it may be changed at all).
+/// holds exactly what was read, or what the screen's save writes from it when nothing is changed (`normalisedBy`), or,
+/// for a column that the update writes, what it writes: so a change that another station has confirmed meanwhile is
+/// refused instead of written over, and another station's save that only stored what the save rules make of the row
+/// (trailing blanks dropped, codes padded, a Null for a blank) or what this one stores is none. Every column counts,
+/// not only those written, because the screen's rules read more than they write (a lot's sheet decides whether it may
+/// be changed at all).
 ///
 /// The bookkeeping columns, which triggers and sibling programs set on their own, are never compared. Nor is a column
 /// whose value the read does not keep exactly (long texts and binaries, which a server cannot compare with `=`, a
@@ -58,6 +60,7 @@ private:
 /// leaves one out says so in TPERR.LOG, once for each table.
 ///
 ///     rememberLoaded(row);   // when the boxes show the row
+///     loaded().normalisedBy(typedColumns());
 ///     ...
 ///     ArmaSentenciaSQL(typedColumns(), "X_KS_COMPRADORES", key, loaded(), "Otra estación ...");
 class LoadedRecord {
@@ -68,16 +71,21 @@ public:
     explicit LoadedRecord(const Recordset& row);
 
     bool isEmpty() const { return m_stored.isEmpty(); }
-    /// The screen has stored `value` in `column` by itself since it read the row.
+    /// The screen has stored `value` in `column` by itself since it read the row: that is what the column holds now,
+    /// already in the form that a save writes.
     void storedHere(const QString& column, const Value& value);
+    /// What the screen's update writes into each column when the operator has changed nothing, from the boxes as they
+    /// show the row: another station's save that changed nothing leaves that there, which is no change. Given once the
+    /// boxes show the row, and after what the screen stores by itself on showing it.
+    void normalisedBy(const ListaCampos& untouched);
     /// Another write of the save follows from what `column` held (the hides that a lot's head counts book): the column
-    /// must still hold that, also when another station has stored there what this save stores. `sameMeaning` is what
-    /// was read in the form that a save writes it, which another station's save that changed nothing leaves there.
-    void mustHoldAsRead(const QString& column, const std::optional<Value>& sameMeaning = std::nullopt);
+    /// must still hold that, or what a save that changed nothing writes from it, but not what this save writes.
+    void mustHoldAsRead(const QString& column);
     /// What `column` held when it was read; Null when it was not read.
     Value value(const QString& column) const;
-    /// That the row still holds what was read, or what `Lista` writes, in every column that can be compared: case and
-    /// trailing blanks count, a Null is a Null. Throws when nothing was read, or when a column of `Lista` was not read.
+    /// That the row still holds what was read, or its form from `normalisedBy`, or what `Lista` writes, in every column
+    /// that can be compared: case and trailing blanks count, a Null is a Null. Throws when nothing was read, or when a
+    /// column of `Lista` was not read.
     QString unchanged(const ListaCampos& Lista = {}) const;
     /// The columns that `unchanged` leaves out, as their values were read inexactly.
     QStringList inexact() const;
@@ -88,7 +96,8 @@ private:
         Value value;
         bool exact = true;
         bool asRead = false;
-        std::optional<Value> sameMeaning = {};
+        /// What a save that changed nothing writes from `value`, when it was given.
+        std::optional<Value> untouched = {};
     };
     /// By column name in upper case.
     QHash<QString, Stored> m_stored;

@@ -75,7 +75,8 @@ QString priceInsert(ListaCampos columns, const Article& article, const PriceTarg
 
 ListaCampos articleUpdateColumns(const Article& article, const PriceTarget& prices) {
     ListaCampos columns = articleColumns(article, prices);
-    columns.AgregaCampo("IdFamilia", article.IdFamilia);
+    // The key finds the row, and is never written by its update.
+    columns.without("IdArticulo").AgregaCampo("IdFamilia", article.IdFamilia);
     return columns;
 }
 
@@ -87,23 +88,29 @@ ListaCampos changedPriceColumns(const Article& article, const PriceTarget& price
     return columns;
 }
 
+/// What the update of an existing price row writes.
+ListaCampos updatedPriceColumns(const Article& article, const PriceTarget& prices) {
+    ListaCampos columns = changedPriceColumns(article, prices);
+    if (!prices.supplierColumn.isEmpty())
+        columns.AgregaCampo(prices.supplierColumn, article.Costo);
+    return columns;
+}
+
 Recordset priceRow(const QString& articleCode, const QString& list) {
     return gBase().query("SELECT * FROM X_KR_PRECIOS WHERE " + priceKey(articleCode, list));
 }
 
 QString changedPriceStatement(const Article& article, const PriceTarget& prices, const LoadedRows& rows) {
-    ListaCampos columns = changedPriceColumns(article, prices);
     const LoadedRecord& loaded = rows.list == prices.list ? rows.price : LoadedRecord();
     if (loaded.isEmpty()) {
         // A row that another station added since the article was read, or that was not read, holds what this
         // station never saw.
         if (!priceRow(article.IdArticulo, prices.list).Eof())
             throw Error(errors::kNoCurrentRow, kChangedElsewhere);
-        return priceInsert(columns, article, prices);
+        return priceInsert(changedPriceColumns(article, prices), article, prices);
     }
-    if (!prices.supplierColumn.isEmpty())
-        columns.AgregaCampo(prices.supplierColumn, article.Costo);
-    return ArmaSentenciaSQL(columns, kPrices, priceKey(article.IdArticulo, prices.list), loaded, kChangedElsewhere);
+    return ArmaSentenciaSQL(updatedPriceColumns(article, prices), kPrices, priceKey(article.IdArticulo, prices.list),
+                            loaded, kChangedElsewhere);
 }
 
 /// The rows whose `column` holds `text`, as typed or as a save would have stored it.
@@ -191,6 +198,12 @@ LoadedRows loadedArticle(const Recordset& row, const QString& list) {
         loaded.list = list;
     });
     return loaded;
+}
+
+void normalisedBy(LoadedRows& loaded, const Article& untouched, const PriceTarget& prices) {
+    loaded.article.normalisedBy(articleUpdateColumns(untouched, prices));
+    if (loaded.list == prices.list && !loaded.price.isEmpty())
+        loaded.price.normalisedBy(updatedPriceColumns(untouched, prices));
 }
 
 QStringList articleUpdate(const Article& article, const PriceTarget& prices, const LoadedRows& loaded) {

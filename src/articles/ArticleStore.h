@@ -36,6 +36,9 @@ struct LoadedRows {
 };
 /// The article `row`, and its price row on `list` when that is not empty.
 LoadedRows loadedArticle(const Recordset& row, const QString& list);
+/// Counts what a save of `untouched`, the article as the screen has just shown the rows that `loaded` read, writes
+/// into them: another station's save that changed nothing on its screen is no change (`LoadedRecord::normalisedBy`).
+void normalisedBy(LoadedRows& loaded, const Article& untouched, const PriceTarget& prices);
 
 /// These throw the database's refusal, for the caller to tell once its transaction is gone.
 void insertArticle(const Article& article, const PriceTarget& prices);

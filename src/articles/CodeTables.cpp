@@ -183,17 +183,22 @@ CodeEntry ElCodigo(const QString& table, const QString& description) {
     return entry;
 }
 
+QString storedCode(const CodeTable& table, const QString& code) {
+    if (isBlank(code))
+        return FormatoCodigo(is(table.name, kUnits.name) ? QString("UD") : QString());
+    return FormatoCodigo(code);
+}
+
 bool settleEntry(const CodeTable& table, CodeEntry& entry) {
     if (isBlank(entry.code) && !isBlank(entry.description)) {
         entry = ElCodigo(table.name, entry.description);
         return !entry.code.isEmpty();
     }
     const bool isUnit = is(table.name, kUnits.name);
-    if (isBlank(entry.code) && !isUnit) {
-        entry.code = FormatoCodigo({});
+    const bool none = isBlank(entry.code);
+    entry.code = storedCode(table, entry.code);
+    if (none && !isUnit)
         return true;
-    }
-    entry.code = FormatoCodigo(isBlank(entry.code) ? "UD" : entry.code);
 
     const Recordset stored = gBase().findRowsST(table.name, entry.code, table.codeColumn, {.throws = true});
     if (isUnit && isBlank(entry.description) && (stored.Eof() || sameCode(entry.code, u"UD")))

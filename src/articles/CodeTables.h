@@ -38,6 +38,9 @@ struct CodeEntry {
 /// the entry could not be added, which the operator has then been told. A failed read throws.
 CodeEntry ElCodigo(const QString& table, const QString& description);
 
+/// The code that an article names for `code` as typed: padded, and "UD" for a missing unit.
+QString storedCode(const CodeTable& table, const QString& code);
+
 /// Readies the entry that an article is about to name: a description alone gets its code, a new code gets its row, and
 /// a changed description is stored, only over the one that was read. A missing unit is "UD". False when no code could
 /// be had for the description.

@@ -233,6 +233,19 @@ void FrmArtAlta::AsignarDatos(const Recordset& row) {
     QString list;
     ignoringErrors("FrmArtAlta.AsignarDatos", [&] { list = articles::storedPriceList(); });
     m_loaded.rows = articles::loadedArticle(row, list);
+    // Before the services fill any box: what a save of the article as it is stored writes, another station's save
+    // may have written meanwhile. Should that fail, such a save is refused as any change is.
+    ignoringErrors("FrmArtAlta.AsignarDatos", [&] {
+        std::optional<articles::Article> untouched = typedArticle(true);
+        if (!untouched)
+            return;
+        untouched->IdArticulo = row["IdArticulo"].toText();
+        for (const CodedField& field : kCodedFields) {
+            QString& code = ((*untouched).*field.entry).code;
+            code = articles::storedCode(field.table, code);
+        }
+        articles::normalisedBy(m_loaded.rows, *untouched, articles::priceTarget(EsRetail));
+    });
 
     const bool hasOwnPicture = showStoredPicture(m_loaded.code);
     ObtenerDescMaestra2025(m_loaded.barCode, hasOwnPicture ? Fill::Prices : Fill::PricesAndPicture);

@@ -62,12 +62,13 @@ QString updateStatement(qint64 id, const ListaCampos& columns, const LoadedRecor
     return ArmaSentenciaSQL(columns, kTable, hasId(id), loaded, kChangedElsewhere);
 }
 
-bool storeAmount(qint64 id, const QString& column, Currency amount, LoadedRecord& loaded, bool quietly) {
+BatchOutcome storeAmount(qint64 id, const QString& column, Currency amount, LoadedRecord& loaded, bool quietly) {
     const ListaCampos columns = ListaCampos().AgregaCampo(column, amount);
-    if (GActualizarDatoScript({updateStatement(id, columns, loaded)}, {.MuestraMensaje = !quietly}).HuboError)
-        return false;
-    loaded.storedHere(column, amount);
-    return true;
+    const BatchOutcome outcome =
+        GActualizarDatoScript({updateStatement(id, columns, loaded)}, {.MuestraMensaje = !quietly});
+    if (!outcome.HuboError)
+        loaded.storedHere(column, amount);
+    return outcome;
 }
 
 void fillMissingYears() {

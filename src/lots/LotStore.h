@@ -3,6 +3,7 @@
 // The lot screen's SQL on the lots, their sheets and their weighings. No statement here reads the whole lot table.
 // A failure throws, unless the function gives an outcome or says otherwise.
 
+#include "app/Batch.h"
 #include "db/DB_Dll.h"
 #include "lookup/Lookup.h"
 #include "lots/Lot.h"
@@ -25,8 +26,8 @@ QString updateStatement(qint64 id, const ListaCampos& columns);
 /// The same, failing its batch when another station has changed one of `columns` since `loaded`.
 QString updateStatement(qint64 id, const ListaCampos& columns, const LoadedRecord& loaded);
 /// Writes one of the lot's amounts by itself, as a save of the lot `loaded` is, and then counts it among what was
-/// loaded. False when it was not written, which the operator has been told unless `quietly`.
-bool storeAmount(qint64 id, const QString& column, Currency amount, LoadedRecord& loaded, bool quietly = false);
+/// loaded. A failure, which the operator has been told of unless `quietly`, leaves it unwritten.
+BatchOutcome storeAmount(qint64 id, const QString& column, Currency amount, LoadedRecord& loaded, bool quietly = false);
 /// Gives the lots that other programs left without a year that of their DT-e. A failure goes unnoticed.
 void fillMissingYears();
 /// Deletes the lot as it was `loaded`, while it is on no sheet; the heads of a remnant lot then wait at its source

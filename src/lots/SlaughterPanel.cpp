@@ -27,11 +27,14 @@ bool isMeant(const QLineEdit& box, Currency amount) {
                    kTitle, Icon::Warning, Answer::No);
 }
 
-/// Blank is 0. Anything else that is not a number would be stored as a wrong one.
+/// Blank is 0; nothing for what is not a number.
+std::optional<Currency> amountIn(const QLineEdit& box) {
+    return isBlank(box.text()) ? Currency() : regional::parseNumber(box.text());
+}
+
+/// Anything that is not a number would be stored as a wrong one.
 std::optional<Currency> typedAmount(QLineEdit& box) {
-    if (isBlank(box.text()))
-        return Currency();
-    const auto amount = regional::parseNumber(box.text());
+    const auto amount = amountIn(box);
     if (!amount)
         showMessage(box.accessibleName() + ": debe ingresar un número.", Icon::Information, kTitle);
     else if (isMeant(box, *amount))
@@ -169,6 +172,12 @@ std::optional<SlaughterPanel::Amounts> SlaughterPanel::amounts() {
         return std::nullopt;
     const auto value = typedAmount(*m_value.box);
     return value ? std::optional(Amounts{*liveWeight, *value}) : std::nullopt;
+}
+
+std::optional<SlaughterPanel::Amounts> SlaughterPanel::shownAmounts() const {
+    const auto liveWeight = amountIn(*m_liveWeight.box);
+    const auto value = amountIn(*m_value.box);
+    return liveWeight && value ? std::optional(Amounts{*liveWeight, *value}) : std::nullopt;
 }
 
 void SlaughterPanel::store(const Amount& amount) {

@@ -38,6 +38,8 @@ public:
     /// As typed; nothing when one of them is no number or not the one that was meant, which the operator has then been
     /// told.
     std::optional<Amounts> amounts();
+    /// The same, asking nothing and telling nothing: what a save takes from the boxes as they are.
+    std::optional<Amounts> shownAmounts() const;
 
 private:
     struct Amount {

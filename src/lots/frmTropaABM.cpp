@@ -73,7 +73,13 @@ frmTropaABM::frmTropaABM()
 
     // What the panel stores by itself is guarded as a save is, and is then no change of another station's.
     m_slaughter->storeWith([this](qint64 id, const QString& column, Currency amount, bool quietly) {
-        return storeAmount(id, column, amount, loaded(), quietly);
+        const BatchOutcome outcome = storeAmount(id, column, amount, loaded(), quietly);
+        // A proposal at load is left for the next save to meet.
+        if (!quietly && outcome.NroError == native::kRaised) {
+            keepForReload();
+            carryOut(Then::Reload);
+        }
+        return !outcome.HuboError;
     });
 
     auto& notes = dynamic_cast<QPlainTextEdit&>(*txtfields[Notes].widget());
@@ -256,8 +262,7 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     m_heads->setLines(shownLines(lot.DetalleIngreso));
     // Before the panel, which may store a proposed live weight and say so.
     rememberLoaded(RsTropa);
-    // Another station's save that changed no count writes them as this one would.
-    loaded().mustHoldAsRead("DetalleIngreso", writeHeadCounts(m_heads->lines()));
+    loaded().mustHoldAsRead("DetalleIngreso");
     m_slaughter->showLot(lot);
     if (lot.isOnSheet()) {
         // Keys typed ahead for the boxes must not land in the live weight.
@@ -268,6 +273,14 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
         m_unlock->show();
     }
     m_checks.showLoaded();
+    // Once the boxes show the lot as a save reads them: what it would write of them unchanged, another station's save
+    // may have written meanwhile. Should that fail, such a save is refused as any change is.
+    ignoringErrors("frmTropaABM.AsignarDatos", [this] {
+        if (const auto amounts = m_slaughter->shownAmounts()) {
+            QString column;
+            loaded().normalisedBy(updatedColumns(*amounts, column));
+        }
+    });
 }
 
 void frmTropaABM::bloqueaelementos(bool locked) {
@@ -276,6 +289,16 @@ void frmTropaABM::bloqueaelementos(bool locked) {
             box.setEnabled(!locked);
     }
     m_heads->setEditable(!locked);
+}
+
+void frmTropaABM::keepForReload() {
+    // By its ID, as a lookup loads it: a remnant shares its source's DT-e and year.
+    IdTropaElegida = m_lot ? m_lot->id : 0;
+    RsTropa.Close();
+    m_heads->setEditable(false);
+    m_slaughter->clear();
+    m_sheetNotice->hide();
+    m_unlock->hide();
 }
 
 void frmTropaABM::limitCommands(std::initializer_list<Command> allowed) {
@@ -303,7 +326,8 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
     const auto explain = [&](const Error& error) { return MensajeErrorActualizacion(error, column); };
     const StepResult built = runStep(explain, [&] {
         batch = Batch();
-        ListaCampos columns = typedColumns(*amounts, column);
+        ListaCampos columns =
+            mode() == Mode::Agregando ? typedColumns(*amounts, column) : updatedColumns(*amounts, column);
         std::optional<Lot> before;
         if (mode() == Mode::Agregando) {
             columns.AgregaCampo("idPlanillaDelRemanente", m_lot ? m_lot->sheet : 0);
@@ -312,9 +336,6 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
             before = storedLot();
             if (!before)
                 return;
-            // The DT-e is the lot's key on the screen, locked while the lot is open: as typed it would lose what the
-            // save rules drop from it.
-            columns.without(txtfields[Dte].DataField);
             batch << updateStatement(before->id, columns.AgregaCampo("FechaHoraModificacion", FechaServidor()),
                                      loaded());
         }
@@ -330,15 +351,7 @@ RecordScreen::Then frmTropaABM::ActualizarDatos() {
     if (const BatchOutcome outcome = GActualizarDatoScript(batch); outcome.HuboError) {
         if (mode() != Mode::Modificando || outcome.NroError != native::kRaised)
             return Then::Stay;
-        // Another station changed the lot since it was loaded, and every further save would be refused: the boxes
-        // keep what was typed, for the operator to compare with the lot that Enter in the DT-e's boxes loads again.
-        // By its ID, as a lookup loads it: a remnant shares its source's DT-e and year.
-        IdTropaElegida = m_lot->id;
-        RsTropa.Close();
-        m_heads->setEditable(false);
-        m_slaughter->clear();
-        m_sheetNotice->hide();
-        m_unlock->hide();
+        keepForReload();
         return Then::Reload;
     }
     fillMissingYears();
@@ -398,6 +411,12 @@ ListaCampos frmTropaABM::typedColumns(const SlaughterPanel::Amounts& amounts, QS
         .AgregaCampo("Anio", yearOf(txtfields[DteDate].value()))
         .AgregaCampo("CodigoDestino", destination);
     return columns;
+}
+
+ListaCampos frmTropaABM::updatedColumns(const SlaughterPanel::Amounts& amounts, QString& column) {
+    // The DT-e is the lot's key on the screen, locked while the lot is open: as typed it would lose what the save rules
+    // drop from it.
+    return typedColumns(amounts, column).without(txtfields[Dte].DataField);
 }
 
 std::optional<Lot> frmTropaABM::storedLot() {

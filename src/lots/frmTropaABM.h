@@ -39,10 +39,15 @@ private:
     void edit(Recordset row);
     void AsignarDatos(const lots::Lot& lot);
     void bloqueaelementos(bool locked);
+    /// After another station's change refused a write of the loaded lot, which every further write would meet: the
+    /// boxes keep what was typed, for the operator to compare with the lot that Enter in the DT-e's boxes loads again.
+    void keepForReload();
     /// The toolbar of a lot that has to do with a sheet: only `allowed` and leaving it are on.
     void limitCommands(std::initializer_list<Command> allowed);
 
     ListaCampos typedColumns(const lots::SlaughterPanel::Amounts& amounts, QString& column);
+    /// What the update of the loaded lot writes of them: all but its key.
+    ListaCampos updatedColumns(const lots::SlaughterPanel::Amounts& amounts, QString& column);
     /// The shown lot as it is stored now; nothing when it is not, which the operator has then been told.
     std::optional<lots::Lot> storedLot();
 

@@ -42,12 +42,17 @@ QString insertStatement(const ListaCampos& columns) {
     return ArmaSentenciaSQL(columns, kTable);
 }
 
-QString updateStatement(const QString& code, ListaCampos columns, const LoadedRecord& loaded) {
+ListaCampos updatedColumns(ListaCampos typed) {
+    // Written as typed it would lose what the save rules drop, an apostrophe, and every lot would lose its buyer.
+    typed.without("codigo");
+    return typed;
+}
+
+QString updateStatement(const QString& code, const ListaCampos& columns, const LoadedRecord& loaded) {
     // An update of no row would pass for a save.
     if (find(code).Eof())
         throw notOnFile();
-    // Written as typed it would lose what the save rules drop, an apostrophe, and every lot would lose its buyer.
-    return ArmaSentenciaSQL(columns.without("codigo"), kTable, hasCode(code), loaded, kChangedElsewhere);
+    return ArmaSentenciaSQL(columns, kTable, hasCode(code), loaded, kChangedElsewhere);
 }
 
 QString deletion(const LoadedRecord& loaded) {

@@ -28,9 +28,11 @@ std::optional<Entry> depot(const QString& code);
 std::optional<Entry> businessUnit(const QString& code);
 
 QString insertStatement(const ListaCampos& columns);
+/// What the update of a buyer writes of `typed`: all but the code, which is the key.
+ListaCampos updatedColumns(ListaCampos typed);
 /// Throws when another workstation has deleted the buyer, and fails its batch when another one has changed it since
-/// `loaded`. The code is not written: it is the key.
-QString updateStatement(const QString& code, ListaCampos columns, const LoadedRecord& loaded);
+/// `loaded`. `columns` come from `updatedColumns`.
+QString updateStatement(const QString& code, const ListaCampos& columns, const LoadedRecord& loaded);
 /// Deletes the row that was `loaded`, failing its batch when it is gone or has changed since. Throws when none was.
 QString deletion(const LoadedRecord& loaded);
 

@@ -5,6 +5,7 @@
 #include "lookup/Lib_ClsCons3.h"
 #include "parties/BuyerStore.h"
 #include "platform/forms/Layout.h"
+#include "platform/forms/Step.h"
 #include "platform/forms/UtilCampos.h"
 
 namespace {
@@ -72,6 +73,12 @@ bool FrmCompradores::checkCode(BoundBox& box) {
         const auto unit = buyers::businessUnit(txtfields[BusinessUnit].value());
         m_depot->setText(depot ? depot->name : kNoName);
         m_businessUnit->setText(unit ? unit->name : kNoName);
+        // What a save of it unchanged writes, another station's save may have written meanwhile. Should that fail,
+        // such a save is refused as any change is.
+        ignoringErrors("FrmCompradores.checkCode", [this] {
+            QString column;
+            loaded().normalisedBy(buyers::updatedColumns(typedColumns(column)));
+        });
     }
     beginEditing(m_buyer.Eof() ? Mode::Agregando : Mode::Modificando);
     return true;
@@ -110,9 +117,10 @@ RecordScreen::Then FrmCompradores::ActualizarDatos() {
     const auto explain = [&](const Error& error) { return MensajeErrorActualizacion(error, column); };
     runStep(explain, [&] {
         const ListaCampos columns = typedColumns(column);
-        const QString statement = mode() == Mode::Agregando
-                                      ? buyers::insertStatement(columns)
-                                      : buyers::updateStatement(txtfields[Code].value(), columns, loaded());
+        const QString statement =
+            mode() == Mode::Agregando
+                ? buyers::insertStatement(columns)
+                : buyers::updateStatement(txtfields[Code].value(), buyers::updatedColumns(columns), loaded());
         changedElsewhere = GActualizarDatoScript({statement}).NroError == native::kRaised;
     });
     // Also after a failure, which has been shown: a buyer is six short boxes. But what was typed over another

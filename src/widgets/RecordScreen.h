@@ -41,6 +41,10 @@ protected:
     /// Whether "GRABAR" is running: a check then only accepts or refuses, and loads nothing.
     bool Grabando() const { return m_saving; }
 
+    /// What follows a save or a deletion; also a write of the screen's own that another station's change refused
+    /// leads to `Reload`.
+    void carryOut(Then then);
+
     void Form_Load() override { inicializa(); }
     void UtilTal1_click(Command command) override;
 
@@ -48,7 +52,6 @@ private:
     void DetalleOn(bool editing);
     void save();
     void remove();
-    void carryOut(Then then);
 
     QStringList m_keyBoxes;
     LoadedRecord m_loaded;

@@ -283,17 +283,21 @@ TEST_F(ArticleScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
 
 TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     const StationChange cases[] = {
-        {"X_KR_ARTICULOS SET Costo = 85", "Costo", "90", "ASADO|85|5|121", true},
-        {"X_KR_ARTICULOS SET Descripcion = 'ASADO DE TIRA'", "Costo", "90", "ASADO DE TIRA|80|5|121", true},
-        {"X_KR_ARTICULOS SET Descripcion = 'Asado'", "Costo", "90", "Asado|80|5|121", true},
+        {"X_KR_ARTICULOS SET Costo = 85", "Costo", "90", "ASADO|85|5|121|NULL", true},
+        {"X_KR_ARTICULOS SET Descripcion = 'ASADO DE TIRA'", "Costo", "90", "ASADO DE TIRA|80|5|121|NULL", true},
+        {"X_KR_ARTICULOS SET Descripcion = 'Asado'", "Costo", "90", "Asado|80|5|121|NULL", true},
         // The price of the sale list lives in a row of its own, written in the article's transaction.
-        {"X_KR_PRECIOS SET Precio1 = 130", "Descripcion", "ASADO FINO", "ASADO|80|5|130", true},
+        {"X_KR_PRECIOS SET Precio1 = 130", "Descripcion", "ASADO FINO", "ASADO|80|5|130|NULL", true},
         // The database's own processing marks rows by itself.
-        {"X_KR_ARTICULOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121", false},
+        {"X_KR_ARTICULOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121|", false},
         // Another station's untouched save stored what this one stores: the empty supplier's code padded.
-        {"X_KR_ARTICULOS SET CodigoArtProveedor = '                         '", "Costo", "90", "ASADO|90|121|121",
+        {"X_KR_ARTICULOS SET CodigoArtProveedor = '                         '", "Costo", "90", "ASADO|90|121|121|",
          false},
-        {"X_KR_PRECIOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121", false},
+        // Nor is that a change of the box that this one changes.
+        {"X_KR_ARTICULOS SET CodigoArtProveedor = '                         '", "CodigoArtProveedor", "P-7",
+         "ASADO|80|121|121|P-7", false},
+        {"X_KR_ARTICULOS SET CodigoArtProveedor = 'Q-1'", "CodigoArtProveedor", "P-7", "ASADO|80|5|121|Q-1", true},
+        {"X_KR_PRECIOS SET DesdeTrigger = 1", "Costo", "90", "ASADO|90|121|121|", false},
     };
     for (const auto& each : cases) {
         exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS; DELETE FROM AUX_ERR");
@@ -308,8 +312,8 @@ TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
             boxes.expect("Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.");
         ui::press(Qt::Key_F2);
         EXPECT_EQ(
-            lines("SELECT a.Descripcion, a.Costo, a.Precio1, p.Precio1 FROM X_KR_ARTICULOS a JOIN X_KR_PRECIOS p ON "
-                  "p.IdArticulo = a.IdArticulo"),
+            lines("SELECT a.Descripcion, a.Costo, a.Precio1, p.Precio1, a.CodigoArtProveedor FROM X_KR_ARTICULOS a "
+                  "JOIN X_KR_PRECIOS p ON p.IdArticulo = a.IdArticulo"),
             QStringList{each.stored})
             << each.theirs << " " << each.box;
         EXPECT_EQ(screen.pAceptar, !each.refused) << each.theirs;

@@ -218,6 +218,10 @@ TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         {"patente = 'AB123CD'", "patente", "ZZ999ZZ", "AB123CD|PEREZ|B,NO,10,9|4100,5", true},
         {"patente = 'AB123CD'", "chofer", "GOMEZ", "AB123CD|PEREZ|B,NO,10,9|4100,5", true},
         {"chofer = 'Perez'", "patente", "ZZ999ZZ", "NULL|Perez|B,NO,10,9|4100,5", true},
+        // Their untouched save dropped the trailing blank, as this one does: no change of the box that this one
+        // changes.
+        {"chofer = 'PEREZ'", "chofer", "GOMEZ", "NULL|GOMEZ|B,NO,10,9|4100,5", false},
+        {"chofer = 'PERES'", "chofer", "GOMEZ", "NULL|PERES|B,NO,10,9|4100,5", true},
         // Nor are the head counts written over, from which this station books its hides.
         {"DetalleIngreso = 'B,NO,12,12\r\n'", "patente", "ZZ999ZZ", "NULL|PEREZ|B,NO,12,12|4100,5", true},
         {"FechaHoraModificacion = GETDATE()", "patente", "ZZ999ZZ", "ZZ999ZZ|PEREZ|B,NO,10,9|4100,5", false},
@@ -228,7 +232,8 @@ TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     };
     for (const auto& each : cases) {
         exec("DELETE FROM X_KQ_TROPA");
-        addLot("0123", "B,NO,10,9\r\n", "kgVivos = 4100.5, chofer = 'PEREZ'");
+        // With a trailing blank, as a sibling program may leave it.
+        addLot("0123", "B,NO,10,9\r\n", "kgVivos = 4100.5, chofer = 'PEREZ '");
         open("0123");
         if (*each.theirs != 0)
             exec("UPDATE X_KQ_TROPA SET " + QString(each.theirs));

@@ -93,6 +93,18 @@ TEST_F(SlaughteredLot, AnAmountThatAnotherStationChangedIsNotWrittenOverByItsBut
         boxes.expect("Otra estación modificó esta tropa desde que usted la cargó. Vuelva a cargarla.");
         ui::click(button);
         EXPECT_EQ(lines("SELECT kgVivos, valorTropa FROM X_KQ_TROPA"), QStringList{"5555|6666"}) << button;
+        // As after a refused save, Enter in the DT-e's boxes loads the lot again at once, and the amount then goes.
+        EXPECT_EQ(ui::focused(), "FechaDte") << button;
+        EXPECT_FALSE(ui::isEnabled("GRABAR")) << button;
+        ui::press(Qt::Key_Return);
+        ui::press(Qt::Key_Return);
+        EXPECT_EQ(ui::text("txtKgVivos") + '|' + ui::text("txtValorTropa"), "5555|6666") << button;
+        ui::fill(box, "7777");
+        boxes.expect("Actualizado!");
+        ui::click(button);
+        EXPECT_EQ(lines("SELECT kgVivos, valorTropa FROM X_KQ_TROPA"),
+                  QStringList{QString(box) == "txtKgVivos" ? "7777|6666" : "5555|7777"})
+            << button;
         cancel();
     }
 }

@@ -142,7 +142,11 @@ TEST_F(BuyersScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
         {"", "onca", "55", "AB|ABASTO|NULL|1|55|1", false},
         // Their untouched save wrote what this one writes: the depot that a sibling program left unpadded, padded.
         {"idDeposito = '   1'", "onca", "55", "AB|ABASTO|NULL|1|55|1", false},
+        // And no other value of the box that this one changes.
+        {"idDeposito = '   1'", "idDeposito", "2", "AB|ABASTO|NULL|2|NULL|1", false},
+        {"idDeposito = '   2'", "idDeposito", "1", "AB|ABASTO|NULL|2|NULL|1", true},
     };
+    exec("INSERT INTO X_KS_DEPOSITO (IdDeposito, Descripcion) VALUES ('   2', 'DEL PUERTO')");
     for (const auto& each : cases) {
         exec("UPDATE X_KS_COMPRADORES SET nombre = 'ABASTO', cuit = NULL, onca = NULL, idDeposito = '1' "
              "WHERE codigo = 'AB'");
