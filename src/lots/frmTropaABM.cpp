@@ -146,6 +146,11 @@ void frmTropaABM::clearRecord() {
     Hayremanente();
 }
 
+void frmTropaABM::forgetRefused() {
+    RecordScreen::forgetRefused();
+    m_heads->clear();
+}
+
 // Checks and lookups.
 
 bool frmTropaABM::CampoValida(BoundBox& box) {

@@ -28,6 +28,7 @@ private:
     bool CampoValida(BoundBox& box) override;
     QString lookUp(BoundBox& box) override;
     void clearRecord() override;
+    void forgetRefused() override;
     Then ActualizarDatos() override;
     bool ValidaBaja() override;
     Then BorrarDatos() override;

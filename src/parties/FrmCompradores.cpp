@@ -88,6 +88,12 @@ QString FrmCompradores::lookUp(BoundBox& box) {
     return gConsulta().ConsultaSearch(buyers::lookupOf(box.Tag)).key();
 }
 
+void FrmCompradores::forgetRefused() {
+    RecordScreen::forgetRefused();
+    m_depot->setText(kNoName);
+    m_businessUnit->setText(kNoName);
+}
+
 void FrmCompradores::clearRecord() {
     m_buyer.Close();
     m_depot->setText(kNoName);

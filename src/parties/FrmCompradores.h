@@ -14,6 +14,7 @@ private:
     bool CampoValida(BoundBox& box) override;
     QString lookUp(BoundBox& box) override;
     void clearRecord() override;
+    void forgetRefused() override;
     Then ActualizarDatos() override;
     Then BorrarDatos() override;
 

@@ -6,6 +6,8 @@
 
 #include <QScopedValueRollback>
 
+#include <utility>
+
 RecordScreen::RecordScreen(const QString& name, const QString& caption, std::span<const BoxSpec> boxes,
                            QStringList keyBoxes)
     : BoundScreen(name, caption, boxes), m_keyBoxes(std::move(keyBoxes)) {
@@ -16,6 +18,7 @@ RecordScreen::RecordScreen(const QString& name, const QString& caption, std::spa
 
 void RecordScreen::inicializa() {
     m_mode = Mode::Idle;
+    m_keptForReload = false;
     m_loaded = {};
     UtilCampos::LimpiarCampos(txtfields);
     DetalleOn(false);
@@ -23,8 +26,17 @@ void RecordScreen::inicializa() {
 }
 
 void RecordScreen::beginEditing(Mode mode) {
+    if (std::exchange(m_keptForReload, false) && mode == Mode::Agregando)
+        forgetRefused();
     m_mode = mode;
     DetalleOn(true);
+}
+
+void RecordScreen::forgetRefused() {
+    for (BoundBox& box : txtfields) {
+        if (!m_keyBoxes.contains(box.DataField))
+            box.clear();
+    }
 }
 
 void RecordScreen::DetalleOn(bool editing) {
@@ -84,6 +96,7 @@ void RecordScreen::carryOut(Then then) {
         break;
     case Then::Reload:
         m_mode = Mode::Idle;
+        m_keptForReload = true;
         m_loaded = {};
         DetalleOn(false);
         break;

@@ -19,6 +19,10 @@ protected:
 
     /// Empties whatever the screen shows or keeps besides its bound boxes.
     virtual void clearRecord() = 0;
+    /// After `Reload`, a key of no stored record begins a new one: what the refused save left in sight besides the
+    /// key boxes was there to be compared with the record loaded again, and goes. Screens that show more than their
+    /// bound boxes empty that too.
+    virtual void forgetRefused();
     /// "GRABAR", once every box has been accepted: inserts or updates, as `mode()` says.
     virtual Then ActualizarDatos() = 0;
     /// Whether "BORRAR" may go on to ask for its confirmation.
@@ -57,4 +61,6 @@ private:
     LoadedRecord m_loaded;
     Mode m_mode = Mode::Idle;
     bool m_saving = false;
+    /// The boxes show what a refused save left, as `Reload` keeps it.
+    bool m_keptForReload = false;
 };

@@ -203,6 +203,20 @@ TEST_F(BuyersScreen, ABuyerThatAnotherStationChangedIsNotDeleted) {
     EXPECT_EQ(rows("X_KS_COMPRADORES WHERE codigo = 'AB'"), 0);
 }
 
+TEST_F(BuyersScreen, AfterARefusalACodeOfNoBuyerBeginsABlankOne) {
+    ui::enter("AB");
+    exec("UPDATE X_KS_COMPRADORES SET onca = '9' WHERE codigo = 'AB'");
+    ui::fill("onca", "55");
+    boxes.expect("Otra estación modificó este comprador desde que usted lo cargó.");
+    ui::click("GRABAR");
+    ASSERT_EQ(ui::text("nombre"), "ABASTO");
+    ui::fill("codigo", "777");
+    ui::press(Qt::Key_Return);
+    for (const char* box : {"nombre", "onca", "idDeposito"})
+        EXPECT_EQ(ui::text(box), "") << box;
+    EXPECT_EQ(ui::text("lblDeposito"), "...");
+}
+
 TEST_F(BuyersScreen, TheListOpensBesideTheScreenAndLeavesTheEntryAlone) {
     ui::enter("AB");
     ui::press(Qt::Key_F6);
