@@ -11,6 +11,7 @@
 #include "platform/os/Http.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QScopeGuard>
 
 namespace {
