@@ -135,6 +135,7 @@ bool frmTropaABM::Form_KeyDown(const QKeyEvent& key) {
 }
 
 void frmTropaABM::clearRecord() {
+    m_refused.reset();
     RsTropa.Close();
     m_lot.reset();
     m_checks.clear();
@@ -183,7 +184,10 @@ bool frmTropaABM::checkDte(BoundBox& box) {
         return forms::refuse(box, " Debe informar el DT-e !");
     if (Grabando())
         return true;
-    const qint64 id = std::exchange(IdTropaElegida, 0);
+    qint64 id = std::exchange(IdTropaElegida, 0);
+    if (const auto refused = std::exchange(m_refused, std::nullopt);
+        refused && id == 0 && box.value() == refused->dte && txtfields[DteDate].value() == refused->day)
+        id = refused->id;
     edit(id > 0 ? findById(id) : findByDte(box.value(), yearOf(txtfields[DteDate].value())));
     return true;
 }
@@ -298,7 +302,8 @@ void frmTropaABM::bloqueaelementos(bool locked) {
 
 void frmTropaABM::keepForReload() {
     // By its ID, as a lookup loads it: a remnant shares its source's DT-e and year.
-    IdTropaElegida = m_lot ? m_lot->id : 0;
+    if (m_lot)
+        m_refused = RefusedLot{m_lot->id, txtfields[Dte].value(), txtfields[DteDate].value()};
     RsTropa.Close();
     m_heads->setEditable(false);
     m_slaughter->clear();

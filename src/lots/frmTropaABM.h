@@ -73,4 +73,12 @@ private:
     std::optional<lots::Lot> m_lot;
     /// The row picked in the DT-e's lookup, until the check of the DT-e has loaded it.
     qint64 IdTropaElegida = 0;
+    /// The lot whose save another station's change refused, with the DT-e and day that the boxes kept: Enter on them
+    /// loads it again by its ID, and any other DT-e is looked up as typed.
+    struct RefusedLot {
+        qint64 id = 0;
+        QString dte;
+        QString day;
+    };
+    std::optional<RefusedLot> m_refused;
 };

@@ -213,6 +213,24 @@ TEST_F(LotScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
     }
 }
 
+TEST_F(LotScreen, AfterARefusalAnotherDteBeginsABlankLot) {
+    addLot("0123", "B,NO,10,9\r\n", "chofer = 'PEREZ'");
+    open("0123");
+    exec("UPDATE X_KQ_TROPA SET patente = 'AB123CD'");
+    ui::fill("chofer", "GOMEZ");
+    boxes.expect("Otra estación modificó esta tropa");
+    save();
+    ASSERT_EQ(ui::text("chofer"), "GOMEZ");
+    ui::press(Qt::Key_Return);
+    ui::fill("Dte", "0999");
+    ui::press(Qt::Key_Return);
+    EXPECT_EQ(ui::text("Dte"), "0999");
+    EXPECT_EQ(ui::text("chofer"), "");
+    EXPECT_EQ(ui::text("patente"), "");
+    EXPECT_TRUE(ui::rows("MSHFlexGrid1").empty());
+    EXPECT_TRUE(ui::isEnabled("GRABAR"));
+}
+
 TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     const StationChange cases[] = {
         {"patente = 'AB123CD'", "patente", "ZZ999ZZ", "AB123CD|PEREZ|B,NO,10,9|4100,5", true},
