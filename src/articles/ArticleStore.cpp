@@ -100,14 +100,28 @@ Recordset priceRow(const QString& articleCode, const QString& list) {
     return gBase().query("SELECT * FROM X_KR_PRECIOS WHERE " + priceKey(articleCode, list));
 }
 
+/// Whether the article's row on `list` holds exactly what `columns` write, but for the bookkeeping.
+bool holdsAll(const QString& list, const Article& article, const ListaCampos& columns) {
+    QStringList held{priceKey(article.IdArticulo, list)};
+    for (qsizetype i = 0; i < columns.columns().size(); ++i) {
+        if (!sameText(columns.columns()[i], u"DesdeTrigger"))
+            held << holdsExactly(columns.columns()[i], columns.values()[i]);
+    }
+    return !gBase().query("SELECT 1 FROM X_KR_PRECIOS WHERE " + held.join(" AND ")).Eof();
+}
+
 QString changedPriceStatement(const Article& article, const PriceTarget& prices, const LoadedRows& rows) {
     const LoadedRecord& loaded = rows.list == prices.list ? rows.price : LoadedRecord();
     if (loaded.isEmpty()) {
+        const Recordset now = priceRow(article.IdArticulo, prices.list);
+        if (now.Eof())
+            return priceInsert(changedPriceColumns(article, prices), article, prices);
         // A row that another station added since the article was read, or that was not read, holds what this
-        // station never saw.
-        if (!priceRow(article.IdArticulo, prices.list).Eof())
+        // station never saw; unless it is the one that a save of the article as read adds, which changed nothing.
+        if (!rows.untouchedPrice || rows.list != prices.list || !holdsAll(prices.list, article, *rows.untouchedPrice))
             throw Error(errors::kNoCurrentRow, kChangedElsewhere);
-        return priceInsert(changedPriceColumns(article, prices), article, prices);
+        return ArmaSentenciaSQL(updatedPriceColumns(article, prices), kPrices,
+                                priceKey(article.IdArticulo, prices.list), LoadedRecord(now), kChangedElsewhere);
     }
     return ArmaSentenciaSQL(updatedPriceColumns(article, prices), kPrices, priceKey(article.IdArticulo, prices.list),
                             loaded, kChangedElsewhere);
@@ -204,6 +218,8 @@ void normalisedBy(LoadedRows& loaded, const Article& untouched, const PriceTarge
     loaded.article.normalisedBy(articleUpdateColumns(untouched, prices));
     if (loaded.list == prices.list && !loaded.price.isEmpty())
         loaded.price.normalisedBy(updatedPriceColumns(untouched, prices));
+    else if (loaded.list == prices.list)
+        loaded.untouchedPrice = changedPriceColumns(untouched, prices);
 }
 
 QStringList articleUpdate(const Article& article, const PriceTarget& prices, const LoadedRows& loaded) {

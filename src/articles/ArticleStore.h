@@ -33,6 +33,8 @@ struct LoadedRows {
     /// The list whose row was read; nothing when none was.
     std::optional<QString> list = {};
     LoadedRecord price = {};
+    /// What a save that changed nothing adds as the price row, when the list's row was read and there was none.
+    std::optional<ListaCampos> untouchedPrice = {};
 };
 /// The article `row`, and its price row on `list` when that is not empty.
 LoadedRows loadedArticle(const Recordset& row, const QString& list);

@@ -326,6 +326,35 @@ TEST_F(ArticleScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
     }
 }
 
+// An article without a price row gets one at its first save: another station's untouched save adds the row that this
+// station's would add, which is no change of what this one saw.
+TEST_F(ArticleScreen, APriceRowThatAnotherStationsUntouchedSaveAddedIsNoChange) {
+    for (const auto& [theirs, refused] : {std::pair{"", false}, {", Precio1 = 130", true}}) {
+        exec("DELETE FROM X_KR_ARTICULOS; DELETE FROM X_KR_PRECIOS");
+        addArticle("1", "111", "ASADO");
+        // That save, made here first and parked on another list while this station loads the article.
+        open();
+        ui::enter("Codigo", "111");
+        ui::press(Qt::Key_F2);
+        ASSERT_EQ(rows("X_KR_PRECIOS"), 1);
+        exec("UPDATE X_KR_PRECIOS SET IdLista = '  99'");
+        ui::closeScreens();
+        FrmArtAlta& screen = open();
+        ui::enter("Codigo", "111");
+        exec(QString("UPDATE X_KR_PRECIOS SET IdLista = '   1'") + theirs);
+        ui::fill("Costo", "90");
+        if (refused)
+            boxes.expect("Otra estación modificó este artículo desde que usted lo cargó. Vuelva a cargarlo.");
+        ui::press(Qt::Key_F2);
+        EXPECT_EQ(screen.pAceptar, !refused) << theirs;
+        EXPECT_EQ(lines("SELECT a.Costo, p.Costo, p.Precio1 FROM X_KR_ARTICULOS a JOIN X_KR_PRECIOS p ON p.IdArticulo "
+                        "= a.IdArticulo"),
+                  QStringList{refused ? "80|80|130" : "90|90|0"})
+            << theirs;
+        ui::closeScreens();
+    }
+}
+
 TEST_F(ArticleScreen, ACodesDescriptionIsWrittenOnlyWhenChangedAndOnlyOverTheOneThatWasRead) {
     const struct {
         const char* typed;
