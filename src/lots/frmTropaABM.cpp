@@ -149,6 +149,7 @@ void frmTropaABM::clearRecord() {
 
 void frmTropaABM::forgetRefused() {
     RecordScreen::forgetRefused();
+    m_checks.clear();
     m_heads->clear();
 }
 

@@ -214,8 +214,9 @@ TEST_F(LotScreen, ASaveStoresEveryBoxAsTheScreenWritesIt) {
 }
 
 TEST_F(LotScreen, AfterARefusalAnotherDteBeginsABlankLot) {
-    addLot("0123", "B,NO,10,9\r\n", "chofer = 'PEREZ'");
+    addLot("0123", "B,NO,10,9\r\n", "chofer = 'PEREZ', Comprador = '              7'");
     open("0123");
+    ASSERT_EQ(ui::text("lblComprador"), "DON JOSE");
     exec("UPDATE X_KQ_TROPA SET patente = 'AB123CD'");
     ui::fill("chofer", "GOMEZ");
     boxes.expect("Otra estación modificó esta tropa");
@@ -229,6 +230,8 @@ TEST_F(LotScreen, AfterARefusalAnotherDteBeginsABlankLot) {
     EXPECT_EQ(ui::text("patente"), "");
     EXPECT_TRUE(ui::rows("MSHFlexGrid1").empty());
     EXPECT_TRUE(ui::isEnabled("GRABAR"));
+    for (const char* name : {"lblComprador", "lblVendedor", "lblTransportista", "lblProvincia"})
+        EXPECT_EQ(ui::text(name), "...") << name;
 }
 
 TEST_F(LotScreen, AChangeThatAnotherStationSavedIsNeverWrittenOver) {
