@@ -15,6 +15,9 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
 
 namespace embedded {
 namespace {
@@ -35,9 +38,22 @@ auto reported(Operation operation) {
     }
 }
 
+/// Refuses a database that is not there, or that this account may not read, by what keeps it from being opened.
+void checkReadable(const QString& name, const QString& path) {
+    const QString cannot = "No se puede abrir la base de datos '" + name + "': ";
+    // A folder that the account may not enter hides whether the file is there; that is no missing database.
+    std::error_code error;
+    std::ignore = std::filesystem::status(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        fail(Refusal::CannotOpenDatabase, cannot + "no existe.");
+    if (error == std::errc::permission_denied || (!error && !QFileInfo(path).isReadable()))
+        fail(Refusal::CannotOpenDatabase, cannot + "esta cuenta no tiene permiso para leerla.");
+    if (error)
+        fail(Refusal::CannotOpenDatabase, cannot + QString::fromStdString(error.message()) + '.');
+}
+
 std::unique_ptr<Session> openSession(const QString& name, const QString& path) {
-    if (!QFile::exists(path))
-        fail(Refusal::CannotOpenDatabase, "No se puede abrir la base de datos '" + name + "': no existe.");
+    checkReadable(name, path);
     return reported([&] { return std::make_unique<Session>(name, path); });
 }
 

@@ -3,9 +3,11 @@
 #include "platform/os/FileUtilities.h"
 #include "platform/os/Files.h"
 #include "support/Locks.h"
+#include "support/Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 
 #include <set>
 
@@ -167,6 +169,35 @@ TEST_F(EmbeddedDriver, OnlyExistingDatabasesOfTheProgramFolderOpen) {
     EXPECT_TRUE(connection.tables().isEmpty());
     connection.setDefaultDatabase("Planta");
     EXPECT_EQ(connection.query("SELECT * FROM Halves").RecordCount(), 4);
+}
+
+TEST_F(EmbeddedDriver, ADatabaseThatTheAccountMayNotReadIsNotCalledMissing) {
+    const QString database = embedded::databasePath(kDatabase);
+    m_driver.reset();
+    using P = QFile::Permission;
+    const QFile::Permissions passable = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ExeGroup | P::ExeOther;
+    const QFile::Permissions homeBefore = QFile::permissions(m_home.path());
+    const QFile::Permissions fileBefore = QFile::permissions(database);
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(m_home.path(), homeBefore);
+        QFile::setPermissions(database, fileBefore);
+    });
+    // A file that the account may not read in a folder that it may enter, and a folder that it may not enter.
+    for (const auto& [home, file] :
+         {std::pair{passable, QFile::Permissions()}, std::pair{QFile::Permissions(), fileBefore}}) {
+        ASSERT_TRUE(QFile::setPermissions(database, file) && QFile::setPermissions(m_home.path(), home));
+        const Unprivileged account;
+        if (!account.held())
+            GTEST_SKIP() << "no unprivileged account to check as";
+        try {
+            embedded::open(kDatabase);
+            ADD_FAILURE() << "opened with the folder " << home << " and the file " << file;
+        } catch (const DatabaseError& error) {
+            EXPECT_EQ(error.entries().front().Description,
+                      "No se puede abrir la base de datos 'planta': esta cuenta no tiene permiso para leerla.")
+                << home << " " << file;
+        }
+    }
 }
 
 TEST_F(EmbeddedDriver, ANewDatabaseAppearsWholeOrNotAtAll) {
