@@ -9,9 +9,9 @@
 
 #include <tuple>
 
-/// While it lives, the system's temporary folder ($TMPDIR) is a new, empty one, and Qt keeps its runtime files and its
-/// own settings (where the file dialog keeps its folders and its columns' widths) in new folders beside it, so that no
-/// test sees what another run left. All of them go when it ends.
+/// While it lives, the system's temporary folder ($TMPDIR) and the error log's ($TEMP and $TMP) are new, empty ones,
+/// and Qt keeps its runtime files and its own settings (where the file dialog keeps its folders and its columns'
+/// widths) in new folders beside them, so that no test sees what another run left. All of them go when it ends.
 class TemporaryFolder {
 public:
     TemporaryFolder() : m_root(QDir::tempPath() + "/faena-tests-XXXXXX") {
@@ -28,6 +28,12 @@ public:
             QFile::setPermissions(root.filePath(name), permissions);
             qputenv(variable, QFile::encodeName(root.filePath(name)));
         }
+        // The error log goes to $TEMP, else $TMP: into a folder of the run's own too, where what a test's errors log
+        // is no file left behind.
+        root.mkdir("temp");
+        QFile::setPermissions(root.filePath("temp"), kOwner);
+        for (const char* variable : {"TEMP", "TMP"})
+            qputenv(variable, QFile::encodeName(root.filePath("temp")));
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
