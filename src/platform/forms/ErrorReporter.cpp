@@ -41,7 +41,8 @@ void appendQuietly(const QString& path, const QString& line) {
     try {
         os::appendLine(path, line);
     } catch (const Error& failure) {
-        std::fprintf(stderr, "%s\n%s\n", failure.description().toLocal8Bit().constData(), line.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n%s\n", failure.description().toLocal8Bit().constData(),
+                     line.toLocal8Bit().constData());
     }
 }
 

@@ -25,8 +25,9 @@ namespace os {
 namespace {
 
 constexpr qint64 kCopyBlockSize = 1 << 20;
-/// New names to try for a file written beside its name, when another file happens to have the one drawn.
-constexpr int kTemporaryNameTries = 16;
+/// New names to try for a file written beside its name, when another file happens to have the one drawn; and times
+/// to try again to open a log that another program makes or removes meanwhile.
+constexpr int kTries = 16;
 
 /// A descriptor that this scope owns.
 class Descriptor {
@@ -128,7 +129,8 @@ Folder openFolder(const QString& path, const std::function<void(const QString&)>
     if (info.fileName().isEmpty()) {
         folder.fd = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     } else {
-        const Descriptor above(::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const Descriptor above(
+            ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!above.valid()) {
             if (errno == ENOENT)
                 throw Error(errors::kFileNotFound, "No se encontró la carpeta " + info.absolutePath());
@@ -209,7 +211,7 @@ void replaceWith(const QString& path, FileAccess access, const std::function<voi
     const int folder = target.folder.fd.get();
     Descriptor file;
     QByteArray temporary;
-    for (int tries = 0; !file.valid() && tries < kTemporaryNameTries; ++tries) {
+    for (int tries = 0; !file.valid() && tries < kTries; ++tries) {
         temporary = ".faena-" + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + ".tmp";
         file = Descriptor(::openat(folder, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                    S_IRUSR | S_IWUSR));
@@ -271,7 +273,9 @@ void openToRead(QFile& file) {
 /// Opens the name of `target` for appending without following a link, making it when it is missing.
 Descriptor openToAppend(const Target& target) {
     const int folder = target.folder.fd.get();
-    for (;;) {
+    for (int tries = 0;; ++tries) {
+        if (tries == kTries)
+            failToWrite(target.path, "otro programa lo crea y lo borra a la vez.");
         if (const auto entry = checkWritable(target); !entry) {
             Descriptor made(::openat(folder, target.name.constData(),
                                      O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
