@@ -275,6 +275,16 @@ TEST_F(Files, AnotherUsersLinkOrFileInASharedFolderIsNeverWritten) {
               (QStringList{"foto.jpg", "mio.txt", "Temp"}));
     if (canGiveAway) {
         EXPECT_EQ(os::readFile(shared + "/TPERR.LOG"), "ajeno\r\n");
+        // A folder shared on purpose with a group takes the group's files as its own, and still no link.
+        const QString group = home.path() + "/grupo";
+        ASSERT_TRUE(QDir().mkdir(group));
+        ASSERT_EQ(::chmod(encoded(group).constData(), 02770), 0);
+        os::replaceFile(group + "/HB417qt.INI", "otra cuenta");
+        ASSERT_EQ(::chown(encoded(group + "/HB417qt.INI").constData(), nobody->pw_uid, ::getegid()), 0);
+        os::replaceFile(group + "/HB417qt.INI", "esta cuenta");
+        EXPECT_EQ(os::readFile(group + "/HB417qt.INI"), "esta cuenta");
+        ASSERT_TRUE(QFile::link(mine, group + "/enlace.jpg"));
+        EXPECT_THROW(os::replaceFile(group + "/enlace.jpg", "x"), Error);
     }
 
     // What is the account's own there is written as anywhere else.
