@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -119,11 +120,13 @@ struct Waiting {
 /// Has `fill` write a new workbook, and then saves that as `destination` or, without one, shows it. A workbook
 /// that is abandoned leaves no file behind.
 Filled deliver(const QString& destination, const Waiting& waiting, const std::function<Filled(Workbook&)>& fill) {
-    QTemporaryFile file(QDir::temp().filePath(os::programName() + "-XXXXXX.xlsx"));
-    if (!file.open())
+    // The library writes the file by its name, so that name stands in a new folder of the station's account alone,
+    // where no other account can put anything in its place; the finished file is copied out through the file layer.
+    const QTemporaryDir folder(QDir::temp().filePath(os::programName() + "-XXXXXX"));
+    if (!folder.isValid())
         throw Error(errors::kFileAccess, "No se pudo crear la planilla en " + QDir::tempPath());
-    file.close();
-    Workbook book(file.fileName(), waiting.meanwhile);
+    const QString written = folder.filePath("planilla.xlsx");
+    Workbook book(written, waiting.meanwhile);
     if (fill(book) == Filled::Abandoned)
         return Filled::Abandoned;
     waiting.finishing();
@@ -131,9 +134,14 @@ Filled deliver(const QString& destination, const Waiting& waiting, const std::fu
         return Filled::Abandoned;
 
     if (!destination.isEmpty()) {
-        os::copyFile(file.fileName(), destination);
+        os::copyFile(written, destination);
         return Filled::Kept;
     }
+    QTemporaryFile file(QDir::temp().filePath(os::programName() + "-XXXXXX.xlsx"));
+    if (!file.open())
+        throw Error(errors::kFileAccess, "No se pudo crear la planilla en " + QDir::tempPath());
+    file.close();
+    os::copyFile(written, file.fileName());
     file.setAutoRemove(false);
     const QString shown = file.fileName();
     const QString untold = "No se pudo abrir la planilla, que quedó grabada en " + shown;

@@ -92,5 +92,5 @@ void RegistrarBaseEnArchivo(const QString& server, const QString& database) {
         items << itemText(value);
     const QString text = fileText();
     const bool lastLineOpen = !isBlank(text.section(u'\n', -1));
-    os::appendLine(filePath(), (lastLineOpen ? "\r" : "") + items.join(u','), os::FileAccess::OwnerOnly);
+    os::appendLine(filePath(), (lastLineOpen ? "\r" : "") + items.join(u','));
 }

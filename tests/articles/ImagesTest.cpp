@@ -6,6 +6,9 @@
 #include "support/TemporaryHome.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -115,6 +118,24 @@ TEST_F(ArticlePictures, OnlyAFailedCopyIsReported) {
     boxes.expect("No se pudo cargar la imagen");
     EXPECT_FALSE(GuardarImagenConMiniaturas(ImagesFolder("Q:\\fotos"), text, "1"));
     EXPECT_FALSE(QFileInfo::exists("Q:"));
+}
+
+// What is kept of a picture is the station's account's alone, whatever the umask.
+TEST_F(ArticlePictures, StoredPicturesThumbnailsAndTheirFoldersArePrivate) {
+    const mode_t umaskBefore = ::umask(0);
+    const auto restore = qScopeGuard([&] { ::umask(umaskBefore); });
+    const ImagesFolder folder("img");
+    ASSERT_TRUE(GuardarImagenConMiniaturas(folder, source("foto.png", pictureBytes({40, 30})), "5"));
+    savePastedPicture(folder, QImage(8, 8, QImage::Format_RGB32), "5");
+    const auto modeOf = [](const QString& path) { return QFileInfo(path).permissions(); };
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    for (const QString& file : filesUnder("img"))
+        EXPECT_EQ(modeOf(inHome("img/" + file)) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), owner)
+            << file.toStdString();
+    for (const char* made : {"img", "img/thumbs0", "img/thumbs4"})
+        EXPECT_EQ(modeOf(inHome(made)) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                  owner | QFileDevice::ExeOwner)
+            << made;
 }
 
 } // namespace

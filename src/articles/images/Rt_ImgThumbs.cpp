@@ -25,11 +25,12 @@ struct ThumbnailSize {
 constexpr std::array<ThumbnailSize, 5> kThumbnailSizes{
     {{"0", {20, 24}}, {"1", {60, 80}}, {"2", {100, 120}}, {"3", {200, 240}}, {"4", {300, 360}}}};
 
-/// A failure shows when a file is written there.
+/// For the station's account alone, as every other folder that the program makes. A failure shows when a file is
+/// written there.
 void CrearCarpeta(const QString& folder) {
     // A drive or a share that this system cannot open would be made under the working folder.
     if (QDir::isAbsolutePath(folder))
-        QDir().mkpath(folder);
+        os::makePrivateFolder(folder);
 }
 
 /// A bitmap file has no transparency: what is see-through becomes white rather than black.

@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -34,11 +35,14 @@ QString logLine(const QString& routinePart, QString message, Answer answer) {
            " Mensaje " + message.trimmed() + " Respondió : " + kAnswerWords.at(static_cast<size_t>(answer));
 }
 
-/// A log that cannot be written only loses its line: there is nowhere left to report that.
+/// A log that cannot be written there, such as another user's link in a shared temporary folder, gives its line and
+/// the reason to the standard error: no message box is left to tell it.
 void appendQuietly(const QString& path, const QString& line) {
     try {
-        os::appendLine(path, line, os::FileAccess::OwnerOnly);
-    } catch (const Error&) {
+        os::appendLine(path, line);
+    } catch (const Error& failure) {
+        std::fprintf(stderr, "%s\n%s\n", failure.description().toLocal8Bit().constData(),
+                     line.toLocal8Bit().constData());
     }
 }
 

@@ -32,36 +32,11 @@ bool isSharedFolder(const QString& folder) {
 #endif
 }
 
-/// Opens a folder made in a shared one to its group as well. The umask may have taken the group's writing away, and
-/// the folder keeps the set-group-ID bit that it took from the one above.
-bool openToGroup(const QString& path) {
-#ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
-    struct stat status {};
-    return ::stat(name.constData(), &status) == 0 && ::chmod(name.constData(), (status.st_mode & 07777) | S_IRWXG) == 0;
-#else
-    return true;
-#endif
-}
-
 } // namespace
 
 QFileDevice::Permissions privatePermissions(const QString& folder) {
     const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     return isSharedFolder(folder) ? owner | QFileDevice::ReadGroup | QFileDevice::WriteGroup : owner;
-}
-
-bool makePrivateFolder(const QString& path) {
-    const QFileInfo folder(path);
-    if (folder.isDir())
-        return true;
-    const QString above = folder.absolutePath();
-    if (!makePrivateFolder(above))
-        return false;
-    if (!QDir().mkdir(folder.absoluteFilePath(),
-                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
-        return QFileInfo(path).isDir(); // another program may have made it meanwhile
-    return !isSharedFolder(above) || openToGroup(folder.absoluteFilePath());
 }
 
 QString programFolder() {

@@ -19,7 +19,8 @@ QString programFolder();
 QFileDevice::Permissions privatePermissions(const QString& folder);
 
 /// Makes the folder `path` and any missing folder above it, each open to whom `privatePermissions` of the folder
-/// above names. False when it cannot.
+/// above names. False when it cannot. Made through the file layer (Files.h), each in the folder above as it was opened
+/// once; a link standing at a folder's name in a folder that others may write is refused.
 bool makePrivateFolder(const QString& path);
 
 /// The path of `name` in the program folder, whether or not the file exists. An existing file whose

@@ -13,9 +13,6 @@
 namespace os {
 namespace {
 
-/// QSaveFile writes through this many symbolic links at most.
-constexpr int kMostLinks = 128;
-
 std::optional<FileIdentity> identityAt(const QString& path, bool followLinks) {
     struct stat status {};
     const QByteArray name = QFile::encodeName(path);
@@ -131,19 +128,8 @@ bool isReservedFile(const FileIdentity& file) {
     return isReserved(file);
 }
 
-bool wouldReplaceReservedFile(const QString& path) {
-    // The new file is renamed to the end of the chain of symbolic links that starts at `path`, as QSaveFile does, and
-    // every link of the chain is looked at too.
-    QFileInfo link(path);
-    for (int depth = 0; depth <= kMostLinks; ++depth) {
-        const QString name = link.filePath();
-        if (isReserved(identityAt(name, true)) || isReserved(identityAt(name, false)) || isReservedPlace(placeOf(name)))
-            return true;
-        if (!link.isSymLink())
-            return false;
-        link.setFile(link.symLinkTarget());
-    }
-    return false;
+bool isReservedPlace(const FileIdentity& folder, const QString& name) {
+    return isReservedPlace(Place{folder, name});
 }
 
 } // namespace os

@@ -41,8 +41,8 @@ private:
 bool isReservedFile(const QString& path);
 bool isReservedFile(const FileIdentity& file);
 
-/// Whether writing a new file and renaming it to `path` would replace a reserved file or a companion: the file at
-/// `path`, the file that it leads to, or one of their names in their folder, whether or not the companion exists now.
-bool wouldReplaceReservedFile(const QString& path);
+/// Whether `name` in the folder that is `folder` is the place of a reserved file or of a companion, whether or not
+/// the companion exists now.
+bool isReservedPlace(const FileIdentity& folder, const QString& name);
 
 } // namespace os

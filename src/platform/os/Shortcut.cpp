@@ -1,8 +1,8 @@
 #include "platform/os/Shortcut.h"
 
 #include "platform/os/Files.h"
+#include "platform/os/Folders.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 namespace os {
@@ -34,10 +34,9 @@ void createShortcut(const QString& name, const QString& program, const QString& 
     const QString text = "[Desktop Entry]\nType=Application\n" + entry("Name", name) +
                          entry("Exec", quotedWord(program) + u' ' + quotedWord(argument)) + entry("Icon", program);
     const QString path = shortcutPath(name);
-    QDir().mkpath(desktopFolder());
-    replaceFile(path, text.toUtf8());
+    makePrivateFolder(desktopFolder());
     // Desktops launch only the entries that are marked executable.
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+    replaceFile(path, text.toUtf8(), FileAccess::OwnerRuns);
 }
 
 } // namespace os

@@ -4,6 +4,7 @@
 #include "support/Boxes.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 #include <QScopeGuard>
@@ -13,6 +14,8 @@
 
 #include <optional>
 #include <vector>
+
+#include <sys/stat.h>
 
 TEST(Step, TheAnswerDecidesWhatFollowsAFailure) {
     Boxes boxes;
@@ -65,6 +68,35 @@ TEST(Step, AnIgnoredFailureIsLoggedUnderItsRoutineAndAProgrammingErrorIsNotIgnor
     EXPECT_THROW(ignoringErrors("Fuera", [] { std::ignore = std::vector<int>().at(3); }), std::out_of_range);
     EXPECT_THROW(ignoringErrors("Vacio", [&] { std::ignore = none.value(); }), std::bad_optional_access);
     qputenv("TEMP", previous);
+}
+
+// Another user's link in a shared temporary folder takes the line nowhere: it goes to the standard error instead.
+TEST(Step, ALogLineThatCannotBeWrittenInASharedFolderGoesToTheStandardError) {
+    const QTemporaryDir home;
+    const QString shared = home.filePath("Temp");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString mine = home.filePath("mio.txt");
+    {
+        QFile file(mine);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("del operador");
+    }
+    ASSERT_TRUE(QFile::link(mine, shared + '/' + kErrorLogName));
+    const QByteArray previous = qgetenv("TEMP");
+    qputenv("TEMP", shared.toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("TEMP", previous); });
+
+    testing::internal::CaptureStderr();
+    logError("LeerAnchos", "sin disco");
+    const std::string told = testing::internal::GetCapturedStderr();
+
+    EXPECT_NE(told.find("es un enlace simbólico en una carpeta que otros usuarios pueden escribir"), std::string::npos)
+        << told;
+    EXPECT_NE(told.find("Rutina: LeerAnchos Mensaje sin disco"), std::string::npos) << told;
+    QFile file(mine);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "del operador");
 }
 
 TEST(Step, InsideATransactionAFailureGoesToItsOwnerAsItCame) {

@@ -5,6 +5,7 @@
 #include "platform/data/embedded/Rows.h"
 #include "platform/data/embedded/Session.h"
 #include "platform/data/embedded/Sqlite.h"
+#include "platform/os/Files.h"
 #include "platform/os/Folders.h"
 #include "platform/tsql/Operand.h"
 #include "platform/tsql/Parser.h"
@@ -139,11 +140,11 @@ void createDatabase(const QString& name, const std::function<void(Connection&)>&
     removeWithJournals(draftPath);
     const auto discardDraft = qScopeGuard([&] { removeWithJournals(draftPath); });
     // The plant's rows and its users' passwords: SQLite gives its journals the mode of this file.
-    QFile draft(draftPath);
-    if (!draft.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        !draft.setPermissions(os::privatePermissions(QFileInfo(draftPath).absolutePath())))
-        cannotCreate(draft.errorString());
-    draft.close();
+    try {
+        os::replaceFile(draftPath, {});
+    } catch (const Error& failure) {
+        cannotCreate(failure.description());
+    }
     if (setUp) {
         Connection connection;
         connection.setDriverFactory(
@@ -156,7 +157,8 @@ void createDatabase(const QString& name, const std::function<void(Connection&)>&
 
     // SQLite would play the log of a deleted database into the new one of that name.
     removeJournals(path);
-    if (!draft.rename(path))
+    // Never over a file that another program put there meanwhile.
+    if (QFile draft(draftPath); !draft.rename(path))
         cannotCreate(draft.errorString());
 }
 
