@@ -235,16 +235,17 @@ void FrmArtAlta::AsignarDatos(const Recordset& row) {
     m_loaded.rows = articles::loadedArticle(row, list);
     // Before the services fill any box: what a save of the article as it is stored writes, another station's save
     // may have written meanwhile. Should that fail, such a save is refused as any change is.
-    ignoringErrors("FrmArtAlta.AsignarDatos", [&] {
+    normaliseLoaded("FrmArtAlta.AsignarDatos", [&] {
         std::optional<articles::Article> untouched = typedArticle(true);
         if (!untouched)
-            return;
+            return false;
         untouched->IdArticulo = row["IdArticulo"].toText();
         for (const CodedField& field : kCodedFields) {
             QString& code = ((*untouched).*field.entry).code;
             code = articles::storedCode(field.table, code);
         }
         articles::normalisedBy(m_loaded.rows, *untouched, articles::priceTarget(EsRetail));
+        return true;
     });
 
     const bool hasOwnPicture = showStoredPicture(m_loaded.code);
