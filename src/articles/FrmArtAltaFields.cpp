@@ -88,7 +88,7 @@ void FrmArtAlta::checkBarCode() {
 
 void FrmArtAlta::lookUpNewBarCode(const QString& barCode) {
     const MasterAnswer answer = ObtenerDescMaestra(barCode);
-    m_loaded = {};
+    m_loaded = {.barCode = barCode};
     BoundBox& description = txtfields[Descripcion];
     if (!answer.description.isEmpty()) {
         description.setText(answer.description);
