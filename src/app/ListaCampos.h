@@ -106,9 +106,10 @@ private:
     QStringList m_order;
 };
 
-/// Runs `step`, which gives a loaded record what the screen's save writes of it unchanged (`LoadedRecord::normalisedBy`)
-/// and answers whether it could work that out. When it could not, or threw, TPERR.LOG says so under `routine`: the
-/// record's next save may then be refused after another station's save that changed nothing.
+/// Runs `step`, which gives a loaded record what the screen's save writes of it unchanged
+/// (`LoadedRecord::normalisedBy`) and answers whether it could work that out. When it could not, or threw, TPERR.LOG
+/// says so under `routine`: the record's next save may then be refused after another station's save that changed
+/// nothing.
 void normaliseLoaded(const QString& routine, const std::function<bool()>& step);
 
 /// That `column` holds `value`, compared exactly on every server: a text with its case and trailing blanks, a date with

@@ -85,8 +85,7 @@ bool written(const QString& statement) {
 /// Why the guarded write of `listed` found no row: the statement's one refusal covers these, so that nothing can change
 /// between the check and the write.
 Written refusedFor(const Half& listed, const std::optional<QString>& twin) {
-    const QString dispatched =
-        sql::format("ID = ? AND NroRemito IS NOT NULL AND NroRemito <> ''", listed.id);
+    const QString dispatched = sql::format("ID = ? AND NroRemito IS NOT NULL AND NroRemito <> ''", listed.id);
     if (gBase().ExisteEnTabla(kTable, {}, "ID", {.Condicion = dispatched, .throws = true}))
         return Written::NoLongerInStock;
     if (twin && gBase().ExisteEnTabla(kTable, {}, "ID", {.Condicion = *twin, .throws = true}))
@@ -155,8 +154,8 @@ Written save(const Owner& owner, const Half& half) {
         return gBase().execute(insertion(owner, half)) > 0 ? Written::Yes : Written::AlreadyOnFile;
     const QString refusal = named(half) + " ya no está en stock, ya hay otra con su garrón y lado, o la modificó o "
                                           "borró otra estación desde que se listó.";
-    const QString statement = ArmaSentenciaSQL(columnsOf(half), kTable,
-                                               stillInStock(half) + " AND " + noTwin(owner, half), half.listed, refusal);
+    const QString statement = ArmaSentenciaSQL(
+        columnsOf(half), kTable, stillInStock(half) + " AND " + noTwin(owner, half), half.listed, refusal);
     return written(statement) ? Written::Yes : refusedFor(half, twinOf(owner, half));
 }
 

@@ -304,7 +304,8 @@ TEST_F(LoadedRows, AGuardedUpdateThatTheDatabaseRefusesShowsThatErrorAlone) {
     const BatchOutcome outcome = GActualizarDatoScript(
         {ArmaSentenciaSQL(ListaCampos().AgregaCampo("id", Value()), "r", "id = 1", loaded, kRefusal)});
     EXPECT_EQ(outcome.NroError, native::kNullRefused);
-    for (const QString& told : {boxes.last().text, outcome.MensajeError, scalar("SELECT Descripcion FROM AUX_ERR").toText()})
+    for (const QString& told :
+         {boxes.last().text, outcome.MensajeError, scalar("SELECT Descripcion FROM AUX_ERR").toText()})
         EXPECT_FALSE(told.contains(kRefusal)) << told.toStdString();
 }
 

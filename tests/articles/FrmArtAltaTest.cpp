@@ -514,6 +514,8 @@ TEST_F(ArticleScreen, AnEntryRefusedDuringAChangeHoldsNoOtherStationUp) {
     qint64 waited = -1;
     boxes.expect("INSERT rechazado en X_KS_UNIDAD", Answer::None, [&] {
         Connection other;
+        // Another station's write, not one of the program's statements.
+        other.setDriverFactory(openDriver);
         other.Open(login());
         other.setCommandTimeout(1);
         QElapsedTimer clock;

@@ -1,8 +1,8 @@
 #include "lots/frmTropaManual.h"
-#include "support/StationChange.h"
 #include "support/Lookups.h"
 #include "support/PlantTest.h"
 #include "support/PrintedReports.h"
+#include "support/StationChange.h"
 
 #include <QLabel>
 
@@ -194,8 +194,6 @@ TEST_F(ManualIntake, AHalfThatAnotherStationChangedSinceItWasListedIsNeitherWrit
         {"comprador = '             12'", "cmdBorrar", "", "", false},
     };
     const QString half = "idPlanilla = 7 AND secuencia = 1 AND NroRemito IS NULL";
-    Connection other;
-    other.Open(login());
     for (const auto& each : cases) {
         exec("DELETE FROM X_KQ_TROPA_STOCK WHERE " + half);
         exec("INSERT INTO X_KQ_TROPA_STOCK (idTropa, idPlanilla, secuencia, lado, categoria, kg, comprador, fecha) "
@@ -210,7 +208,7 @@ TEST_F(ManualIntake, AHalfThatAnotherStationChangedSinceItWasListedIsNeitherWrit
             ui::fill("kg", each.typed);
         }
         if (*each.theirs != 0)
-            other.Execute("UPDATE X_KQ_TROPA_STOCK SET " + QString(each.theirs) + " WHERE " + half);
+            exec("UPDATE X_KQ_TROPA_STOCK SET " + QString(each.theirs) + " WHERE " + half);
         if (deletes)
             boxes.expect("¿Confirma la baja de la media res 1 D?", Answer::Yes);
         if (each.refused)
@@ -225,7 +223,8 @@ TEST_F(ManualIntake, AHalfThatAnotherStationChangedSinceItWasListedIsNeitherWrit
         // The list shows the half as it is now, and the next Grabar adds one.
         const QString side = QString(each.stored).section('|', 1, 1);
         const ui::Rows listed = ui::rows("grdMedias");
-        const auto shown = std::ranges::find_if(listed, [&](const auto& row) { return row[0] == "1" && row[1] == side; });
+        const auto shown =
+            std::ranges::find_if(listed, [&](const auto& row) { return row[0] == "1" && row[1] == side; });
         EXPECT_EQ(shown != listed.end(), !side.isEmpty()) << each.theirs;
         if (shown != listed.end()) {
             EXPECT_EQ((*shown)[2], QString(each.stored).section('|', 2, 2)) << each.theirs;
@@ -238,9 +237,7 @@ TEST_F(ManualIntake, AHalfThatAnotherStationDeletedIsNotWrittenAgain) {
     ui::enter("41");
     ui::doubleClickCell("grdMedias", 1, 1);
     ui::fill("kg", "120");
-    Connection other;
-    other.Open(login());
-    other.Execute("DELETE FROM X_KQ_TROPA_STOCK WHERE id = 1");
+    exec("DELETE FROM X_KQ_TROPA_STOCK WHERE id = 1");
     boxes.expect("Otra estación modificó o borró la media res 1 D");
     ui::click("cmdGrabar");
     EXPECT_EQ(stock(), (QStringList{"7|1|I|111", "3|2|D|90"}));
