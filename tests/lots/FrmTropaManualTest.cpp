@@ -233,6 +233,17 @@ TEST_F(ManualIntake, AHalfThatAnotherStationChangedSinceItWasListedIsNeitherWrit
     }
 }
 
+TEST_F(ManualIntake, AChangeThatTheDatabaseRefusesShowsItsErrorAndNoOtherStation) {
+    ui::enter("41");
+    ui::doubleClickCell("grdMedias", 1, 1);
+    ui::fill("kg", "120");
+    refuseUpdatesOf("X_KQ_TROPA_STOCK");
+    boxes.expect("UPDATE rechazado en X_KQ_TROPA_STOCK");
+    ui::click("cmdGrabar");
+    EXPECT_FALSE(boxes.last().text.contains("Otra estación")) << boxes.last().text.toStdString();
+    EXPECT_EQ(stock(), kUntouched);
+}
+
 TEST_F(ManualIntake, AHalfThatAnotherStationDeletedIsNotWrittenAgain) {
     ui::enter("41");
     ui::doubleClickCell("grdMedias", 1, 1);
