@@ -63,8 +63,7 @@ LookupRequest categoryLookup();
 std::vector<Half> of(const Owner& owner);
 /// The same halves, for RP_TROPA_MANUAL.RPT.
 QString reportSelection(const Owner& owner);
-/// Adds the half, or changes it when it has an `id`, as it was `listed`. A failure of the database, which AUX_ERR
-/// records, throws.
+/// Adds the half, or changes it as it was `listed` when it has an `id`. A failure of the database throws.
 Written save(const Owner& owner, const Half& half);
 /// Deletes the half as it was `listed`, on the same terms.
 Written remove(const Half& half);
