@@ -49,7 +49,8 @@ constexpr Rule kOwnConditions[] = {
 constexpr Rule kReadNothing[] = {
     {"X_KQ_TROPA", R"(ANIO IS NULL)", "gives every lot without a year that of its DT-e"},
     {"X_KQ_TROPA", R"(fechahoraalta >= '[^']+' AND fechahoraalta < '[^']+')", "closes the offal of a day's lots"},
-    {"X_KQ_TROPA_CUARTEODESP", R"(IDCOMPROBANTE = 'x' AND TC = 'x')", "labels the quarters of the voucher just written"},
+    {"X_KQ_TROPA_CUARTEODESP", R"(IDCOMPROBANTE = 'x' AND TC = 'x')",
+     "labels the quarters of the voucher just written"},
     {"X_KQ_TROPA_EMPAQUE_CAB", R"(IDPREPARACION = \d+)", "finishes the order that this station runs"},
     {"X_KQ_TROPA_AUX", R"((USUARIO|Usuario) = 'x')", "the user's own report rows"},
     {"X_KQ_TROPA_AUX", R"(idTropa = \d+ AND clasif4 = 'x' AND Tipo = 'x')", "the user's own report rows"},
@@ -74,6 +75,9 @@ constexpr Rule kTestsOwn[] = {
     {"X_KR_ARTICULOS", R"(IdArticulo = 'x')", "stores a picture by hand, to read it through the Oracle rewrite"},
     {"X_KS_COMPRADORES", R"(codigo = 'x')", "renames a buyer while the program looks a taxpayer up"},
 };
+
+/// In the order in which a write is held to them.
+const std::array<std::span<const Rule>, 3> kRules{kOwnConditions, kReadNothing, kTestsOwn};
 
 /// The tables that the schema makes, by upper-case names.
 const QSet<QString>& plantTables() {
@@ -105,8 +109,8 @@ struct Write {
 
 /// The word after which a top-level statement ends.
 bool beginsStatement(const Token& token) {
-    constexpr std::array kStarts{"IF",     "UPDATE", "DELETE", "INSERT", "SELECT", "BEGIN", "COMMIT",
-                                 "ROLLBACK", "LOCK", "CREATE", "ALTER",  "DROP",  "EXEC",  ";"};
+    constexpr std::array kStarts{"IF",       "UPDATE", "DELETE", "INSERT", "SELECT", "BEGIN", "COMMIT",
+                                 "ROLLBACK", "LOCK",   "CREATE", "ALTER",  "DROP",   "EXEC",  ";"};
     return token.depth == 0 && std::ranges::any_of(kStarts, [&](const char* start) { return token.is(start); });
 }
 
@@ -125,7 +129,8 @@ std::vector<Write> writesOf(const QString& batch) {
         if (name >= end)
             continue;
         const qsizetype stop = end < tokens.size() ? tokens[end].offset : batch.size();
-        Write write{.table = tokens[name].text, .text = batch.mid(tokens[at].offset, stop - tokens[at].offset).trimmed()};
+        Write write{.table = tokens[name].text,
+                    .text = batch.mid(tokens[at].offset, stop - tokens[at].offset).trimmed()};
         write.table.remove(QRegularExpression("^(@Admin_|dbo\\.)", QRegularExpression::CaseInsensitiveOption));
         if (const auto where = tsql::findKeyword(write.text, "WHERE", tsql::Reach::TopLevel))
             write.where = write.text.mid(where->end()).trimmed();
@@ -155,8 +160,7 @@ const Rule* ruleFor(const Write& write, std::span<const Rule> rules) {
 
 /// The rule that holds `write`; none for the guard of a loaded record, and none for a write that nothing holds.
 const Rule* namedRuleFor(const Write& write) {
-    for (const auto& rules :
-         {std::span<const Rule>(kOwnConditions), std::span<const Rule>(kReadNothing), std::span<const Rule>(kTestsOwn)}) {
+    for (const std::span<const Rule> rules : kRules) {
         if (const Rule* rule = ruleFor(write, rules))
             return rule;
     }
@@ -190,8 +194,7 @@ TEST(WriteGuards, EveryUpdateAndDeleteOfAPlantTableIsGuardedOrSaysWhyItNeedsNoGu
     // The guard reaches the lots, the buyers, the articles and their prices, the halves and the units.
     EXPECT_GT(loaded, 50);
     // A rule that no write needs any longer goes too, so that the lists say what the program does.
-    for (const auto& rules :
-         {std::span<const Rule>(kOwnConditions), std::span<const Rule>(kReadNothing), std::span<const Rule>(kTestsOwn)}) {
+    for (const std::span<const Rule> rules : kRules) {
         for (const Rule& rule : rules)
             EXPECT_TRUE(used.contains(&rule)) << rule.table << " WHERE " << rule.where << ": " << rule.reason;
     }
