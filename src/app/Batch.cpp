@@ -11,8 +11,14 @@ namespace {
 /// itself is already worded for the operator.
 QString describe(const DbErrors& errors) {
     const size_t lines = std::max<size_t>(errors.size() - 1, 1);
+    // A guard's refusal that follows a failed statement is only the failure's echo: no row was written because the
+    // statement failed, not because another station changed it.
+    const int first = errors.front().NativeError;
+    const bool failed = first != 0 && first != native::kRaised;
     QString text;
     for (size_t i = 0; i < lines; ++i) {
+        if (failed && errors[i].NativeError == native::kRaised)
+            continue;
         // A failure of the program's own, such as a number that cannot be read, has no number of the database, and
         // a message that a statement raised is the program's own words.
         const int number = errors[i].NativeError;

@@ -4,6 +4,7 @@
 #include "db/DB_Dll.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/ErrorReporter.h"
+#include "platform/forms/Step.h"
 #include "platform/text/Codes.h"
 #include "platform/tsql/Scanner.h"
 
@@ -218,6 +219,13 @@ QString LoadedRecord::unchanged(const ListaCampos& Lista) const {
         conditions << (held.size() == 1 ? held.front() : '(' + held.join(" OR ") + ')');
     }
     return conditions.join(" AND ");
+}
+
+void normaliseLoaded(const QString& routine, const std::function<bool()>& step) {
+    bool worked = false;
+    if (!ignoringErrors(routine, [&] { worked = step(); }) || !worked)
+        logError(routine, "No se sabe qué grabaría sin cambios el registro cargado: si otra estación lo graba sin "
+                          "cambiarlo, la próxima grabación de este se rechazará.");
 }
 
 namespace {

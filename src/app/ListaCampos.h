@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Recordset;
@@ -122,3 +123,9 @@ QString loadedDeletion(const QString& NombreTabla, const QString& Condicion, con
                        const QString& refusal);
 /// `head` followed by "(columns) VALUES (literals)".
 QString ArmaInsert(const QString& head, const ListaCampos& Lista);
+
+/// Runs `step`, which gives a loaded record what the screen's save writes of it unchanged
+/// (`LoadedRecord::normalisedBy`) and answers whether it could work that out. When it could not, or threw, TPERR.LOG
+/// says so under `routine`: the record's next save may then be refused after another station's save that changed
+/// nothing.
+void normaliseLoaded(const QString& routine, const std::function<bool()>& step);

@@ -100,31 +100,32 @@ Recordset priceRow(const QString& articleCode, const QString& list) {
     return gBase().query("SELECT * FROM X_KR_PRECIOS WHERE " + priceKey(articleCode, list));
 }
 
-/// Whether the article's row on `list` holds exactly what `columns` write, but for the bookkeeping.
-bool holdsAll(const QString& list, const Article& article, const ListaCampos& columns) {
-    QStringList held{priceKey(article.IdArticulo, list)};
+/// That the row holds exactly what `columns` write, but for the bookkeeping.
+QString holdsAll(const ListaCampos& columns) {
+    QStringList held;
     for (qsizetype i = 0; i < columns.columns().size(); ++i) {
         if (!sameText(columns.columns()[i], u"DesdeTrigger"))
             held << holdsExactly(columns.columns()[i], columns.values()[i]);
     }
-    return !gBase().query("SELECT 1 FROM X_KR_PRECIOS WHERE " + held.join(" AND ")).Eof();
+    return held.join(" AND ");
 }
 
 QString changedPriceStatement(const Article& article, const PriceTarget& prices, const LoadedRows& rows) {
     const LoadedRecord& loaded = rows.list == prices.list ? rows.price : LoadedRecord();
+    const QString key = priceKey(article.IdArticulo, prices.list);
     if (loaded.isEmpty()) {
         const Recordset now = priceRow(article.IdArticulo, prices.list);
         if (now.Eof())
             return priceInsert(changedPriceColumns(article, prices), article, prices);
         // A row that another station added since the article was read, or that was not read, holds what this
         // station never saw; unless it is the one that a save of the article as read adds, which changed nothing.
-        if (!rows.untouchedPrice || rows.list != prices.list || !holdsAll(prices.list, article, *rows.untouchedPrice))
-            throw Error(errors::kNoCurrentRow, kChangedElsewhere);
+        // The update finds it only then, and is refused with the batch otherwise, as any other change is.
+        const bool untouchedKnown = rows.untouchedPrice && rows.list == prices.list;
         return ArmaSentenciaSQL(updatedPriceColumns(article, prices), kPrices,
-                                priceKey(article.IdArticulo, prices.list), LoadedRecord(now), kChangedElsewhere);
+                                key + " AND " + (untouchedKnown ? holdsAll(*rows.untouchedPrice) : "1 = 0"),
+                                LoadedRecord(now), kChangedElsewhere);
     }
-    return ArmaSentenciaSQL(updatedPriceColumns(article, prices), kPrices, priceKey(article.IdArticulo, prices.list),
-                            loaded, kChangedElsewhere);
+    return ArmaSentenciaSQL(updatedPriceColumns(article, prices), kPrices, key, loaded, kChangedElsewhere);
 }
 
 /// The rows whose `column` holds `text`, as typed or as a save would have stored it.

@@ -46,8 +46,8 @@ void normalisedBy(LoadedRows& loaded, const Article& untouched, const PriceTarge
 void insertArticle(const Article& article, const PriceTarget& prices);
 void insertListPrice(const Article& article, const PriceTarget& prices);
 /// The statements that write the article and its price row, every column, only while neither holds anything else than
-/// `loaded` read: another station's change, and a price row that it added, are refused. Throws when that price row is
-/// already there.
+/// `loaded` read: another station's change, and a price row that it added, are refused by the statement that meets
+/// them, which fails its batch.
 QStringList articleUpdate(const Article& article, const PriceTarget& prices, const LoadedRows& loaded);
 /// The article's row as it is now: read inside the save's transaction, it is the row as the save leaves it.
 LoadedRecord savedArticle(const Article& article);

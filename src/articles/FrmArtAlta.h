@@ -81,6 +81,7 @@ private:
 
     /// The stored article whose values the boxes were filled with.
     struct LoadedArticle {
+        /// Empty when no article was loaded; `barCode` then is the one for which none was found.
         QString code = {};
         QString barCode = {};
         QString description = {};

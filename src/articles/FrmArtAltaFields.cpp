@@ -88,7 +88,7 @@ void FrmArtAlta::checkBarCode() {
 
 void FrmArtAlta::lookUpNewBarCode(const QString& barCode) {
     const MasterAnswer answer = ObtenerDescMaestra(barCode);
-    m_loaded = {};
+    m_loaded = {.barCode = barCode};
     BoundBox& description = txtfields[Descripcion];
     if (!answer.description.isEmpty()) {
         description.setText(answer.description);
@@ -235,16 +235,17 @@ void FrmArtAlta::AsignarDatos(const Recordset& row) {
     m_loaded.rows = articles::loadedArticle(row, list);
     // Before the services fill any box: what a save of the article as it is stored writes, another station's save
     // may have written meanwhile. Should that fail, such a save is refused as any change is.
-    ignoringErrors("FrmArtAlta.AsignarDatos", [&] {
+    normaliseLoaded("FrmArtAlta.AsignarDatos", [&] {
         std::optional<articles::Article> untouched = typedArticle(true);
         if (!untouched)
-            return;
+            return false;
         untouched->IdArticulo = row["IdArticulo"].toText();
         for (const CodedField& field : kCodedFields) {
             QString& code = ((*untouched).*field.entry).code;
             code = articles::storedCode(field.table, code);
         }
         articles::normalisedBy(m_loaded.rows, *untouched, articles::priceTarget(EsRetail));
+        return true;
     });
 
     const bool hasOwnPicture = showStoredPicture(m_loaded.code);

@@ -43,9 +43,14 @@ bool FrmArtAlta::AltaArticulos() {
     runStep(reportedAs("AltaArticulos"), [&] {
         const PriceTarget prices = articles::priceTarget(EsRetail);
         const Recordset stored = articles::findSaveTarget(*typed, m_loaded.code);
-        if (searchesLoaded(*typed) && (stored.Eof() || !sameCode(stored["IdArticulo"].toText(), m_loaded.code))) {
-            // Another station changed the loaded article's bar code or description since: the save would add
-            // another article, or write over one that the operator never saw.
+        // What was loaded: the article, or none.
+        const bool findsLoaded = m_loaded.code.isEmpty()
+                                     ? stored.Eof()
+                                     : !stored.Eof() && sameCode(stored["IdArticulo"].toText(), m_loaded.code);
+        if (searchesLoaded(*typed) && !findsLoaded) {
+            // Another station changed the loaded article's bar code or description since, or added an article of the
+            // bar code for which none was found: the save would add another article, or write over one that the
+            // operator never saw.
             showMessage(articles::kChangedElsewhere, Icon::Critical, "Aviso al Operador!");
             return;
         }
@@ -55,10 +60,11 @@ bool FrmArtAlta::AltaArticulos() {
     return saved;
 }
 
-/// Whether the save looks the article up by what the loaded one held: then it must find that one.
+/// Whether the save looks the article up by what the loaded one held: then it must find that one. Of a bar code for
+/// which no article was found, it must find none.
 bool FrmArtAlta::searchesLoaded(const Article& typed) const {
     if (m_loaded.code.isEmpty())
-        return false;
+        return !isBlank(typed.CodigoBarra) && sameCode(typed.CodigoBarra, m_loaded.barCode);
     if (!isBlank(typed.CodigoBarra))
         return sameCode(typed.CodigoBarra, m_loaded.barCode);
     return isBlank(m_loaded.barCode) && sameText(typed.Descripcion.trimmed(), m_loaded.description);

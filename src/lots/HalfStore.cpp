@@ -1,5 +1,6 @@
 #include "lots/HalfStore.h"
 
+#include "app/Batch.h"
 #include "app/ListaCampos.h"
 #include "db/DB_Dll.h"
 #include "lots/Masters.h"
@@ -39,11 +40,13 @@ QString twinOf(const Owner& owner, const Half& half) {
                        half.side, half.id);
 }
 
-/// The write carries its own test for a twin, under a lock: of two stations that save one half at once, the second
-/// waits for the first and then writes nothing.
-QString statementFor(const Owner& owner, const Half& half) {
-    const QString noTwin = sql::format("NOT EXISTS (SELECT 1 FROM ? WITH (UPDLOCK, HOLDLOCK) WHERE ?)",
-                                       sql::Raw{kTable}, sql::Raw{twinOf(owner, half)});
+QString noTwin(const Owner& owner, const Half& half) {
+    return sql::format("NOT EXISTS (SELECT 1 FROM ? WITH (UPDLOCK, HOLDLOCK) WHERE ?)", sql::Raw{kTable},
+                       sql::Raw{twinOf(owner, half)});
+}
+
+/// What a save of `half` writes into its row, but for its lot.
+ListaCampos columnsOf(const Half& half) {
     ListaCampos columns;
     columns.addVerbatim("secuencia", half.sequence)
         .addVerbatim("lado", half.side)
@@ -52,11 +55,42 @@ QString statementFor(const Owner& owner, const Half& half) {
         .addVerbatim("comprador", Utilidades::FormatoCodigo(half.buyer, kBuyerWidth))
         .addVerbatim("vendedor", half.seller.isEmpty() ? Value() : half.seller)
         .addVerbatim("fecha", half.entered);
-    if (half.id != 0)
-        return ArmaSentenciaSQL(columns, kTable, stillInStock(half) + " AND " + noTwin);
+    return columns;
+}
+
+/// The write carries its own test for a twin, under a lock: of two stations that save one half at once, the second
+/// waits for the first and then writes nothing.
+QString insertion(const Owner& owner, const Half& half) {
+    ListaCampos columns = columnsOf(half);
     columns.addVerbatim("idTropa", owner.number).addVerbatim("idPlanilla", owner.sheet).addVerbatim("Anio", owner.year);
     return sql::format("INSERT INTO ? (?) SELECT ? WHERE ?", sql::Raw{kTable}, sql::Raw{columns.columns().join(u',')},
-                       sql::Raw{columns.literals().join(u',')}, sql::Raw{noTwin});
+                       sql::Raw{columns.literals().join(u',')}, sql::Raw{noTwin(owner, half)});
+}
+
+/// The half as it was listed, whatever the boxes show now.
+QString named(const Half& half) {
+    return QString("La media res %1 %2")
+        .arg(half.listed.value("secuencia").toInteger())
+        .arg(half.listed.value("lado").toText().trimmed());
+}
+
+/// Runs the guarded write of a listed half. A refusal, which AUX_ERR records, answers false; any other failure throws.
+bool written(const QString& statement) {
+    const BatchOutcome outcome = GActualizarDatoScript({statement}, {.MuestraMensaje = false});
+    if (outcome.HuboError && outcome.NroError != native::kRaised)
+        throw Error(errors::kProviderFailure, outcome.MensajeError.trimmed());
+    return !outcome.HuboError;
+}
+
+/// Why the guarded write of `listed` found no row: the statement's one refusal covers these, so that nothing can change
+/// between the check and the write.
+Written refusedFor(const Half& listed, const std::optional<QString>& twin) {
+    const QString dispatched = sql::format("ID = ? AND NroRemito IS NOT NULL AND NroRemito <> ''", listed.id);
+    if (gBase().ExisteEnTabla(kTable, {}, "ID", {.Condicion = dispatched, .throws = true}))
+        return Written::NoLongerInStock;
+    if (twin && gBase().ExisteEnTabla(kTable, {}, "ID", {.Condicion = *twin, .throws = true}))
+        return Written::AlreadyOnFile;
+    return Written::ChangedElsewhere;
 }
 
 } // namespace
@@ -102,7 +136,11 @@ std::vector<Half> of(const Owner& owner) {
                          .buyer = row["comprador"].toText().trimmed(),
                          .seller = row["vendedor"].toText().trimmed(),
                          .entered = row["fecha"].toDateTime(),
-                         .NroRemito = row["NroRemito"].toText().trimmed()});
+                         .NroRemito = row["NroRemito"].toText().trimmed(),
+                         .listed = LoadedRecord(row)});
+    // Another station's save of the half that changed nothing writes it as the list shows it.
+    for (Half& half : found)
+        half.listed.normalisedBy(columnsOf(half));
     return found;
 }
 
@@ -112,16 +150,20 @@ QString reportSelection(const Owner& owner) {
 }
 
 Written save(const Owner& owner, const Half& half) {
-    if (gBase().execute(statementFor(owner, half)) > 0)
-        return Written::Yes;
-    const bool hasTwin =
-        half.id == 0 || gBase().ExisteEnTabla(kTable, {}, "ID", {.Condicion = twinOf(owner, half), .throws = true});
-    return hasTwin ? Written::AlreadyOnFile : Written::NoLongerInStock;
+    if (half.id == 0)
+        return gBase().execute(insertion(owner, half)) > 0 ? Written::Yes : Written::AlreadyOnFile;
+    const QString refusal = named(half) + " ya no está en stock, ya hay otra con su garrón y lado, o la modificó o "
+                                          "borró otra estación desde que se listó.";
+    const QString statement = ArmaSentenciaSQL(
+        columnsOf(half), kTable, stillInStock(half) + " AND " + noTwin(owner, half), half.listed, refusal);
+    return written(statement) ? Written::Yes : refusedFor(half, twinOf(owner, half));
 }
 
 Written remove(const Half& half) {
-    return gBase().execute("DELETE FROM X_KQ_TROPA_STOCK WHERE " + stillInStock(half)) > 0 ? Written::Yes
-                                                                                           : Written::NoLongerInStock;
+    const QString refusal =
+        named(half) + " ya no está en stock, o la modificó o borró otra estación desde que se listó.";
+    return written(loadedDeletion(kTable, stillInStock(half), half.listed, refusal)) ? Written::Yes
+                                                                                     : refusedFor(half, std::nullopt);
 }
 
 } // namespace halves

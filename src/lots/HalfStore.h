@@ -2,6 +2,7 @@
 
 // The half carcasses of a lot in X_KQ_TROPA_STOCK, as the manual intake reads and writes them. Failures throw.
 
+#include "app/ListaCampos.h"
 #include "lookup/Lookup.h"
 #include "platform/data/Value.h"
 
@@ -36,9 +37,18 @@ struct Half {
     QDateTime entered = {};
     /// The voucher that took it out of the plant; empty while it is in.
     QString NroRemito = {};
+    /// The row as the list read it: a change or a deletion goes ahead only while it still holds that.
+    LoadedRecord listed = {};
 };
 
-enum class Written { Yes, AlreadyOnFile, NoLongerInStock };
+enum class Written {
+    Yes,
+    /// Another half of the lot has its carcass and side.
+    AlreadyOnFile,
+    NoLongerInStock,
+    /// Another station changed or deleted the half since it was listed; the refusal is in AUX_ERR.
+    ChangedElsewhere,
+};
 
 /// The latest lot of this number, on whichever sheet it is.
 std::optional<Owner> findOwner(qint64 number);
@@ -53,8 +63,9 @@ LookupRequest categoryLookup();
 std::vector<Half> of(const Owner& owner);
 /// The same halves, for RP_TROPA_MANUAL.RPT.
 QString reportSelection(const Owner& owner);
-/// Adds the half, or changes it when it has an `id`.
+/// Adds the half, or changes it as it was `listed` when it has an `id`. A failure of the database throws.
 Written save(const Owner& owner, const Half& half);
+/// Deletes the half as it was `listed`, on the same terms.
 Written remove(const Half& half);
 
 } // namespace halves

@@ -285,11 +285,13 @@ void frmTropaABM::AsignarDatos(const Lot& lot) {
     m_checks.showLoaded();
     // Once the boxes show the lot as a save reads them: what it would write of them unchanged, another station's save
     // may have written meanwhile. Should that fail, such a save is refused as any change is.
-    ignoringErrors("frmTropaABM.AsignarDatos", [this] {
-        if (const auto amounts = m_slaughter->shownAmounts()) {
-            QString column;
-            loaded().normalisedBy(updatedColumns(*amounts, column));
-        }
+    normaliseLoaded("frmTropaABM.AsignarDatos", [this] {
+        const auto amounts = m_slaughter->shownAmounts();
+        if (!amounts)
+            return false;
+        QString column;
+        loaded().normalisedBy(updatedColumns(*amounts, column));
+        return true;
     });
 }
 

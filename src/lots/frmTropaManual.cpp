@@ -289,7 +289,8 @@ Half frmTropaManual::typedHalf() {
             .buyer = txtfields[Buyer].value(),
             .seller = txtfields[Seller].value(),
             // A correction keeps the hour at which the half came in.
-            .entered = day == m_edited.entered.date() ? m_edited.entered : day.startOfDay()};
+            .entered = day == m_edited.entered.date() ? m_edited.entered : day.startOfDay(),
+            .listed = m_edited.listed};
 }
 
 void frmTropaManual::setEdited(const Half& half) {
@@ -309,7 +310,7 @@ void frmTropaManual::save() {
     if (!txtfields.DatosValidos() || !m_owner)
         return;
     const Half half = typedHalf();
-    write([&half, owner = *m_owner] { return halves::save(owner, half); });
+    write(m_edited, [&half, owner = *m_owner] { return halves::save(owner, half); });
     // Brings into view what was saved, or the twin that kept it from being saved.
     const auto listed = std::ranges::find_if(
         m_halves, [&](const Half& other) { return other.sequence == half.sequence && other.side == half.side; });
@@ -336,7 +337,7 @@ void frmTropaManual::remove() {
     const std::optional<Half> half = changeableHalf();
     if (half && confirm(QString("¿Confirma la baja de la media res %1 %2?").arg(half->sequence).arg(half->side),
                         kBoxTitle, Icon::Warning, Answer::No))
-        write([&] { return halves::remove(*half); });
+        write(*half, [&] { return halves::remove(*half); });
 }
 
 void frmTropaManual::print() {
@@ -348,7 +349,7 @@ void frmTropaManual::print() {
         ReportPrinter().Reporte("RP_TROPA_MANUAL.RPT", {}, halves::reportSelection(*m_owner), gState().CadenaODBC);
 }
 
-void frmTropaManual::write(const std::function<Written()>& step) {
+void frmTropaManual::write(const Half& listed, const std::function<Written()>& step) {
     Written written = Written::Yes;
     if (runStep(shownAs("ActualizarDatos"), [&] { written = step(); }) != StepResult::Done)
         return;
@@ -358,6 +359,12 @@ void frmTropaManual::write(const std::function<Written()>& step) {
     } else {
         if (written == Written::NoLongerInStock)
             showMessage("Esta media res ya no está en stock: no se grabó ningún cambio.", Icon::Warning, kBoxTitle);
+        if (written == Written::ChangedElsewhere)
+            showMessage(QString("Otra estación modificó o borró la media res %1 %2 desde que usted la listó: no se "
+                                "grabó ningún cambio. La lista muestra las medias como están ahora.")
+                            .arg(listed.sequence)
+                            .arg(listed.side),
+                        Icon::Warning, kBoxTitle);
         startNext();
     }
     listHalves();

@@ -33,8 +33,8 @@ private:
     void edit();
     void remove();
     void print();
-    /// Runs a write, explains its refusal and lists the halves afresh.
-    void write(const std::function<halves::Written()>& step);
+    /// Runs a write of `listed`, explains its refusal and lists the halves afresh.
+    void write(const halves::Half& listed, const std::function<halves::Written()>& step);
 
     QLabel* m_lotName;
     QLabel* m_buyerName;

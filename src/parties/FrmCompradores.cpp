@@ -75,9 +75,10 @@ bool FrmCompradores::checkCode(BoundBox& box) {
         m_businessUnit->setText(unit ? unit->name : kNoName);
         // What a save of it unchanged writes, another station's save may have written meanwhile. Should that fail,
         // such a save is refused as any change is.
-        ignoringErrors("FrmCompradores.checkCode", [this] {
+        normaliseLoaded("FrmCompradores.checkCode", [this] {
             QString column;
             loaded().normalisedBy(buyers::updatedColumns(typedColumns(column)));
+            return true;
         });
     }
     beginEditing(m_buyer.Eof() ? Mode::Agregando : Mode::Modificando);

@@ -297,3 +297,27 @@ TEST_F(LoadedRows, ARefusalIsAFailedBatchInTheLogAndADeletionIsGuardedToo) {
     EXPECT_FALSE(remove().HuboError);
     EXPECT_EQ(rows("r"), 0);
 }
+
+TEST_F(LoadedRows, AGuardedUpdateThatTheDatabaseRefusesShowsThatErrorAlone) {
+    reset();
+    boxes.expect("515");
+    const BatchOutcome outcome = GActualizarDatoScript(
+        {ArmaSentenciaSQL(ListaCampos().AgregaCampo("id", Value()), "r", "id = 1", loaded, kRefusal)});
+    EXPECT_EQ(outcome.NroError, native::kNullRefused);
+    for (const QString& told :
+         {boxes.last().text, outcome.MensajeError, scalar("SELECT Descripcion FROM AUX_ERR").toText()})
+        EXPECT_FALSE(told.contains(kRefusal)) << told.toStdString();
+}
+
+TEST_F(LoadedRows, AScreenThatCannotTellWhatItsUntouchedSaveWritesSaysSoInTheLog) {
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"Pantalla.bien", [] { return true; }},
+        {"Pantalla.sinValor", [] { return false; }},
+        {"Pantalla.falla", []() -> bool { throw Error(errors::kNoCurrentRow, "No se leyó la columna kg."); }},
+    };
+    for (const auto& [routine, step] : cases)
+        normaliseLoaded(routine, step);
+    EXPECT_FALSE(log().contains("Pantalla.bien")) << log().toStdString();
+    EXPECT_EQ(log().count("sin cambios el registro cargado"), 2) << log().toStdString();
+    EXPECT_TRUE(log().contains("la columna kg.")) << log().toStdString();
+}

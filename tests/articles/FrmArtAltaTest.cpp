@@ -453,6 +453,18 @@ TEST_F(ArticleScreen, APriceRowAddedSinceTheArticleWasLoadedIsNotWrittenOver) {
     ui::press(Qt::Key_F2);
     EXPECT_EQ(lines("SELECT Precio1 FROM X_KR_PRECIOS"), QStringList{"130"});
     EXPECT_EQ(added("Precio1"), QStringList{"5"});
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ? AND Sql LIKE '%UPDATE X_KR_PRECIOS%'", native::kRaised), 1);
+}
+
+TEST_F(ArticleScreen, AnArticleThatAnotherStationAddedUnderTheBarCodeFoundFreeIsNotWrittenOver) {
+    FrmArtAlta& screen = open();
+    ui::enter("Codigo", "555");
+    addArticle("1", "555", "ASADO", 5);
+    ui::fill("Descripcion", "VACIO");
+    boxes.expect(articles::kChangedElsewhere);
+    ui::press(Qt::Key_F2);
+    EXPECT_FALSE(screen.pAceptar);
+    EXPECT_EQ(added("CodigoBarra, Descripcion, Precio1"), QStringList{"555|ASADO|5"});
 }
 
 TEST_F(ArticleScreen, ALoadedArticleThatAnotherStationMovedToAnotherBarCodeIsNotSavedAsAnotherArticle) {
@@ -502,6 +514,8 @@ TEST_F(ArticleScreen, AnEntryRefusedDuringAChangeHoldsNoOtherStationUp) {
     qint64 waited = -1;
     boxes.expect("INSERT rechazado en X_KS_UNIDAD", Answer::None, [&] {
         Connection other;
+        // Another station's write, not one of the program's statements.
+        other.setDriverFactory(openDriver);
         other.Open(login());
         other.setCommandTimeout(1);
         QElapsedTimer clock;

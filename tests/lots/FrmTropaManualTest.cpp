@@ -2,6 +2,7 @@
 #include "support/Lookups.h"
 #include "support/PlantTest.h"
 #include "support/PrintedReports.h"
+#include "support/StationChange.h"
 
 #include <QLabel>
 
@@ -179,6 +180,79 @@ TEST_F(ManualIntake, AHalfThatHasLeftIsLeftAloneAlsoWhenItLeftAfterBeingListed) 
         ui::click(command);
     }
     EXPECT_EQ(stock(), kUntouched);
+}
+
+TEST_F(ManualIntake, AHalfThatAnotherStationChangedSinceItWasListedIsNeitherWrittenOverNorDeleted) {
+    // The half 7 1 D as listed: 110 kg, category NO, buyer '12' as a sibling program left it unpadded.
+    const StationChange cases[] = {
+        {"comprador = '13', categoria = 'CR'", "cmdGrabar", "120", "1|D|CR|110|13", true},
+        {"kg = 99.9", "cmdBorrar", "", "1|D|NO|99,9|12", true},
+        {"lado = 'd'", "cmdGrabar", "120", "1|d|NO|110|12", true},
+        {"", "cmdGrabar", "120", "1|D|NO|120|12", false},
+        // Their untouched save wrote what this one writes of the half as listed: the buyer, padded.
+        {"comprador = '             12'", "cmdGrabar", "120", "1|D|NO|120|12", false},
+        {"comprador = '             12'", "cmdBorrar", "", "", false},
+    };
+    const QString half = "idPlanilla = 7 AND secuencia = 1 AND NroRemito IS NULL";
+    for (const auto& each : cases) {
+        exec("DELETE FROM X_KQ_TROPA_STOCK WHERE " + half);
+        exec("INSERT INTO X_KQ_TROPA_STOCK (idTropa, idPlanilla, secuencia, lado, categoria, kg, comprador, fecha) "
+             "VALUES (41, 7, 1, 'D', 'NO', 110, '12', ?)",
+             Value(QDate(2025, 3, 5), QTime(8, 30)));
+        exec("DELETE FROM AUX_ERR");
+        ui::enter("idTropa", "41");
+        ui::clickCell("grdMedias", 1, 1);
+        const bool deletes = each.box == QString("cmdBorrar");
+        if (!deletes) {
+            ui::click("cmdModificar");
+            ui::fill("kg", each.typed);
+        }
+        if (*each.theirs != 0)
+            exec("UPDATE X_KQ_TROPA_STOCK SET " + QString(each.theirs) + " WHERE " + half);
+        if (deletes)
+            boxes.expect("¿Confirma la baja de la media res 1 D?", Answer::Yes);
+        if (each.refused)
+            boxes.expect("Otra estación modificó o borró la media res 1 D desde que usted la listó: no se grabó "
+                         "ningún cambio.");
+        ui::click(each.box);
+
+        const QStringList stored =
+            lines("SELECT secuencia, lado, categoria, kg, LTRIM(comprador) FROM X_KQ_TROPA_STOCK WHERE " + half);
+        EXPECT_EQ(stored.value(0), each.stored) << each.theirs;
+        EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), each.refused ? 1 : 0) << each.theirs;
+        // The list shows the half as it is now, and the next Grabar adds one.
+        const QString side = QString(each.stored).section('|', 1, 1);
+        const ui::Rows listed = ui::rows("grdMedias");
+        const auto shown =
+            std::ranges::find_if(listed, [&](const auto& row) { return row[0] == "1" && row[1] == side; });
+        EXPECT_EQ(shown != listed.end(), !side.isEmpty()) << each.theirs;
+        if (shown != listed.end()) {
+            EXPECT_EQ((*shown)[2], QString(each.stored).section('|', 2, 2)) << each.theirs;
+        }
+        EXPECT_EQ(ui::text("lblEstado"), "Grabar agrega una media res.") << each.theirs;
+    }
+}
+
+TEST_F(ManualIntake, AChangeThatTheDatabaseRefusesShowsItsErrorAndNoOtherStation) {
+    ui::enter("41");
+    ui::doubleClickCell("grdMedias", 1, 1);
+    ui::fill("kg", "120");
+    refuseUpdatesOf("X_KQ_TROPA_STOCK");
+    boxes.expect("UPDATE rechazado en X_KQ_TROPA_STOCK");
+    ui::click("cmdGrabar");
+    EXPECT_FALSE(boxes.last().text.contains("Otra estación")) << boxes.last().text.toStdString();
+    EXPECT_EQ(stock(), kUntouched);
+}
+
+TEST_F(ManualIntake, AHalfThatAnotherStationDeletedIsNotWrittenAgain) {
+    ui::enter("41");
+    ui::doubleClickCell("grdMedias", 1, 1);
+    ui::fill("kg", "120");
+    exec("DELETE FROM X_KQ_TROPA_STOCK WHERE id = 1");
+    boxes.expect("Otra estación modificó o borró la media res 1 D");
+    ui::click("cmdGrabar");
+    EXPECT_EQ(stock(), (QStringList{"7|1|I|111", "3|2|D|90"}));
+    EXPECT_EQ(ui::text("lblTotales").simplified(), "Medias: 1 Kilos: 111,00");
 }
 
 } // namespace

@@ -120,6 +120,8 @@ TEST_F(Startup, AnotherDatabaseInTheRetryIsConnectedAndChecked) {
     registerNothing();
     addDatabase("otra");
     Connection other;
+    // Another station's write, not one of the program's statements.
+    other.setDriverFactory(openDriver);
     other.Open(login("otra"));
     other.Execute(sql::format("DELETE FROM TA_USUARIOS WHERE NOMBRE = ?", kAdmin));
 
