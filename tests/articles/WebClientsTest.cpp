@@ -27,11 +27,6 @@ protected:
     WebServices web;
 };
 
-/// A gzip header before what is not deflated at all.
-QByteArray brokenGzip() {
-    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + "not deflated";
-}
-
 /// The number of the error that `step` throws; 0 for none.
 int failureOf(const std::function<void()>& step) {
     try {
