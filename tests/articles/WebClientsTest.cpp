@@ -66,6 +66,7 @@ TEST_F(WebClients, EveryFailureIsATextWithoutTheKey) {
         {{.body = R"({"error":{"message":" "}})"}, R"({"error":{"message":" "}})"},
         {{.body = R"({ "data":{"prices":[]}})"}, R"({ "data")"},
         {{.body = R"(<p>{"data":1})"}, "Error parsing JSON"},
+        {{.body = R"({"data":{"prices":[],"n":1e29,"description":"Otro"}})"}, "Error parsing JSON"},
         {{.body = R"({"data":{"description":"x"}})"}, "La respuesta del servicio no trae un valor válido en \"prices"},
         {{.body = R"({"data":{"description":null,"prices":[]}})"}, "La respuesta del servicio"},
         {{.body = R"({"data":{"prices":[{"priceDate":"2025-02-30"}]}})"}, "La respuesta del servicio"},
