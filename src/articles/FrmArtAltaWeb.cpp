@@ -39,6 +39,9 @@ std::optional<MasterArticle> askIfListening(const QString& prefix, const QString
 
 /// Asks the older service, and the product service for what that one does not have.
 FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra(const QString& barCode) {
+    // Nothing that the screen shows of another article, its picture and codes least of all, passes to this one.
+    if (showsAnotherProduct(barCode))
+        startAfresh(barCode);
     m_offers->clearOffers();
     if (!m_useMasterBase->isChecked()) {
         showStatus("Consultando Base Maestra DESACTIVADA...", Qt::yellow);

@@ -230,6 +230,37 @@ TEST_F(ArticleScreen, TheLineEndsWithWhatCameOfTheLookupAtOnce) {
     EXPECT_EQ(ui::text("LblProceso"), "Encontrado...");
 }
 
+// Neither a stored article nor a product that a service filled passes its picture, codes or number to a new one.
+TEST_F(ArticleScreen, ANewBarCodeStartsFromABlankScreen) {
+    addArticle("1", "111", "ASADO");
+    QDir(home()).mkdir("fotos");
+    os::replaceFile(picturePath("1.jpg"), pictureBytes({40, 40}, Qt::green));
+    web.addProduct("555", {.description = "Yerba", .brand = "Litoral", .picture = pictureBytes({30, 30}, Qt::blue)});
+    const std::tuple<const char*, QColor, LocalWebServer::Response> cases[] = {
+        {"111", Qt::green, {.status = 404}},
+        {"555", Qt::blue, {.body = QByteArray((8 << 20) + 1, 'x')}},
+    };
+    open();
+    int count = 0;
+    for (const auto& [before, colour, picture] : cases) {
+        const QString barCode = "77922" + QString::number(++count);
+        web.addArticle(barCode, "LECHE", "LACTEOS");
+        web.addProduct(barCode, {.description = "Leche"});
+        web.server.on("/api/v1/ProductImage/" + barCode.toLatin1(), picture);
+        ui::enter("Codigo", before);
+        ASSERT_EQ(previewColour(), colour) << before;
+        ui::enter("Codigo", barCode);
+        EXPECT_EQ(previewColour(), QColor()) << before;
+        EXPECT_EQ(ui::text("IdArticulo"), "") << before;
+        EXPECT_EQ(ui::text("TxtDesc(0)"), "LACTEOS") << before;
+        ui::press(Qt::Key_F2);
+        EXPECT_EQ(lines("SELECT LTRIM(IdArticulo), RutaImagen FROM X_KR_ARTICULOS WHERE LTRIM(CodigoBarra) = ?", barCode),
+                  QStringList{QString::number(count + 1) + "|"})
+            << before;
+        EXPECT_FALSE(QFile::exists(picturePath(QString::number(count + 1) + ".jpg"))) << before;
+    }
+}
+
 TEST_F(ArticleScreen, APointOfSaleOutOfReachCostsNeitherTheSaveNorTheOtherPoints) {
     addPointOfSale(*this, "1", "cerrado");
     addPointOfSale(*this, "2", "local");
