@@ -82,9 +82,9 @@ FrmArtAlta::MasterAnswer FrmArtAlta::showMasterArticle(const QString& barCode, c
         MasterAnswer answer =
             article.status == Unknown ? ObtenerDescMaestra2025(barCode, Fill::WholeScreen) : MasterAnswer();
         answer.failed |= article.serverFailed;
-        showStatus(withPictureFailure("Actualmente el codigo informado no existe en la base maestra",
-                                      answer.pictureFailure),
-                   Qt::white);
+        showStatus(
+            withPictureFailure("Actualmente el codigo informado no existe en la base maestra", answer.pictureFailure),
+            Qt::white);
         return answer;
     }
     for (const auto& [field, name] :

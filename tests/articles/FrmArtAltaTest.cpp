@@ -175,8 +175,8 @@ TEST_F(ArticleScreen, AStoredArticlesPricesLeaveTheLineSayingThatItExists) {
     open();
     ui::enter("Codigo", kMilk);
     EXPECT_EQ(ui::rows("ListView1").size(), 1);
-    EXPECT_EQ(ui::text("LblProceso"), "EL PRODUCTO YA EXISTE EN LA BASE DE DATOS" + QString(kNoPicture) +
-                                          "HTTP Status: 404");
+    EXPECT_EQ(ui::text("LblProceso"),
+              "EL PRODUCTO YA EXISTE EN LA BASE DE DATOS" + QString(kNoPicture) + "HTTP Status: 404");
     EXPECT_EQ(ui::control("LblProceso").palette().color(QPalette::Window), Qt::white);
 }
 
@@ -191,7 +191,8 @@ TEST_F(ArticleScreen, TheLineEndsWithWhatCameOfTheLookupAtOnce) {
     const QString server = "La respuesta del servidor 127.0.0.1 ";
     const QString found = "Encontrado..." + QString(kNoPicture);
     const QString notAsked = "No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: "
-                             "\r\n\r\n" + server;
+                             "\r\n\r\n" +
+                             server;
     const struct {
         const char* service;
         LocalWebServer::Response response;
@@ -200,7 +201,9 @@ TEST_F(ArticleScreen, TheLineEndsWithWhatCameOfTheLookupAtOnce) {
     } cases[] = {
         {"", {}, "Encontrado...", Qt::green},
         {"ProductImage/", {.status = 404}, found + "HTTP Status: 404", Qt::green},
-        {"ProductImage/", {.body = QByteArray((8 << 20) + 1, 'x')}, found + server + "es demasiado grande: pasa de 8 MB",
+        {"ProductImage/",
+         {.body = QByteArray((8 << 20) + 1, 'x')},
+         found + server + "es demasiado grande: pasa de 8 MB",
          Qt::green},
         {"ProductImage/", {.body = "<html>Sin imagen</html>"}, found + "La imagen no es válida", Qt::green},
         {"ProductImage/", bomb, found + server + "no se pudo descomprimir", Qt::green},
@@ -254,8 +257,9 @@ TEST_F(ArticleScreen, ANewBarCodeStartsFromABlankScreen) {
         EXPECT_EQ(ui::text("IdArticulo"), "") << before;
         EXPECT_EQ(ui::text("TxtDesc(0)"), "LACTEOS") << before;
         ui::press(Qt::Key_F2);
-        EXPECT_EQ(lines("SELECT LTRIM(IdArticulo), RutaImagen FROM X_KR_ARTICULOS WHERE LTRIM(CodigoBarra) = ?", barCode),
-                  QStringList{QString::number(count + 1) + "|"})
+        EXPECT_EQ(
+            lines("SELECT LTRIM(IdArticulo), RutaImagen FROM X_KR_ARTICULOS WHERE LTRIM(CodigoBarra) = ?", barCode),
+            QStringList{QString::number(count + 1) + "|"})
             << before;
         EXPECT_FALSE(QFile::exists(picturePath(QString::number(count + 1) + ".jpg"))) << before;
     }
@@ -289,8 +293,8 @@ TEST_F(ArticleScreen, TheProductServiceFillsWhatTheOlderOneLacksWithoutRenamingK
     ui::press(Qt::Key_F2);
 
     ui::enter(kMilk);
-    EXPECT_EQ(ui::text("LblProceso"),
-              "Actualmente el codigo informado no existe en la base maestra" + QString(kNoPicture) + "HTTP Status: 404");
+    EXPECT_EQ(ui::text("LblProceso"), "Actualmente el codigo informado no existe en la base maestra" +
+                                          QString(kNoPicture) + "HTTP Status: 404");
     ui::press(Qt::Key_F2);
     EXPECT_THAT(added("Descripcion, IdRubro, IdTipo, RutaImagen"),
                 ElementsAre("ASADO|B|4|fotos/1.jpg", "LECHE ENTERA|B|005|"));

@@ -87,7 +87,8 @@ TEST_F(WebClients, EveryFailureIsATextWithoutTheKey) {
 TEST_F(WebClients, APictureThatIsTooLargeOrDoesNotDecodeIsNotSaved) {
     const QString file = home() + "/bajado";
     const std::pair<LocalWebServer::Response, QString> cases[] = {
-        {{.body = QByteArray((8 << 20) + 1, 'x')}, "La respuesta del servidor 127.0.0.1 es demasiado grande: pasa de 8 MB"},
+        {{.body = QByteArray((8 << 20) + 1, 'x')},
+         "La respuesta del servidor 127.0.0.1 es demasiado grande: pasa de 8 MB"},
         {{.body = brokenGzip(), .headers = {{"Content-Encoding", "gzip"}}},
          "La respuesta del servidor 127.0.0.1 no se pudo descomprimir"},
         {{.body = "<html>Sin imagen</html>", .contentType = "image/jpeg"}, "La imagen no es válida"},

@@ -183,8 +183,8 @@ QByteArray gzipOfZeros(qint64 zeros) {
     bits.number(2, 2);
     bits.number(286 - 257, 5);
     bits.number(1 - 1, 5);
-    // The lengths of the codes in which the lengths of those codes are written: 18 (a run of zeros) "0", 1 "10", 2 "11",
-    // in the format's own order 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1.
+    // The lengths of the codes in which the lengths of those codes are written: 18 (a run of zeros) "0", 1 "10", 2
+    // "11", in the format's own order 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1.
     constexpr int kLengthCodeLengths[] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2};
     bits.number(std::size(kLengthCodeLengths) - 4, 4);
     for (const int length : kLengthCodeLengths)
