@@ -233,7 +233,7 @@ TEST_F(ArticleScreen, TheLineEndsWithWhatCameOfTheLookupAtOnce) {
     EXPECT_EQ(ui::text("LblProceso"), "Encontrado...");
 }
 
-// Neither a stored article nor a product that a service filled passes its picture, codes or number to a new one.
+// Neither a stored article nor a product that a service filled passes its picture or its number to a new one.
 TEST_F(ArticleScreen, ANewBarCodeStartsFromABlankScreen) {
     addArticle("1", "111", "ASADO");
     QDir(home()).mkdir("fotos");
@@ -247,7 +247,7 @@ TEST_F(ArticleScreen, ANewBarCodeStartsFromABlankScreen) {
     int count = 0;
     for (const auto& [before, colour, picture] : cases) {
         const QString barCode = "77922" + QString::number(++count);
-        web.addArticle(barCode, "LECHE", "LACTEOS");
+        web.addArticle(barCode, "LECHE", "LACTEOS", "LA VAQUITA", "UNIDADES");
         web.addProduct(barCode, {.description = "Leche"});
         web.server.on("/api/v1/ProductImage/" + barCode.toLatin1(), picture);
         ui::enter("Codigo", before);

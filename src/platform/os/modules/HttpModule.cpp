@@ -127,7 +127,7 @@ void await(QNetworkReply& reply, const Options& options, Outcome& outcome) {
             refuse();
     });
     QTimer::singleShot(options.timeout, &loop, &QEventLoop::quit);
-    if (!reply.isFinished())
+    if (!reply.isFinished() && !broken)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!refused && reply.isFinished())
         take();
