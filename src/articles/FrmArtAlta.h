@@ -162,6 +162,10 @@ private:
         QString description = {};
         /// A service could not say whether it knows the bar code.
         bool failed = false;
+        /// The product service has said that it does not.
+        bool unknown = false;
+        /// Why the product's picture is not shown, when it was asked for and is not.
+        QString pictureFailure = {};
     };
     MasterAnswer ObtenerDescMaestra(const QString& barCode);
     MasterAnswer showMasterArticle(const QString& barCode, const MasterArticle& article);

@@ -17,6 +17,12 @@
 namespace {
 
 constexpr auto kAsking = "Consultando Base Maestra...";
+constexpr auto kFound = "Encontrado...";
+
+/// What the line says at the end of a lookup, and below it why the product's picture is not shown.
+QString withPictureFailure(const QString& outcome, const QString& failure) {
+    return failure.isEmpty() ? outcome : outcome + "\r\nNo se pudo descargar la imagen del producto: " + failure;
+}
 
 /// Nothing when the service refuses the connection.
 std::optional<MasterArticle> askIfListening(const QString& prefix, const QString& barCode) {
@@ -33,6 +39,9 @@ std::optional<MasterArticle> askIfListening(const QString& prefix, const QString
 
 /// Asks the older service, and the product service for what that one does not have.
 FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra(const QString& barCode) {
+    // Nothing that the screen shows of another article, its picture and codes least of all, passes to this one.
+    if (showsAnotherProduct(barCode))
+        startAfresh(barCode);
     m_offers->clearOffers();
     if (!m_useMasterBase->isChecked()) {
         showStatus("Consultando Base Maestra DESACTIVADA...", Qt::yellow);
@@ -73,7 +82,9 @@ FrmArtAlta::MasterAnswer FrmArtAlta::showMasterArticle(const QString& barCode, c
         MasterAnswer answer =
             article.status == Unknown ? ObtenerDescMaestra2025(barCode, Fill::WholeScreen) : MasterAnswer();
         answer.failed |= article.serverFailed;
-        showStatus("Actualmente el codigo informado no existe en la base maestra", Qt::white);
+        showStatus(
+            withPictureFailure("Actualmente el codigo informado no existe en la base maestra", answer.pictureFailure),
+            Qt::white);
         return answer;
     }
     for (const auto& [field, name] :
@@ -83,11 +94,11 @@ FrmArtAlta::MasterAnswer FrmArtAlta::showMasterArticle(const QString& barCode, c
         showEntry(field, entry.code, entry.description);
     }
     m_filledFor = barCode;
-    showStatus("Encontrado...", Qt::green);
-    // The picture and the prices are asked for under "Consultando..."; once they are in, the article was found. A
-    // failure of theirs keeps its own words.
-    if (!ObtenerDescMaestra2025(barCode, Fill::PricesAndPicture).failed)
-        showStatus("Encontrado...", Qt::green);
+    showStatus(kFound, Qt::green);
+    // The picture and the prices are asked for under "Consultando..."; once they are in, the line says so again. A
+    // failure of theirs keeps its own words, but a product service that does not know the article changes nothing.
+    if (ObtenerDescMaestra2025(barCode, Fill::PricesAndPicture).unknown)
+        showStatus(kFound, Qt::green);
     return {.description = article.descripcion};
 }
 
@@ -104,12 +115,14 @@ FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra2025(const QString& barCo
     runStep(shownAs("ObtenerDescMaestra2025"), [&] {
         const os::HeldInput held;
         m_offers->clearOffers();
-        const QString before = m_status->text();
-        const QColor beforeColour = m_status->palette().color(QPalette::Window);
+        // Only the prices and the picture asked for: what the line said of the article before holds again at the end.
+        QString outcome = m_status->text();
+        QColor outcomeColour = m_status->palette().color(QPalette::Window);
         showStatus(kAsking, Qt::yellow);
         const ProductService service = ProductService::configured();
         const ProductReply reply = service.GetProductInfo(barCode);
         answer.failed = !reply.product && !reply.unknownBarCode;
+        answer.unknown = reply.unknownBarCode;
         if (!reply.product) {
             showStatus("No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: \r\n\r\n" +
                            reply.ErrMessage,
@@ -122,17 +135,20 @@ FrmArtAlta::MasterAnswer FrmArtAlta::ObtenerDescMaestra2025(const QString& barCo
             showProduct(*reply.product);
             m_filledFor = barCode;
             answer.description = txtfields[Descripcion].text();
+            outcome = kFound;
+            outcomeColour = Qt::green;
         }
         if (fill != Fill::Prices && m_useMasterBase->isChecked()) {
             const PictureUse use = fill == Fill::WholeScreen ? PictureUse::NewArticle : PictureUse::Reference;
-            const QString file = cachedProductPicture(service, barCode, *reply.product, use);
-            if (const QImage picture = loadPicture(file); !picture.isNull())
-                takePicture(picture, file);
+            const CachedPicture cached = cachedProductPicture(service, barCode, *reply.product, use);
+            answer.pictureFailure = cached.ErrMessage;
+            if (const QImage picture = loadPicture(cached.file); !picture.isNull())
+                takePicture(picture, cached.file);
+            else if (answer.pictureFailure.isEmpty())
+                answer.pictureFailure = invalidPictureError().description();
         }
         showOffers(service, *reply.product);
-        // Only the prices and the picture were asked for: what the line said of the article before holds again.
-        if (fill != Fill::WholeScreen)
-            showStatus(before, beforeColour);
+        showStatus(withPictureFailure(outcome, answer.pictureFailure), outcomeColour);
     });
     return answer;
 }

@@ -15,6 +15,7 @@
 #include "support/WatchedDriver.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +27,7 @@ using testing::IsEmpty;
 
 constexpr auto kMilk = "7790001000019";
 constexpr auto kSaved = "Se ha grabado correctamente el articulo ";
+constexpr auto kNoPicture = "\r\nNo se pudo descargar la imagen del producto: ";
 
 class ArticleScreen : public PlantTest {
 protected:
@@ -173,8 +175,94 @@ TEST_F(ArticleScreen, AStoredArticlesPricesLeaveTheLineSayingThatItExists) {
     open();
     ui::enter("Codigo", kMilk);
     EXPECT_EQ(ui::rows("ListView1").size(), 1);
-    EXPECT_EQ(ui::text("LblProceso"), "EL PRODUCTO YA EXISTE EN LA BASE DE DATOS");
+    EXPECT_EQ(ui::text("LblProceso"),
+              "EL PRODUCTO YA EXISTE EN LA BASE DE DATOS" + QString(kNoPicture) + "HTTP Status: 404");
     EXPECT_EQ(ui::control("LblProceso").palette().color(QPalette::Window), Qt::white);
+}
+
+TEST_F(ArticleScreen, TheLineEndsWithWhatCameOfTheLookupAtOnce) {
+    // The older service refuses the connection, and the product service fills the screen.
+    LocalWebServer gone;
+    gone.stop();
+    setSetting("WSArticulos", gone.url("/articulos/"));
+    const QList<std::pair<QByteArray, QByteArray>> gzip{{"Content-Encoding", "gzip"}};
+    const LocalWebServer::Response bomb{.body = gzipOfZeros(qint64{1} << 30), .headers = gzip};
+    const LocalWebServer::Response broken{.body = brokenGzip() + QByteArray(1 << 20, 'x'), .headers = gzip};
+    const QString server = "La respuesta del servidor 127.0.0.1 ";
+    const QString found = "Encontrado..." + QString(kNoPicture);
+    const QString notAsked = "No se ha podido consultar el EAN en el webservice, ha ocurrido el siguiente error: "
+                             "\r\n\r\n" +
+                             server;
+    const struct {
+        const char* service;
+        LocalWebServer::Response response;
+        QString line;
+        QColor colour;
+    } cases[] = {
+        {"", {}, "Encontrado...", Qt::green},
+        {"ProductImage/", {.status = 404}, found + "HTTP Status: 404", Qt::green},
+        {"ProductImage/",
+         {.body = QByteArray((8 << 20) + 1, 'x')},
+         found + server + "es demasiado grande: pasa de 8 MB",
+         Qt::green},
+        {"ProductImage/", {.body = "<html>Sin imagen</html>"}, found + "La imagen no es válida", Qt::green},
+        {"ProductImage/", bomb, found + server + "no se pudo descomprimir", Qt::green},
+        {"ProductInfo/", bomb, notAsked + "no se pudo descomprimir", Qt::yellow},
+        {"ProductInfo/", broken, notAsked + "no se pudo descomprimir", Qt::yellow},
+    };
+    open();
+    int count = 0;
+    for (const auto& each : cases) {
+        const QString barCode = "77911" + QString::number(++count);
+        web.addProduct(barCode, {.description = "Leche", .picture = pictureBytes({30, 30}, Qt::blue)});
+        if (*each.service != '\0')
+            web.server.on(QByteArray("/api/v1/") + each.service, each.response);
+        QElapsedTimer clock;
+        clock.start();
+        ui::enter("Codigo", barCode);
+        // Well before the five seconds after which a reply that never ends is given up.
+        EXPECT_LT(clock.elapsed(), 2000) << each.line;
+        EXPECT_EQ(ui::text("LblProceso"), each.line);
+        EXPECT_EQ(ui::control("LblProceso").palette().color(QPalette::Window), each.colour) << each.line;
+        EXPECT_EQ(previewColour(), count == 1 ? QColor(Qt::blue) : QColor()) << each.line;
+    }
+    // The product service's fill of the button ends as the bar code's does.
+    web.addProduct("779100", {.description = "Leche", .picture = pictureBytes({30, 30})});
+    ui::fill("Codigo", "779100");
+    ui::click("Command1");
+    EXPECT_EQ(ui::text("LblProceso"), "Encontrado...");
+}
+
+// Neither a stored article nor a product that a service filled passes its picture or its number to a new one.
+TEST_F(ArticleScreen, ANewBarCodeStartsFromABlankScreen) {
+    addArticle("1", "111", "ASADO");
+    QDir(home()).mkdir("fotos");
+    os::replaceFile(picturePath("1.jpg"), pictureBytes({40, 40}, Qt::green));
+    web.addProduct("555", {.description = "Yerba", .brand = "Litoral", .picture = pictureBytes({30, 30}, Qt::blue)});
+    const std::tuple<const char*, QColor, LocalWebServer::Response> cases[] = {
+        {"111", Qt::green, {.status = 404}},
+        {"555", Qt::blue, {.body = QByteArray((8 << 20) + 1, 'x')}},
+    };
+    open();
+    int count = 0;
+    for (const auto& [before, colour, picture] : cases) {
+        const QString barCode = "77922" + QString::number(++count);
+        web.addArticle(barCode, "LECHE", "LACTEOS", "LA VAQUITA", "UNIDADES");
+        web.addProduct(barCode, {.description = "Leche"});
+        web.server.on("/api/v1/ProductImage/" + barCode.toLatin1(), picture);
+        ui::enter("Codigo", before);
+        ASSERT_EQ(previewColour(), colour) << before;
+        ui::enter("Codigo", barCode);
+        EXPECT_EQ(previewColour(), QColor()) << before;
+        EXPECT_EQ(ui::text("IdArticulo"), "") << before;
+        EXPECT_EQ(ui::text("TxtDesc(0)"), "LACTEOS") << before;
+        ui::press(Qt::Key_F2);
+        EXPECT_EQ(
+            lines("SELECT LTRIM(IdArticulo), RutaImagen FROM X_KR_ARTICULOS WHERE LTRIM(CodigoBarra) = ?", barCode),
+            QStringList{QString::number(count + 1) + "|"})
+            << before;
+        EXPECT_FALSE(QFile::exists(picturePath(QString::number(count + 1) + ".jpg"))) << before;
+    }
 }
 
 TEST_F(ArticleScreen, APointOfSaleOutOfReachCostsNeitherTheSaveNorTheOtherPoints) {
@@ -205,7 +293,8 @@ TEST_F(ArticleScreen, TheProductServiceFillsWhatTheOlderOneLacksWithoutRenamingK
     ui::press(Qt::Key_F2);
 
     ui::enter(kMilk);
-    EXPECT_EQ(ui::text("LblProceso"), "Actualmente el codigo informado no existe en la base maestra");
+    EXPECT_EQ(ui::text("LblProceso"), "Actualmente el codigo informado no existe en la base maestra" +
+                                          QString(kNoPicture) + "HTTP Status: 404");
     ui::press(Qt::Key_F2);
     EXPECT_THAT(added("Descripcion, IdRubro, IdTipo, RutaImagen"),
                 ElementsAre("ASADO|B|4|fotos/1.jpg", "LECHE ENTERA|B|005|"));

@@ -53,20 +53,33 @@ TEST(JsonReader, KeepsWhatItCanReadAndTellsTheRest) {
         {R"({'s':'a\u00e9\n\q\''})", "(s=aé\nq')", ""},
         {"'x'", "none", "Invalid JSON"},
         {"{'a':1,}", "(a=1 }=)", "Missing '}': {'a':1,}\r\n"},
-        {"{'a':1,'a':2}", "(a=1)", "La clave ya existe: a\r\n"},
-        {"{k0:0 k1:1 k2:2 k3:3 k4:4 k5:5 k6:6 k7:7 k8:8 k9:9 k5:9}",
-         "(k0=0 k1=1 k2=2 k3=3 k4=4 k5=5 k6=6 k7=7 k8=8 k9=9)", "La clave ya existe: k5\r\n"},
         {"{'a' 1}", "(a=1)", "Invalid Key at position 6 : a\r\n"},
         {"{'a':1", "(a=)", "Missing '}': {'a':1\r\n"},
-        {"[1,]", "(1)", "No coinciden los tipos: ]\r\n"},
-        {"[1,tru]", "(1)", "Invalid Boolean at position 4 : tru]\r\n"},
-        {"[1e-40,0e99,1e29]", "(0 0)", overflowError().description() + ": ]\r\n"},
+        {"[1e-40,0e99]", "(0 0)", ""},
         {QString(100'000, u'['), "none", "Nesting level exceeded at position 513 : " + QString(20, u'[') + "\r\n"},
     };
     for (const auto& c : cases) {
         const ParsedJson parsed = ParseJsonText(c.text);
         EXPECT_EQ(parsed.root ? outline(*parsed.root) : "none", c.tree) << c.text.left(80);
         EXPECT_EQ(parsed.JsonParserErrors, c.errors) << c.text.left(80);
+    }
+}
+
+// What follows a member that could not be read is not taken for members of the container around it.
+TEST(JsonReader, AMemberThatCannotBeReadFailsTheWholeText) {
+    const std::pair<QString, QString> cases[] = {
+        {"{'a':1,'a':2}", "La clave ya existe: a\r\n"},
+        {"{k0:0 k1:1 k2:2 k3:3 k4:4 k5:5 k6:6 k7:7 k8:8 k9:9 k5:9}", "La clave ya existe: k5\r\n"},
+        {"{'a':{'x':1,'x':2,'y':3},'b':4}", "La clave ya existe: x\r\n"},
+        {"{'a':[{'n':1e29,'m':1}],'b':4}", overflowError().description() + ": n\r\n"},
+        {"[1,]", "No coinciden los tipos: ]\r\n"},
+        {"{'a':[1,tru],'b':4}", "Invalid Boolean at position 9 : tru],'b':4}\r\n"},
+        {"[[1,nul],2]", "Invalid null value at position 5 : nul],2]\r\n"},
+    };
+    for (const auto& [text, errors] : cases) {
+        const ParsedJson parsed = ParseJsonText(text);
+        EXPECT_FALSE(parsed.root) << text.toStdString() << ": " << outline(*parsed.root).toStdString();
+        EXPECT_EQ(parsed.JsonParserErrors, errors) << text;
     }
 }
 

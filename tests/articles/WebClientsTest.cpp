@@ -21,16 +21,11 @@ protected:
     static ProductService service() { return ProductService::configured(); }
 
     static QString pictureOf(const QString& barCode, PictureUse use = PictureUse::NewArticle) {
-        return cachedProductPicture(service(), barCode, service().GetProductInfo(barCode).product.value(), use);
+        return cachedProductPicture(service(), barCode, service().GetProductInfo(barCode).product.value(), use).file;
     }
 
     WebServices web;
 };
-
-/// A gzip header before what is not deflated at all.
-QByteArray brokenGzip() {
-    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + "not deflated";
-}
 
 /// The number of the error that `step` throws; 0 for none.
 int failureOf(const std::function<void()>& step) {
@@ -71,6 +66,7 @@ TEST_F(WebClients, EveryFailureIsATextWithoutTheKey) {
         {{.body = R"({"error":{"message":" "}})"}, R"({"error":{"message":" "}})"},
         {{.body = R"({ "data":{"prices":[]}})"}, R"({ "data")"},
         {{.body = R"(<p>{"data":1})"}, "Error parsing JSON"},
+        {{.body = R"({"data":{"prices":[],"n":1e29,"description":"Otro"}})"}, "Error parsing JSON"},
         {{.body = R"({"data":{"description":"x"}})"}, "La respuesta del servicio no trae un valor válido en \"prices"},
         {{.body = R"({"data":{"description":null,"prices":[]}})"}, "La respuesta del servicio"},
         {{.body = R"({"data":{"prices":[{"priceDate":"2025-02-30"}]}})"}, "La respuesta del servicio"},
@@ -91,13 +87,17 @@ TEST_F(WebClients, EveryFailureIsATextWithoutTheKey) {
 TEST_F(WebClients, APictureThatIsTooLargeOrDoesNotDecodeIsNotSaved) {
     const QString file = home() + "/bajado";
     const std::pair<LocalWebServer::Response, QString> cases[] = {
-        {{.body = QByteArray((8 << 20) + 1, 'x')}, "es demasiado grande: pasa de 8 MB"},
-        {{.body = brokenGzip(), .headers = {{"Content-Encoding", "gzip"}}}, "no se pudo descomprimir"},
+        {{.body = QByteArray((8 << 20) + 1, 'x')},
+         "La respuesta del servidor 127.0.0.1 es demasiado grande: pasa de 8 MB"},
+        {{.body = brokenGzip(), .headers = {{"Content-Encoding", "gzip"}}},
+         "La respuesta del servidor 127.0.0.1 no se pudo descomprimir"},
+        {{.body = "<html>Sin imagen</html>", .contentType = "image/jpeg"}, "La imagen no es válida"},
+        {{.body = pictureBytes({9, 9}).left(40)}, "La imagen no es válida"},
     };
     for (const auto& [response, message] : cases) {
-        web.server.on("/api/v1/ProductImage/", response);
-        EXPECT_EQ(service().DownloadProductImage("779", file).ErrMessage,
-                  "La respuesta del servidor 127.0.0.1 " + message);
+        web.server.on("/api/v1/", response);
+        EXPECT_EQ(service().DownloadProductImage("779", file).ErrMessage, message);
+        EXPECT_EQ(service().DownloadCommerceFavIcon("Norte", file).ErrMessage, message);
         EXPECT_FALSE(QFile::exists(file));
     }
 }

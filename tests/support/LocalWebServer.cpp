@@ -134,3 +134,85 @@ LocalWebServer::Response LocalWebServer::answer(const Request& request) {
     }
     return {.status = 404};
 }
+
+namespace {
+
+/// Deflate's bits: a number goes in from its lowest bit, a Huffman code from its highest.
+class Bits {
+public:
+    void number(quint32 value, int count) {
+        for (int bit = 0; bit < count; ++bit)
+            push((value >> bit) & 1U);
+    }
+    void code(const char* bits) {
+        for (; *bits != '\0'; ++bits)
+            push(*bits == '1');
+    }
+    /// Zero bits, written a byte at a time where they can be.
+    void zeros(qint64 count) {
+        for (; count > 0 && m_used != 0; --count)
+            push(false);
+        m_bytes.append(static_cast<qsizetype>(count / 8), '\0');
+        number(0, static_cast<int>(count % 8));
+    }
+    QByteArray bytes() const { return m_used == 0 ? m_bytes : m_bytes + static_cast<char>(m_last); }
+
+private:
+    void push(bool bit) {
+        m_last |= static_cast<quint8>(bit ? 1U << m_used : 0U);
+        if (++m_used == 8) {
+            m_bytes += static_cast<char>(m_last);
+            m_last = 0;
+            m_used = 0;
+        }
+    }
+
+    QByteArray m_bytes;
+    quint8 m_last = 0;
+    int m_used = 0;
+};
+
+} // namespace
+
+QByteArray gzipOfZeros(qint64 zeros) {
+    constexpr qint64 kLongestMatch = 258;
+    Bits bits;
+    // One block with its own codes: a zero byte "10", the end "11", a match of the longest length "0", and its distance
+    // of one byte "0". Each match then takes two bits.
+    bits.number(0, 1);
+    bits.number(2, 2);
+    bits.number(286 - 257, 5);
+    bits.number(1 - 1, 5);
+    // The lengths of the codes in which the lengths of those codes are written: 18 (a run of zeros) "0", 1 "10", 2
+    // "11", in the format's own order 16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1.
+    constexpr int kLengthCodeLengths[] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2};
+    bits.number(std::size(kLengthCodeLengths) - 4, 4);
+    for (const int length : kLengthCodeLengths)
+        bits.number(static_cast<quint32>(length), 3);
+    const auto runOfZeros = [&](int count) {
+        bits.code("0");
+        bits.number(static_cast<quint32>(count - 11), 7);
+    };
+    bits.code("11"); // the zero byte: 2
+    runOfZeros(138);
+    runOfZeros(117);
+    bits.code("11"); // the end: 2
+    runOfZeros(28);
+    bits.code("10"); // the longest match: 1
+    bits.code("10"); // the distance of one byte: 1
+
+    bits.code("10");
+    bits.zeros(2 * ((zeros - 1) / kLongestMatch));
+    for (qint64 rest = (zeros - 1) % kLongestMatch; rest > 0; --rest)
+        bits.code("10");
+    bits.code("11");
+    // An empty last block in the fixed codes.
+    bits.number(1, 1);
+    bits.number(1, 2);
+    bits.number(0, 7);
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + bits.bytes();
+}
+
+QByteArray brokenGzip() {
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + "not deflated";
+}

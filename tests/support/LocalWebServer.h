@@ -76,3 +76,10 @@ private:
     std::unique_ptr<QTcpServer> m_server;
     quint16 m_port = 0;
 };
+
+/// A gzip body that inflates to `zeros` zero bytes from about one bit in a thousand of that: a decompression bomb.
+/// It has no trailer, as a client must give up on it long before one would come.
+QByteArray gzipOfZeros(qint64 zeros);
+
+/// A gzip header before what is not deflated at all.
+QByteArray brokenGzip();

@@ -19,8 +19,11 @@ constexpr qsizetype kExcerptLength = 20;
 /// Some lines quote the rest of the text, so a long reply full of faults would fill the memory with them.
 constexpr qsizetype kLongestErrorText = 1'000'000;
 
-/// Not an `Error`: no enclosing container may take it for the failure of one member and go on.
+// Neither is an `Error`: no enclosing container may take it for the failure of one of its members and go on.
 struct TooDeep {};
+/// A member that could not be read, and has been reported. Reading on from where it stopped would take the rest of its
+/// container for members of the one around it, so nothing of the text is kept.
+struct FaultyMember {};
 
 QChar leadingHexadecimal(QStringView digits) {
     int code = 0;
@@ -95,6 +98,8 @@ public:
         } catch (const TooDeep&) {
             return {std::nullopt,
                     m_errors + located("Nesting level exceeded") + rest().left(kExcerptLength).toString() + "\r\n"};
+        } catch (const FaultyMember&) {
+            return {std::nullopt, m_errors};
         }
     }
 
@@ -271,7 +276,7 @@ private:
                 m_members.append(value);
             } catch (const Error& failure) {
                 report(failure.description() + ": ", (*m_tree)(key));
-                break;
+                throw FaultyMember{};
             }
         }
         return close(dictionary, from);
@@ -286,11 +291,11 @@ private:
                 const quint32 element = ParseJsonValue(depth);
                 // A word such as tru has been reported, but not passed: reading on would meet it for ever.
                 if (m_position == start && !atEnd())
-                    break;
+                    throw FaultyMember{};
                 m_members.append(element);
             } catch (const Error& failure) {
                 report(failure.description() + ": ", rest().left(kExcerptLength));
-                break;
+                throw FaultyMember{};
             }
         }
         return close(list, from);

@@ -7,7 +7,8 @@
 #include <optional>
 
 struct ParsedJson {
-    /// A dictionary or a list, holding what could be read; nothing when the text is neither.
+    /// A dictionary or a list, holding what could be read; nothing when the text is neither, or when a member of it, at
+    /// any depth, could not be read.
     std::optional<JsonValue> root;
     /// One line for each fault; empty when there was none.
     QString JsonParserErrors;

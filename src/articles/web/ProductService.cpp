@@ -1,11 +1,13 @@
 #include "articles/web/ProductService.h"
 
 #include "app/Settings.h"
+#include "articles/images/Pictures.h"
 #include "articles/web/WebRequest.h"
 #include "platform/os/FileUtilities.h"
 #include "platform/os/Files.h"
 #include "platform/text/Error.h"
 
+#include <QImage>
 #include <QUrl>
 
 struct ProductService::Resource {
@@ -65,6 +67,9 @@ Download ProductService::download(const Resource& resource, const QString& name,
         const os::http::Reply reply = webGet(urlOf(resource, name), WebReply::Picture);
         if (reply.status != kHttpOk)
             return {"HTTP Status: " + QString::number(reply.status)};
+        // Whatever the server sends, only a picture is kept as one.
+        if (QImage::fromData(reply.body).isNull())
+            return {invalidPictureError().description()};
         os::replaceFile(Filename, reply.body);
         return {};
     } catch (const Error& failure) {

@@ -4,7 +4,7 @@
 
 #include "articles/web/ProductInfo.h"
 
-/// What came of a download; true when the file was written.
+/// What came of a download; true when the file was written, which it is only with a picture.
 struct Download {
     QString ErrMessage = {};
 

@@ -50,10 +50,14 @@ QString CarpetaTemporal() {
     throw Error(errors::kFileAccess, "No se pudo crear la carpeta " + own);
 }
 
-QString cachedProductPicture(const ProductService& service, const QString& barCode, const ProductInfo& product,
-                             PictureUse use) {
+CachedPicture cachedProductPicture(const ProductService& service, const QString& barCode, const ProductInfo& product,
+                                   PictureUse use) {
     const QString file = fileIn(pictureFolder(use), pictureName(barCode, product.ImageName, use));
-    return ExisteArchivo(file) || service.DownloadProductImage(barCode, file) ? file : QString();
+    if (ExisteArchivo(file))
+        return {.file = file};
+    if (const Download download = service.DownloadProductImage(barCode, file); !download)
+        return {.ErrMessage = download.ErrMessage};
+    return {.file = file};
 }
 
 QHash<QString, QString> cachedShopIcons(const ProductService& service, const ProductInfo& product) {

@@ -20,9 +20,15 @@ enum class PictureUse {
     Reference,
 };
 
-/// The file of the product's picture; empty when it cannot be had. What the file holds is not checked.
-QString cachedProductPicture(const ProductService& service, const QString& barCode, const ProductInfo& product,
-                             PictureUse use);
+struct CachedPicture {
+    /// Empty when the picture cannot be had. What a file that was there already holds is not checked.
+    QString file = {};
+    /// Why it cannot, then.
+    QString ErrMessage = {};
+};
+
+CachedPicture cachedProductPicture(const ProductService& service, const QString& barCode, const ProductInfo& product,
+                                   PictureUse use);
 
 /// The icon files of the shops that price the product, by shop name; a shop without one is left out.
 QHash<QString, QString> cachedShopIcons(const ProductService& service, const ProductInfo& product);

@@ -2,6 +2,8 @@
 #include "platform/text/Error.h"
 #include "support/LocalWebServer.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 using namespace os;
@@ -67,29 +69,34 @@ TEST(Http, ABodyTooLargeOrThatDoesNotDecodeIsAFailedRequest) {
     const auto deflated = [](const QByteArray& bytes) { return qCompress(bytes).mid(4); };
     const QList<std::pair<QByteArray, QByteArray>> deflate{{"Content-Encoding", "deflate"}};
     const QList<std::pair<QByteArray, QByteArray>> gzip{{"Content-Encoding", "gzip"}};
-    const QByteArray brokenGzip = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + "not deflated";
     server.on("/declared", {.body = megabyte + 'x'});
     server.on("/endless", {.body = megabyte, .fault = Fault::Endless});
     server.on("/bomb", {.body = deflated(QByteArray(4 << 20, '\0')), .headers = deflate});
-    server.on("/broken", {.body = brokenGzip, .headers = gzip});
-    server.on("/broken-missing", {.status = 404, .body = brokenGzip, .headers = gzip});
+    server.on("/broken", {.body = brokenGzip(), .headers = gzip});
+    server.on("/broken-missing", {.status = 404, .body = brokenGzip(), .headers = gzip});
+    server.on("/broken-long", {.body = brokenGzip() + megabyte, .headers = gzip});
+    server.on("/gzip-bomb", {.body = gzipOfZeros(qint64{1} << 30), .headers = gzip});
     server.on("/fits", {.body = deflated(megabyte), .headers = deflate});
     server.on("/refused", {.status = 422, .body = "no"});
 
     const std::pair<const char*, QString> failures[] = {
         {"/declared", "es demasiado grande: pasa de 1 MB"}, {"/endless", "es demasiado grande: pasa de 1 MB"},
         {"/bomb", "es demasiado grande: pasa de 1 MB"},     {"/broken", "no se pudo descomprimir"},
-        {"/broken-missing", "no se pudo descomprimir"},
+        {"/broken-missing", "no se pudo descomprimir"},     {"/gzip-bomb", "no se pudo descomprimir"},
+        {"/broken-long", "no se pudo descomprimir"},
     };
     for (const auto& [path, text] : failures) {
+        QElapsedTimer clock;
+        clock.start();
         try {
-            // Well before this, unless the client waits for an endless body to end.
             http::get(server.url(path), {.timeout = 5s});
             ADD_FAILURE() << path;
         } catch (const Error& error) {
             EXPECT_EQ(error.number(), http::kInvalidReply) << path;
             EXPECT_EQ(error.description(), "La respuesta del servidor 127.0.0.1 " + text) << path;
         }
+        // Well before the time-out, which is all that a client that waits for the end of the body would tell.
+        EXPECT_LT(clock.elapsed(), 2000) << path;
     }
     EXPECT_EQ(http::get(server.url("/fits")).body, megabyte);
     EXPECT_EQ(http::get(server.url("/refused")).status, 422);

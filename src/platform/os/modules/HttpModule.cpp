@@ -98,6 +98,7 @@ void await(QNetworkReply& reply, const Options& options, Outcome& outcome) {
     QEventLoop loop;
     QByteArray body;
     bool refused = false;
+    bool broken = false;
     // Once the body is too large nothing more of it is read: the loop ends and the request is abandoned.
     const auto refuse = [&] {
         refused = true;
@@ -110,6 +111,14 @@ void await(QNetworkReply& reply, const Options& options, Outcome& outcome) {
     };
     reply.setReadBufferSize(kBufferedBytes);
     QObject::connect(&reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Qt reports a body that does not decompress (a bomb too, once it inflates past Qt's own bound), but never finishes
+    // its reply when a read buffer is set: the error ends the wait. An error of the status comes with the whole body.
+    QObject::connect(&reply, &QNetworkReply::errorOccurred, &loop, [&](QNetworkReply::NetworkError error) {
+        if (transportFailed(error) || (error == QNetworkReply::UnknownContentError && isEncoded(reply))) {
+            broken = true;
+            loop.quit();
+        }
+    });
     QObject::connect(&reply, &QNetworkReply::readyRead, &loop, take);
     // A decoded body is counted as it comes; its length beforehand is that of the encoded one.
     QObject::connect(&reply, &QNetworkReply::metaDataChanged, &loop, [&] {
@@ -118,7 +127,7 @@ void await(QNetworkReply& reply, const Options& options, Outcome& outcome) {
             refuse();
     });
     QTimer::singleShot(options.timeout, &loop, &QEventLoop::quit);
-    if (!reply.isFinished())
+    if (!reply.isFinished() && !broken)
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     if (!refused && reply.isFinished())
         take();
@@ -127,7 +136,7 @@ void await(QNetworkReply& reply, const Options& options, Outcome& outcome) {
     std::optional<Failure> failure;
     if (refused)
         failure = tooLarge;
-    else if (!reply.isFinished())
+    else if (!reply.isFinished() && !broken)
         failure = failureOf(QNetworkReply::TimeoutError, host);
     // Qt's error for a body that could not be decompressed, which no transport failure is.
     else if (status != 0 && reply.error() == QNetworkReply::UnknownContentError && contentFailed(reply, status))
