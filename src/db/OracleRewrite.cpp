@@ -346,9 +346,9 @@ QString asLob(const QString& operand) {
 
 /// A binary sort key holds at most 2000 bytes in a standard database, so NLSSORT fails on a longer text, or in older
 /// versions keeps its first 2000 bytes alone. An equality under a binary collation compares the texts themselves, as
-/// LOBs, character by character: exact for any length, and under any NLS_COMP and NLS_SORT. SQL Server takes the
-/// collation of either side for both; a side that is no text (or an empty one, which is Null on Oracle) is left to
-/// `collation`.
+/// LOBs, character by character and by their lengths: exact for any length, and under any NLS_COMP and NLS_SORT. SQL
+/// Server takes the collation of either side for both; a side that is no text (or an empty one, which is Null on
+/// Oracle) is left to `collation`.
 std::optional<Edit> binaryEquality(const Place& at) {
     const std::optional<qsizetype> last = operandEnd(at);
     if (!last || !at[*last + 1].is("COLLATE") || !isBinaryCollation(at[*last + 2]))
@@ -368,9 +368,13 @@ std::optional<Edit> binaryEquality(const Place& at) {
     if (std::ranges::any_of(std::array{"COLLATE", "+", "-", "*", "/", "%", "||"},
                             [&](const char* next) { return right[*rightLast + (collated ? 3 : 1)].is(next); }))
         return std::nullopt;
-    const QString left = at.text(at[0].offset, at[*last].end());
-    const QString other = at.text(right[0].offset, right[*rightLast].end());
-    return Edit{end, "DBMS_LOB.COMPARE(" + asLob(left) + ", " + asLob(other) + (equal ? ") = 0" : ") <> 0")};
+    const QString left = asLob(at.text(at[0].offset, at[*last].end()));
+    const QString other = asLob(at.text(right[0].offset, right[*rightLast].end()));
+    // The lengths too, so that a text is never taken for one that it begins.
+    const QString compared = "DBMS_LOB.COMPARE(" + left + ", " + other + ")";
+    const QString lengths = "LENGTH(" + left + (equal ? ") = LENGTH(" : ") <> LENGTH(") + other + ')';
+    return Edit{end,
+                equal ? '(' + compared + " = 0 AND " + lengths + ')' : '(' + compared + " <> 0 OR " + lengths + ')'};
 }
 
 /// A number with an exponent is a float in T-SQL, and an exact NUMBER on Oracle: it is written as a BINARY_DOUBLE,

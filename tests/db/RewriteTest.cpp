@@ -70,19 +70,21 @@ TEST(OracleRewrite, KeepsTextsDatesAndExactComparisonsAsTheProgramMeantThem) {
             "ID = 7 AND CONCAT(Observaciones, '.') COLLATE Latin1_General_BIN2 = '5/1/24.' COLLATE Latin1_General_BIN2 "
             "AND FechaHoraAlta = '2026-12-29T14:19:44.345'",
             "UPDATE X_KQ_TROPA SET Observaciones = '5/1/24', nroguia = '2026-12-29', horaIngreso = '10:30' WHERE "
-            "ID = 7 AND DBMS_LOB.COMPARE((TO_NCLOB(Observaciones) || TO_NCLOB('.')), TO_NCLOB('5/1/24.')) = 0 AND "
-            "FechaHoraAlta = "
+            "ID = 7 AND (DBMS_LOB.COMPARE((TO_NCLOB(Observaciones) || TO_NCLOB('.')), TO_NCLOB('5/1/24.')) = 0 AND "
+            "LENGTH((TO_NCLOB(Observaciones) || TO_NCLOB('.'))) = LENGTH(TO_NCLOB('5/1/24.'))) AND FechaHoraAlta = "
             "TO_TIMESTAMP('2026-12-29T14:19:44.345','YYYY-MM-DD\"T\"HH24:MI:SS.FF3')"},
            {"SET F = '2026-12-26T10:30:00', G = N'2026-12-26T10:30:00'",
             "SET F = TO_DATE('2026-12-26T10:30:00','YYYY-MM-DD\"T\"HH24:MI:SS'), G = N'2026-12-26T10:30:00'"},
            {"SET F = TO_DATE('2026-12-26T10:30:00','YYYY-MM-DD\"T\"HH24:MI:SS'), G = '2026-02-30T00:00:00'"},
            {"WHERE t.[Nombre] COLLATE Latin1_General_BIN = N'Ñu.' COLLATE Latin1_General_BIN2 ORDER BY a, "
             "(a + b) COLLATE Latin1_General_BIN2",
-            "WHERE DBMS_LOB.COMPARE(TO_NCLOB(t.\"Nombre\"), TO_NCLOB(N'Ñu.')) = 0 "
+            "WHERE (DBMS_LOB.COMPARE(TO_NCLOB(t.\"Nombre\"), TO_NCLOB(N'Ñu.')) = 0 AND "
+            "LENGTH(TO_NCLOB(t.\"Nombre\")) = LENGTH(TO_NCLOB(N'Ñu.'))) "
             "ORDER BY a, NLSSORT(TO_NCHAR((a + b)), 'NLS_SORT=BINARY')"},
            {"WHERE Dte COLLATE Latin1_General_BIN2 <> 'a''b ' AND Chofer COLLATE Latin1_General_BIN2 = '' AND "
             "Kg = 1e+19 AND Tara = -1.5e-07 AND Neto = 0.1 AND Bruto = 1e+19D",
-            "WHERE DBMS_LOB.COMPARE(TO_NCLOB(Dte), TO_NCLOB('a''b ')) <> 0 AND "
+            "WHERE (DBMS_LOB.COMPARE(TO_NCLOB(Dte), TO_NCLOB('a''b ')) <> 0 OR "
+            "LENGTH(TO_NCLOB(Dte)) <> LENGTH(TO_NCLOB('a''b '))) AND "
             "NLSSORT(TO_NCHAR(Chofer), 'NLS_SORT=BINARY')  IS NULL  AND "
             "Kg = 1e+19D AND Tara = -1.5e-07D AND Neto = 0.1 AND Bruto = 1e+19D"}});
 }
@@ -95,17 +97,22 @@ TEST(OracleRewrite, ComparesALongTextExactlyWhole) {
                          " COLLATE Latin1_General_BIN2");
     EXPECT_FALSE(oracle.contains("NLSSORT"));
     EXPECT_FALSE(oracle.contains("TO_DATE"));
-    const std::vector<tsql::Token> tokens = tsql::scan(oracle);
+    const QString lob = "(TO_NCLOB(Nota) || TO_NCLOB('.'))";
+    const QString prefix = "WHERE (DBMS_LOB.COMPARE(" + lob + ", ";
+    const QString middle = ") = 0 AND LENGTH(" + lob + ") = LENGTH(";
+    ASSERT_TRUE(oracle.startsWith(prefix) && oracle.contains(middle) && oracle.endsWith("))")) << oracle.toStdString();
+    // Both sides of the comparison hold the text whole, in pieces that Oracle takes.
+    const QString literal = oracle.mid(prefix.size()).section(middle, 0, 0);
+    EXPECT_EQ(oracle.section(middle, 1).chopped(2), literal);
+    EXPECT_TRUE(literal.startsWith("(TO_NCLOB(N'ñ"));
     QString joined;
-    for (const tsql::Token& token : tokens) {
-        if (token.kind == tsql::TokenKind::Text && token.text != ".") {
+    for (const tsql::Token& token : tsql::scan(literal)) {
+        if (token.kind == tsql::TokenKind::Text) {
             EXPECT_LE(token.text.toUtf8().size(), 4000);
             joined += token.text;
         }
     }
     EXPECT_EQ(joined, text + '.');
-    EXPECT_TRUE(oracle.startsWith("WHERE DBMS_LOB.COMPARE((TO_NCLOB(Nota) || TO_NCLOB('.')), (TO_NCLOB(N'ñ"));
-    EXPECT_TRUE(oracle.endsWith("2026-12-29T14:19:44.')) = 0"));
 }
 
 TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {
