@@ -305,6 +305,89 @@ std::optional<qsizetype> operandEnd(const Place& at) {
     return at[last + 1].is("(") ? closingOf(last + 1) : std::optional(last);
 }
 
+/// Characters of a text literal in one piece: no more than 4000 bytes in any character set that Oracle stores them in,
+/// with room for a short rest, which joins the piece before it rather than stand alone, where it might have the form
+/// of a date.
+constexpr qsizetype kLiteralPiece = 1000;
+constexpr qsizetype kShortestPiece = 100;
+
+bool isBinaryCollation(const Token& name) {
+    return name.isName() && name.text.contains("_BIN", Qt::CaseInsensitive);
+}
+
+/// `operand` as a national character LOB, which no length limits. A concatenation is joined as LOBs, and a long literal
+/// is joined from pieces, since neither a text nor a literal of Oracle's may pass 4000 bytes.
+QString asLob(const QString& operand) {
+    const std::vector<Token> tokens = tsql::scan(operand);
+    const Place at(operand, tokens, 0);
+    const auto call = at[0].is("CONCAT") ? callAt(at) : std::nullopt;
+    if (call && call->end == operand.size()) {
+        QStringList parts;
+        for (const QString& argument : call->arguments)
+            parts << asLob(argument);
+        return u'(' + parts.join(" || ") + u')';
+    }
+    if (tokens.size() != 1 || tokens[0].kind != TokenKind::Text || tokens[0].text.size() <= kLiteralPiece)
+        return "TO_NCLOB(" + operand + u')';
+    const QString prefix = operand.startsWith(u'N', Qt::CaseInsensitive) ? "N'" : "'";
+    const QString& text = tokens[0].text;
+    QStringList pieces;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype rest = text.size() - from;
+        qsizetype size = rest < kLiteralPiece + kShortestPiece ? rest : kLiteralPiece;
+        if (from + size < text.size() && text[from + size - 1].isHighSurrogate())
+            --size;
+        pieces << prefix + text.mid(from, size).replace(u'\'', "''") + u'\'';
+        from += size;
+    }
+    pieces.front() = "TO_NCLOB(" + pieces.front() + u')';
+    return u'(' + pieces.join(" || ") + u')';
+}
+
+/// A binary sort key holds at most 2000 bytes in a standard database, so NLSSORT fails on a longer text, or in older
+/// versions keeps its first 2000 bytes alone. An equality under a binary collation compares the texts themselves, as
+/// LOBs, character by character and by their lengths: exact for any length, and under any NLS_COMP and NLS_SORT. SQL
+/// Server takes the collation of either side for both; a side that is no text (or an empty one, which is Null on
+/// Oracle) is left to `collation`.
+std::optional<Edit> binaryEquality(const Place& at) {
+    const std::optional<qsizetype> last = operandEnd(at);
+    if (!last || !at[*last + 1].is("COLLATE") || !isBinaryCollation(at[*last + 2]))
+        return std::nullopt;
+    const Token comparison = at[*last + 3];
+    const bool equal = comparison.is("=");
+    if (!equal && !comparison.is("<>") && !comparison.is("!="))
+        return std::nullopt;
+    const Place right = at.shifted(*last + 4);
+    const std::optional<qsizetype> rightLast = operandEnd(right);
+    if (!rightLast || right[0].is("NLSSORT") || (right[0].kind == TokenKind::Text && right[0].text.isEmpty()))
+        return std::nullopt;
+    const bool collated = right[*rightLast + 1].is("COLLATE");
+    if (collated && !isBinaryCollation(right[*rightLast + 2]))
+        return std::nullopt;
+    const qsizetype end = collated ? right[*rightLast + 2].end() : right[*rightLast].end();
+    if (std::ranges::any_of(std::array{"COLLATE", "+", "-", "*", "/", "%", "||"},
+                            [&](const char* next) { return right[*rightLast + (collated ? 3 : 1)].is(next); }))
+        return std::nullopt;
+    const QString left = asLob(at.text(at[0].offset, at[*last].end()));
+    const QString other = asLob(at.text(right[0].offset, right[*rightLast].end()));
+    // The lengths too, so that a text is never taken for one that it begins.
+    const QString compared = "DBMS_LOB.COMPARE(" + left + ", " + other + ")";
+    const QString lengths = "LENGTH(" + left + (equal ? ") = LENGTH(" : ") <> LENGTH(") + other + ')';
+    return Edit{end,
+                equal ? '(' + compared + " = 0 AND " + lengths + ')' : '(' + compared + " <> 0 OR " + lengths + ')'};
+}
+
+/// A number with an exponent is a float in T-SQL, and an exact NUMBER on Oracle: it is written as a BINARY_DOUBLE,
+/// which reads back as the same double. A column of any numeric type compared with it is then taken as a double too,
+/// which is what a driver reads from it, so a float read and written back compares exactly.
+std::optional<Edit> floatNumber(const Place& at) {
+    const Token number = at[0];
+    if (number.kind != TokenKind::Number || !number.text.contains(u'e', Qt::CaseInsensitive) ||
+        (at.has(1) && at[1].offset == number.end() && at[1].isName()))
+        return std::nullopt;
+    return Edit{number.end(), at.text(number.offset, number.end()) + u'D'};
+}
+
 /// An operand compared under another collation is compared by its sort key in Oracle's nearest one, whatever the
 /// session's NLS_COMP and NLS_SORT say. SQL Server compares both sides under a collation that one of them names, and
 /// Oracle would compare a sort key with a text, so an operand on the right without one of its own gets it too. The
@@ -455,10 +538,10 @@ QString rewriteForOracle(const QString& statement) {
     QString sql = statement;
     for (const Renaming& renaming : kRenamings)
         sql = tsql::replaceKeyword(sql, renaming.tsql, renaming.oracle);
-    for (const Rule rule :
-         {procedureCall, collation, tableNames, selectFromDual, topToRownum, leftAndRight, datePart, wholeCast,
-          conversionToText, concatenation, variableTextType, starBesideColumns, bracketsToQuotes, dateLiteral,
-          bytesLiteral, namedDefault, charindexToInstr, emptyTextToNull})
+    for (const Rule rule : {procedureCall, binaryEquality,   collation,         tableNames,       selectFromDual,
+                            topToRownum,   leftAndRight,     datePart,          wholeCast,        conversionToText,
+                            concatenation, variableTextType, starBesideColumns, bracketsToQuotes, dateLiteral,
+                            bytesLiteral,  floatNumber,      namedDefault,      charindexToInstr, emptyTextToNull})
         sql = ::apply(rule, sql);
     return sql;
 }

@@ -2,7 +2,9 @@
 #include "db/ObjectNames.h"
 #include "db/OracleRewrite.h"
 #include "db/RestrictedViews.h"
+#include "platform/data/Sql.h"
 #include "platform/tsql/Dates.h"
+#include "platform/tsql/Scanner.h"
 
 using testing::AnyOf;
 using testing::Each;
@@ -68,19 +70,49 @@ TEST(OracleRewrite, KeepsTextsDatesAndExactComparisonsAsTheProgramMeantThem) {
             "ID = 7 AND CONCAT(Observaciones, '.') COLLATE Latin1_General_BIN2 = '5/1/24.' COLLATE Latin1_General_BIN2 "
             "AND FechaHoraAlta = '2026-12-29T14:19:44.345'",
             "UPDATE X_KQ_TROPA SET Observaciones = '5/1/24', nroguia = '2026-12-29', horaIngreso = '10:30' WHERE "
-            "ID = 7 AND NLSSORT(TO_NCHAR(CONCAT(Observaciones, '.')), 'NLS_SORT=BINARY') = "
-            "NLSSORT(TO_NCHAR('5/1/24.'), 'NLS_SORT=BINARY') AND FechaHoraAlta = "
+            "ID = 7 AND (DBMS_LOB.COMPARE((TO_NCLOB(Observaciones) || TO_NCLOB('.')), TO_NCLOB('5/1/24.')) = 0 AND "
+            "LENGTH((TO_NCLOB(Observaciones) || TO_NCLOB('.'))) = LENGTH(TO_NCLOB('5/1/24.'))) AND FechaHoraAlta = "
             "TO_TIMESTAMP('2026-12-29T14:19:44.345','YYYY-MM-DD\"T\"HH24:MI:SS.FF3')"},
            {"SET F = '2026-12-26T10:30:00', G = N'2026-12-26T10:30:00'",
             "SET F = TO_DATE('2026-12-26T10:30:00','YYYY-MM-DD\"T\"HH24:MI:SS'), G = N'2026-12-26T10:30:00'"},
            {"SET F = TO_DATE('2026-12-26T10:30:00','YYYY-MM-DD\"T\"HH24:MI:SS'), G = '2026-02-30T00:00:00'"},
            {"WHERE t.[Nombre] COLLATE Latin1_General_BIN = N'Ñu.' COLLATE Latin1_General_BIN2 ORDER BY a, "
             "(a + b) COLLATE Latin1_General_BIN2",
-            "WHERE NLSSORT(TO_NCHAR(t.\"Nombre\"), 'NLS_SORT=BINARY') = NLSSORT(TO_NCHAR(N'Ñu.'), 'NLS_SORT=BINARY') "
+            "WHERE (DBMS_LOB.COMPARE(TO_NCLOB(t.\"Nombre\"), TO_NCLOB(N'Ñu.')) = 0 AND "
+            "LENGTH(TO_NCLOB(t.\"Nombre\")) = LENGTH(TO_NCLOB(N'Ñu.'))) "
             "ORDER BY a, NLSSORT(TO_NCHAR((a + b)), 'NLS_SORT=BINARY')"},
-           {"WHERE Dte COLLATE Latin1_General_BIN2 = 'a''b ' AND Chofer COLLATE Latin1_General_BIN2 = ''",
-            "WHERE NLSSORT(TO_NCHAR(Dte), 'NLS_SORT=BINARY') = NLSSORT(TO_NCHAR('a''b '), 'NLS_SORT=BINARY') AND "
-            "NLSSORT(TO_NCHAR(Chofer), 'NLS_SORT=BINARY')  IS NULL "}});
+           {"WHERE Dte COLLATE Latin1_General_BIN2 <> 'a''b ' AND Chofer COLLATE Latin1_General_BIN2 = '' AND "
+            "Kg = 1e+19 AND Tara = -1.5e-07 AND Neto = 0.1 AND Bruto = 1e+19D",
+            "WHERE (DBMS_LOB.COMPARE(TO_NCLOB(Dte), TO_NCLOB('a''b ')) <> 0 OR "
+            "LENGTH(TO_NCLOB(Dte)) <> LENGTH(TO_NCLOB('a''b '))) AND "
+            "NLSSORT(TO_NCHAR(Chofer), 'NLS_SORT=BINARY')  IS NULL  AND "
+            "Kg = 1e+19D AND Tara = -1.5e-07D AND Neto = 0.1 AND Bruto = 1e+19D"}});
+}
+
+// A binary sort key holds 2000 bytes at most, and a literal 4000: a longer text is compared whole, from pieces.
+TEST(OracleRewrite, ComparesALongTextExactlyWhole) {
+    const QString text = QString(999, u'ñ') + "😀" + QString(1100, u'\'') + "2026-12-29T14:19:44";
+    const QString oracle =
+        rewriteForOracle("WHERE CONCAT(Nota, '.') COLLATE Latin1_General_BIN2 = " + sql::literal(text + '.') +
+                         " COLLATE Latin1_General_BIN2");
+    EXPECT_FALSE(oracle.contains("NLSSORT"));
+    EXPECT_FALSE(oracle.contains("TO_DATE"));
+    const QString lob = "(TO_NCLOB(Nota) || TO_NCLOB('.'))";
+    const QString prefix = "WHERE (DBMS_LOB.COMPARE(" + lob + ", ";
+    const QString middle = ") = 0 AND LENGTH(" + lob + ") = LENGTH(";
+    ASSERT_TRUE(oracle.startsWith(prefix) && oracle.contains(middle) && oracle.endsWith("))")) << oracle.toStdString();
+    // Both sides of the comparison hold the text whole, in pieces that Oracle takes.
+    const QString literal = oracle.mid(prefix.size()).section(middle, 0, 0);
+    EXPECT_EQ(oracle.section(middle, 1).chopped(2), literal);
+    EXPECT_TRUE(literal.startsWith("(TO_NCLOB(N'ñ"));
+    QString joined;
+    for (const tsql::Token& token : tsql::scan(literal)) {
+        if (token.kind == tsql::TokenKind::Text) {
+            EXPECT_LE(token.text.toUtf8().size(), 4000);
+            joined += token.text;
+        }
+    }
+    EXPECT_EQ(joined, text + '.');
 }
 
 TEST(OracleRewrite, TranslatesWhatTheProgramsOwnStatementsUse) {

@@ -28,10 +28,13 @@ QString textLiteral(QString text) {
     return (cp1252::canEncode(text) && !hasDateForm(text) ? "'" : "N'") + text + u'\'';
 }
 
+/// The shortest digits that read back as the same double, always with an exponent: every server then reads a float,
+/// where plain digits would be a decimal, which 1e19 overflows on one server and 3.4e38 on another, and in which 1e-30
+/// loses its digits.
 QString floatLiteral(double number) {
     if (!std::isfinite(number))
         throw overflowError();
-    return QString::number(number, 'f', QLocale::FloatingPointShortest);
+    return QString::number(number, 'e', QLocale::FloatingPointShortest);
 }
 
 QString dateLiteral(QDate day, QTime time) {

@@ -15,7 +15,8 @@ struct Raw {
     QString text;
 };
 
-/// A text escaped and quoted, a number with a decimal point, a date as '2025-03-05T14:30:00' or, with milliseconds,
+/// A text escaped and quoted, a whole number or an amount with a decimal point, a float as the shortest digits that
+/// read back as it, with an exponent (1e-01), a date as '2025-03-05T14:30:00' or, with milliseconds,
 /// '2025-03-05T14:30:00.125' (which no language or date-format setting of the server misreads), a bit as 1 or 0, bytes
 /// as 0x and their hex digits, or NULL. A text that has a date's form is written N'2025-03-05T14:30:00', so that a
 /// literal without the N in that form is always a date, and every other quoted literal a text.
