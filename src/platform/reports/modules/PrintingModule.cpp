@@ -2,12 +2,14 @@
 // prints rather than at every start.
 
 #include "platform/reports/PrinterJob.h"
+#include "platform/reports/modules/PrintQueue.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,12 +34,28 @@ extern "C" Q_DECL_EXPORT void faenaPrint(const reports::PrinterJob& job, reports
     printer.setCopyCount(std::max(job.copies, 1));
     job.setUpPage(printer);
     outcome.printerName = printer.printerName();
-    if (job.askOver && QPrintDialog(&printer, job.askOver).exec() != QDialog::Accepted) {
-        outcome.kind = Kind::Cancelled;
+    if (job.askOver) {
+        QPrintDialog dialog(&printer, job.askOver);
+        dialog.setObjectName("QPrintDialog");
+        if (dialog.exec() != QDialog::Accepted) {
+            outcome.kind = Kind::Cancelled;
+            return;
+        }
+        outcome.printerName = printer.printerName();
+        job.setUpPage(printer);
+    }
+    const QByteArray name = printer.printerName().toLocal8Bit();
+    if (const std::optional<QString> reason = queue::refusal(name)) {
+        outcome = {Kind::Failed, outcome.printerName, *reason};
         return;
     }
+    const int before = queue::newestJob(name);
     const bool painted =
         job.paint(printer, printer.pageRanges(), printer.supportsMultipleCopies() ? 1 : printer.copyCount());
-    outcome.printerName = printer.printerName();
-    outcome.kind = painted && printer.printerState() != QPrinter::Error ? Kind::Printed : Kind::Failed;
+    if (!painted || printer.printerState() == QPrinter::Error)
+        outcome = {Kind::Failed, outcome.printerName, "no se pudieron generar las páginas"};
+    else if (const std::optional<QString> reason = queue::jobRefusal(name, before))
+        outcome = {Kind::Failed, outcome.printerName, *reason};
+    else
+        outcome.kind = Kind::Printed;
 }
