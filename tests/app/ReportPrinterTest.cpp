@@ -4,6 +4,7 @@
 #include "platform/reports/Report.h"
 #include "support/PlantTest.h"
 #include "support/PrintedReports.h"
+#include "support/PrintoutQueue.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -101,6 +102,43 @@ TEST_F(Reporte, WithoutAPrinterEachPrintIsAPdfOfItsOwn) {
     boxes.expect(home() + "/impresos/Cajas-");
     EXPECT_TRUE(run("Cajas"));
     EXPECT_EQ(QDir(home() + "/impresos").entryList({"*.pdf"}).size(), 2);
+}
+
+// A refused print is told, whichever way it went, and Retry prints it again: through the dialog, on the report's paper.
+TEST_F(Reporte, APrintThatThePrinterRefusesIsToldAndRetried) {
+    if (const std::optional<QString> missing = PrintoutQueue::missing())
+        GTEST_SKIP() << *missing;
+    PrintoutQueue queue;
+    os::replaceFile(os::programFile("Etiqueta.rpt"), "page 100 x 75\nsource X_KQ_TROPA_ROMANEO = X_KQ_TROPA_EMPAQUE\n"
+                                                     "sort id\n[detail] new page\nrow: Caja {SECUENCIA}: {KG} kg\n");
+    const QString refused = "Ha ocurrido el siguiente error: 9005 No se pudo imprimir en Etiquetas: la impresora no "
+                            "acepta trabajos ContErr% = 0";
+    queue.refuse();
+
+    printer.destination = ReportPrinter::Destination::Printer;
+    boxes.expect(refused, Answer::Abort);
+    EXPECT_FALSE(run("Cajas"));
+
+    printer.destination = ReportPrinter::Destination::Preview;
+    const auto acceptDialog = [] { ui::press(Qt::Key_Return); };
+    ui::whenShown("frmVistaPrevia", [&] {
+        ui::whenShown("QPrintDialog", acceptDialog);
+        ui::whenShown("QPrintDialog", acceptDialog);
+        boxes.expect(refused, Answer::Retry, [&] { queue.accept(); });
+        ui::click("cmdImprimir");
+        ui::press(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(run("Etiqueta"));
+
+    const QStringList pdfs = queue.printed();
+    ASSERT_EQ(pdfs.size(), 1);
+    const std::vector<QSizeF> pages = PrintoutQueue::pageSizes(pdfs[0]);
+    ASSERT_EQ(pages.size(), 3);
+    for (const QSizeF& page : pages) {
+        EXPECT_NEAR(page.width(), 100 * 72 / 25.4, 1);
+        EXPECT_NEAR(page.height(), 75 * 72 / 25.4, 1);
+    }
+    EXPECT_FALSE(QDir(home() + "/impresos").exists());
 }
 
 TEST_F(Reporte, EveryBuiltInTemplateFitsTheSchema) {

@@ -121,6 +121,10 @@ void PrintoutQueue::refuse() {
     run("cupsreject", {name()});
 }
 
+void PrintoutQueue::accept() {
+    run("cupsaccept", {name()});
+}
+
 void PrintoutQueue::pause() {
     run("cupsdisable", {name()});
 }

@@ -27,8 +27,9 @@ public:
 
     QString name() const { return "Etiquetas"; }
 
-    /// The queue refuses new jobs.
+    /// The queue refuses new jobs, until `accept`.
     void refuse();
+    void accept();
     /// The queue keeps new jobs without printing them, until `resume`.
     void pause();
     void resume();
