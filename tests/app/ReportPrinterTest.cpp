@@ -6,8 +6,13 @@
 #include "support/PrintedReports.h"
 #include "support/PrintoutQueue.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QGroupBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QTabWidget>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -139,6 +144,43 @@ TEST_F(Reporte, APrintThatThePrinterRefusesIsToldAndRetried) {
         EXPECT_NEAR(page.height(), 75 * 72 / 25.4, 1);
     }
     EXPECT_FALSE(QDir(home() + "/impresos").exists());
+}
+
+/// The words that a window shows on its buttons, labels, frames and tabs.
+QStringList wordsOf(const QWidget& window) {
+    QStringList words;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            words << button->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            words << label->text();
+        else if (const auto* frame = qobject_cast<const QGroupBox*>(widget))
+            words << frame->title();
+        else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                words << tabs->tabText(tab);
+        }
+    }
+    return words;
+}
+
+TEST_F(Reporte, ThePrintDialogSpeaksSpanish) {
+    if (const std::optional<QString> missing = PrintoutQueue::missing())
+        GTEST_SKIP() << *missing;
+    const PrintoutQueue queue;
+    QPrinter printer(QPrinterInfo::defaultPrinter());
+    QPrintDialog dialog(&printer);
+    QStringList words = wordsOf(dialog);
+    ui::whenShown("", [&] {
+        QWidget* properties = QApplication::activeModalWidget();
+        words += wordsOf(*properties);
+        properties->close();
+    });
+    dialog.findChild<QAbstractButton*>("properties")->click();
+    EXPECT_THAT(words, testing::IsSupersetOf({"Páginas", "Impresión a doble cara", "Avanzado", "P&ropiedades"}));
+    for (const char* english :
+         {"Pages", "Double Sided Printing", "Off", "Long side binding", "Short side binding", "Advanced"})
+        EXPECT_THAT(words, testing::Not(Contains(english)));
 }
 
 TEST_F(Reporte, EveryBuiltInTemplateFitsTheSchema) {
