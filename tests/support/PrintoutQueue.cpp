@@ -2,6 +2,7 @@
 
 #include "platform/os/Files.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -113,8 +114,11 @@ PrintoutQueue::~PrintoutQueue() {
 void PrintoutQueue::tidy() {
     stop();
     QFile::remove(QString(kPdfSettings).arg(m_instance));
+    if (m_previousServer.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", m_previousServer);
     cupsSetServer(nullptr);
-    qunsetenv("CUPS_SERVER");
 }
 
 void PrintoutQueue::refuse() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QSizeF>
 #include <QStringList>
@@ -52,6 +53,7 @@ private:
     void tidy();
     void run(const QString& tool, const QStringList& arguments) const;
 
+    QByteArray m_previousServer = qEnvironmentVariableIsSet("CUPS_SERVER") ? qgetenv("CUPS_SERVER") : QByteArray();
     QTemporaryDir m_folder;
     QString m_instance;
     QProcess m_server;

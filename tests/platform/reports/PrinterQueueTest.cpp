@@ -6,14 +6,17 @@
 #include "support/Printers.h"
 #include "support/PrintoutQueue.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
 
 using testing::ElementsAre;
-using testing::IsEmpty;
 
 namespace {
 
@@ -88,6 +91,19 @@ TEST_F(PrinterQueue, EachReportComesOutOnItsOwnPaperThroughTheDialogOrNot) {
     EXPECT_THAT(PrintoutQueue::pageSizes(pdfs[0]), ElementsAre(inMillimetres(100, 75)));
     EXPECT_THAT(PrintoutQueue::pageSizes(pdfs[1]), ElementsAre(inMillimetres(100, 75)));
     EXPECT_THAT(PrintoutQueue::pageSizes(pdfs[2]), ElementsAre(inMillimetres(210, 297), inMillimetres(210, 297)));
+
+    // The dialog's own choice of a file instead of a printer.
+    const QString file = QDir(os::programFile("")).filePath("elegido.pdf");
+    EXPECT_EQ(printAsked(kLabel,
+                         [&] {
+                             QWidget* dialog = QApplication::activeModalWidget();
+                             auto* printers = dialog->findChild<QComboBox*>("printers");
+                             printers->setCurrentIndex(printers->count() - 1);
+                             dialog->findChild<QLineEdit*>("filename")->setText(file);
+                         }),
+              std::nullopt);
+    EXPECT_THAT(PrintoutQueue::pageSizes(file), ElementsAre(inMillimetres(100, 75)));
+    EXPECT_EQ(queue->printed().size(), 3);
 }
 
 // A paused printer keeps the job for later; one that refuses it, or that is gone, prints nothing and says why.
@@ -108,14 +124,18 @@ TEST_F(PrinterQueue, OnlyAJobThatThePrinterTookCountsAsPrinted) {
 }
 
 TEST_F(PrinterQueue, APrinterThatGoesWhileItsDialogIsOpenIsTold) {
-    const std::pair<void (PrintoutQueue::*)(), const char*> cases[] = {
+    struct Case {
+        void (PrintoutQueue::*going)();
+        const char* reason;
+    };
+    const Case cases[] = {
         {&PrintoutQueue::remove, "No se pudo imprimir en Etiquetas: la impresora ya no existe"},
         {&PrintoutQueue::stop, "No se pudo imprimir en Etiquetas: no se pudo conectar con el sistema de impresión"},
     };
-    for (const auto& [going, reason] : cases) {
+    for (const Case& each : cases) {
         queue.reset();
         queue.emplace();
-        EXPECT_EQ(failureOf([&] { printAsked(kLabel, [&] { (*queue.*going)(); }); }), reason);
+        EXPECT_EQ(failureOf([&] { printAsked(kLabel, [&] { (*queue.*each.going)(); }); }), each.reason);
     }
     EXPECT_FALSE(QDir(os::programFile("impresos")).exists());
 }

@@ -42,19 +42,21 @@ extern "C" Q_DECL_EXPORT void faenaPrint(const reports::PrinterJob& job, reports
             return;
         }
         outcome.printerName = printer.printerName();
+        // The dialog sets the paper that the printer's driver names first, which for a label is not the label.
         job.setUpPage(printer);
     }
+    const bool onPrinter = printer.outputFormat() == QPrinter::NativeFormat;
     const QByteArray name = printer.printerName().toLocal8Bit();
-    if (const std::optional<QString> reason = queue::refusal(name)) {
+    if (const std::optional<QString> reason = onPrinter ? queue::refusal(name) : std::nullopt) {
         outcome = {Kind::Failed, outcome.printerName, *reason};
         return;
     }
-    const int before = queue::newestJob(name);
+    const int before = onPrinter ? queue::newestJob(name) : 0;
     const bool painted =
         job.paint(printer, printer.pageRanges(), printer.supportsMultipleCopies() ? 1 : printer.copyCount());
     if (!painted || printer.printerState() == QPrinter::Error)
         outcome = {Kind::Failed, outcome.printerName, "no se pudieron generar las páginas"};
-    else if (const std::optional<QString> reason = queue::jobRefusal(name, before))
+    else if (const std::optional<QString> reason = onPrinter ? queue::jobRefusal(name, before) : std::nullopt)
         outcome = {Kind::Failed, outcome.printerName, *reason};
     else
         outcome.kind = Kind::Printed;
