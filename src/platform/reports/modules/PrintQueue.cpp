@@ -59,6 +59,8 @@ std::optional<QString> refusal(const QByteArray& printer) {
 int newestJob(const QByteArray& printer) {
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
+    if (count < 0)
+        return -1;
     int newest = 0;
     for (int i = 0; i < count; ++i)
         newest = std::max(newest, jobs[i].id);
@@ -69,6 +71,11 @@ int newestJob(const QByteArray& printer) {
 std::optional<QString> jobRefusal(const QByteArray& printer, int before) {
     // Qt's own request is the last one made, so its answer is still there to be read.
     const std::optional<QString> submission = lastRefusal();
+    if (before < 0) {
+        if (submission)
+            return "la impresora no recibió el trabajo (" + *submission + ')';
+        return std::nullopt;
+    }
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
     if (count < 0)
