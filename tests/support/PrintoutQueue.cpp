@@ -14,6 +14,7 @@
 #include <cups/cups.h>
 #include <stdexcept>
 #include <sys/prctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +35,9 @@ std::optional<QString> PrintoutQueue::missing() {
         return "cupsd is not installed (package cups)";
     if (!QFile::exists(kPdfBackend) || !QFile::exists(kPdfModel))
         return "the PDF printer is not installed (package printer-driver-cups-pdf)";
+    // The PDF printer writes only as root, and reads its settings from the system's folder.
+    if (geteuid() != 0)
+        return "the PDF printer works only for root";
     return std::nullopt;
 }
 
