@@ -20,14 +20,6 @@ constexpr const char* kBoxTitle = "Aviso al operador";
 
 ReportSeam* currentSeam = nullptr;
 
-Answer showReportError(const Error& error) {
-    return showMessage({.text = "Ha ocurrido el siguiente error: " + QString::number(error.number()) + ' ' +
-                                error.description() + " ContErr% = 0",
-                        .title = kBoxTitle,
-                        .icon = Icon::Critical,
-                        .buttons = Buttons::AbortRetryIgnore});
-}
-
 void overwrite(QStringList& entries, const QStringList& values, qsizetype position) {
     entries.resize(std::max(entries.size(), position + values.size()));
     std::ranges::copy(values, entries.begin() + position);
@@ -76,6 +68,14 @@ reports::Document prepare(const QString& name, const reports::Request& request, 
 }
 
 } // namespace
+
+Answer showReportError(const Error& error) {
+    return showMessage({.text = "Ha ocurrido el siguiente error: " + QString::number(error.number()) + ' ' +
+                                error.description() + " ContErr% = 0",
+                        .title = kBoxTitle,
+                        .icon = Icon::Critical,
+                        .buttons = Buttons::AbortRetryIgnore});
+}
 
 bool ReportPrinter::Reporte(const QString& NombreRep, const QStringList& Orden, const QString& Formula,
                             const QString& gConnString, const QStringList& TituloParametro) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/forms/Messages.h"
 #include "platform/reports/Document.h"
 
 #include <QStringList>
@@ -33,6 +34,12 @@ private:
     QStringList m_sortFields;
     QStringList m_formulas;
 };
+
+class Error;
+
+/// The box in which a report that could not be made or printed tells why: Retry runs it again, Ignore and Abort leave
+/// it.
+Answer showReportError(const Error& error);
 
 /// Stands in for the preview window and the printer: while one exists, every finished report goes to it.
 class ReportSeam {

@@ -1,8 +1,10 @@
 #include "app/frmVistaPrevia.h"
 
+#include "app/ReportPrinter.h"
 #include "platform/forms/Icons.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Messages.h"
+#include "platform/forms/Step.h"
 #include "platform/reports/PageView.h"
 #include "platform/reports/Printing.h"
 
@@ -11,7 +13,9 @@ using namespace forms;
 frmVistaPrevia::frmVistaPrevia(reports::Document document, int copies)
     : Form("frmVistaPrevia", "Vista previa - " + document.title), m_document(std::move(document)),
       m_pages(named("Paginas", new reports::PageView(m_document))), m_pageNumber(label("lblPagina")) {
-    QPushButton* print = button("cmdImprimir", "&Imprimir", [this, copies] { printAndTell(m_document, copies, this); });
+    QPushButton* print = button("cmdImprimir", "&Imprimir", [this, copies] {
+        runStep(showReportError, [&] { printAndTell(m_document, copies, this); });
+    });
     QPushButton* leave = button("cmdCerrar", "&Cerrar", [this] { close(); });
     print->setIcon(icon(Glyph::Print));
     leave->setIcon(icon(Glyph::Close));

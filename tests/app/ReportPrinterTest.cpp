@@ -4,9 +4,17 @@
 #include "platform/reports/Report.h"
 #include "support/PlantTest.h"
 #include "support/PrintedReports.h"
+#include "support/PrintoutQueue.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QTabWidget>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -101,6 +109,80 @@ TEST_F(Reporte, WithoutAPrinterEachPrintIsAPdfOfItsOwn) {
     boxes.expect(home() + "/impresos/Cajas-");
     EXPECT_TRUE(run("Cajas"));
     EXPECT_EQ(QDir(home() + "/impresos").entryList({"*.pdf"}).size(), 2);
+}
+
+// A refused print is told, whichever way it went, and Retry prints it again: through the dialog, on the report's paper.
+TEST_F(Reporte, APrintThatThePrinterRefusesIsToldAndRetried) {
+    if (const std::optional<QString> missing = PrintoutQueue::missing())
+        GTEST_SKIP() << *missing;
+    PrintoutQueue queue;
+    os::replaceFile(os::programFile("Etiqueta.rpt"), "page 100 x 75\nsource X_KQ_TROPA_ROMANEO = X_KQ_TROPA_EMPAQUE\n"
+                                                     "sort id\n[detail] new page\nrow: Caja {SECUENCIA}: {KG} kg\n");
+    const QString refused = "Ha ocurrido el siguiente error: 9005 No se pudo imprimir en Etiquetas: la impresora no "
+                            "acepta trabajos ContErr% = 0";
+    queue.refuse();
+
+    printer.destination = ReportPrinter::Destination::Printer;
+    boxes.expect(refused, Answer::Abort);
+    EXPECT_FALSE(run("Cajas"));
+
+    printer.destination = ReportPrinter::Destination::Preview;
+    const auto acceptDialog = [] { ui::press(Qt::Key_Return); };
+    ui::whenShown("frmVistaPrevia", [&] {
+        ui::whenShown("QPrintDialog", acceptDialog);
+        ui::whenShown("QPrintDialog", acceptDialog);
+        boxes.expect(refused, Answer::Retry, [&] { queue.accept(); });
+        ui::click("cmdImprimir");
+        ui::press(Qt::Key_Escape);
+    });
+    EXPECT_TRUE(run("Etiqueta"));
+
+    const QStringList pdfs = queue.printed();
+    ASSERT_EQ(pdfs.size(), 1);
+    const std::vector<QSizeF> pages = PrintoutQueue::pageSizes(pdfs[0]);
+    ASSERT_EQ(pages.size(), 3);
+    for (const QSizeF& page : pages) {
+        EXPECT_NEAR(page.width(), 100 * 72 / 25.4, 1);
+        EXPECT_NEAR(page.height(), 75 * 72 / 25.4, 1);
+    }
+    EXPECT_FALSE(QDir(home() + "/impresos").exists());
+}
+
+/// The words that a window shows on its buttons, labels, frames and tabs.
+QStringList wordsOf(const QWidget& window) {
+    QStringList words;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            words << button->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            words << label->text();
+        else if (const auto* frame = qobject_cast<const QGroupBox*>(widget))
+            words << frame->title();
+        else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                words << tabs->tabText(tab);
+        }
+    }
+    return words;
+}
+
+TEST_F(Reporte, ThePrintDialogSpeaksSpanish) {
+    if (const std::optional<QString> missing = PrintoutQueue::missing())
+        GTEST_SKIP() << *missing;
+    const PrintoutQueue queue;
+    QPrinter printer(QPrinterInfo::defaultPrinter());
+    QPrintDialog dialog(&printer);
+    QStringList words = wordsOf(dialog);
+    ui::whenShown("", [&] {
+        QWidget* properties = QApplication::activeModalWidget();
+        words += wordsOf(*properties);
+        properties->close();
+    });
+    dialog.findChild<QAbstractButton*>("properties")->click();
+    EXPECT_THAT(words, testing::IsSupersetOf({"Páginas", "Impresión a doble cara", "Avanzado", "P&ropiedades"}));
+    for (const char* english :
+         {"Pages", "Double Sided Printing", "Off", "Long side binding", "Short side binding", "Advanced"})
+        EXPECT_THAT(words, testing::Not(Contains(english)));
 }
 
 TEST_F(Reporte, EveryBuiltInTemplateFitsTheSchema) {

@@ -34,6 +34,38 @@
 
 namespace {
 
+/// Spanish for the words of Qt's print dialog that Qt's own catalogue leaves in English.
+class PrintDialogWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* source, const char* /*disambiguation*/,
+                      int /*n*/) const override {
+        struct Word {
+            const char* context;
+            const char* source;
+            const char* spanish;
+        };
+        static constexpr Word kWords[] = {
+            {"QPrintSettingsOutput", "Pages", "Páginas"},
+            {"QPrintSettingsOutput", "Double Sided Printing", "Impresión a doble cara"},
+            {"QPrintSettingsOutput", "Off", "No"},
+            {"QPrintSettingsOutput", "Long side binding", "Encuadernado por el lado largo"},
+            {"QPrintSettingsOutput", "Short side binding", "Encuadernado por el lado corto"},
+            {"QPrintPropertiesWidget", "Advanced", "Avanzado"},
+        };
+        if (!context || !source)
+            return {};
+        for (const Word& word : kWords) {
+            if (std::strcmp(context, word.context) == 0 && std::strcmp(source, word.source) == 0)
+                return QString::fromUtf8(word.spanish);
+        }
+        return {};
+    }
+};
+
 constexpr int kFontPoints = 9;
 /// In pixels: as plain as the colour of a focused text box.
 constexpr int kFocusPen = 3;
@@ -451,6 +483,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     auto* spanish = new QTranslator(this);
     if (spanish->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(spanish);
+    // Installed last, so asked first; what it does not know goes on to Qt's catalogue.
+    installTranslator(new PrintDialogWords(this));
 
     setStyle(new ProgramStyle);
     setFont(QFont(QStringList{"Liberation Sans", "Arial"}, kFontPoints));

@@ -27,6 +27,8 @@ struct PrinterOutcome {
     enum class Kind { NoPrinter, Printed, Cancelled, Failed };
     Kind kind = Kind::NoPrinter;
     QString printerName = {};
+    /// Why a print failed, in the operator's words.
+    QString reason = {};
 };
 
 /// The module's one function, `faenaPrint`.

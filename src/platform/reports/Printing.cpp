@@ -93,7 +93,7 @@ std::optional<QString> print(const Document& document, int copies, QWidget* askO
         return path;
     }
     case PrinterOutcome::Kind::Failed:
-        throw Error(kPrintFailed, "No se pudo imprimir en " + outcome.printerName);
+        throw Error(kPrintFailed, "No se pudo imprimir en " + outcome.printerName + ": " + outcome.reason);
     case PrinterOutcome::Kind::Printed:
     case PrinterOutcome::Kind::Cancelled:
         break;

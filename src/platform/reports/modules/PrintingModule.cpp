@@ -2,12 +2,14 @@
 // prints rather than at every start.
 
 #include "platform/reports/PrinterJob.h"
+#include "platform/reports/modules/PrintQueue.h"
 
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -32,12 +34,30 @@ extern "C" Q_DECL_EXPORT void faenaPrint(const reports::PrinterJob& job, reports
     printer.setCopyCount(std::max(job.copies, 1));
     job.setUpPage(printer);
     outcome.printerName = printer.printerName();
-    if (job.askOver && QPrintDialog(&printer, job.askOver).exec() != QDialog::Accepted) {
-        outcome.kind = Kind::Cancelled;
+    if (job.askOver) {
+        QPrintDialog dialog(&printer, job.askOver);
+        dialog.setObjectName("QPrintDialog");
+        if (dialog.exec() != QDialog::Accepted) {
+            outcome.kind = Kind::Cancelled;
+            return;
+        }
+        outcome.printerName = printer.printerName();
+        // The dialog sets the paper that the printer's driver names first, which for a label is not the label.
+        job.setUpPage(printer);
+    }
+    const bool onPrinter = printer.outputFormat() == QPrinter::NativeFormat;
+    const QByteArray name = printer.printerName().toLocal8Bit();
+    if (const std::optional<QString> reason = onPrinter ? queue::refusal(name) : std::nullopt) {
+        outcome = {Kind::Failed, outcome.printerName, *reason};
         return;
     }
+    const int before = onPrinter ? queue::newestJob(name) : 0;
     const bool painted =
         job.paint(printer, printer.pageRanges(), printer.supportsMultipleCopies() ? 1 : printer.copyCount());
-    outcome.printerName = printer.printerName();
-    outcome.kind = painted && printer.printerState() != QPrinter::Error ? Kind::Printed : Kind::Failed;
+    if (!painted || printer.printerState() == QPrinter::Error)
+        outcome = {Kind::Failed, outcome.printerName, "no se pudieron generar las páginas"};
+    else if (const std::optional<QString> reason = onPrinter ? queue::jobRefusal(name, before) : std::nullopt)
+        outcome = {Kind::Failed, outcome.printerName, *reason};
+    else
+        outcome.kind = Kind::Printed;
 }
