@@ -554,6 +554,7 @@ TEST_F(ArticleScreen, AnArticleThatAnotherStationAddedUnderTheBarCodeFoundFreeIs
     ui::press(Qt::Key_F2);
     EXPECT_FALSE(screen.pAceptar);
     EXPECT_EQ(added("CodigoBarra, Descripcion, Precio1"), QStringList{"555|ASADO|5"});
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ? AND Sql LIKE '%CodigoBarra%555%'", native::kRaised), 1);
 }
 
 TEST_F(ArticleScreen, ALoadedArticleThatAnotherStationMovedToAnotherBarCodeIsNotSavedAsAnotherArticle) {
@@ -572,6 +573,8 @@ TEST_F(ArticleScreen, ALoadedArticleThatAnotherStationMovedToAnotherBarCodeIsNot
         ui::press(Qt::Key_F2);
         EXPECT_FALSE(screen.pAceptar) << theirs;
         EXPECT_EQ(added("Descripcion, Costo"), (QStringList{"ASADO|80", "VACIO|80"})) << theirs;
+        EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1) << theirs;
+        exec("DELETE FROM AUX_ERR");
         ui::closeScreens();
     }
 }
