@@ -524,6 +524,7 @@ TEST_F(ArticleScreen, AChangeThatTheDatabaseRefusesIsLoggedWithItsStatements) {
     refuseUpdatesOf("X_KR_PRECIOS");
     boxes.expect("UPDATE rechazado en X_KR_PRECIOS");
     ui::press(Qt::Key_F2);
+    EXPECT_FALSE(boxes.last().text.contains("Otra estación")) << boxes.last().text.toStdString();
     EXPECT_FALSE(screen.pAceptar);
     EXPECT_EQ(added("Costo"), QStringList{"80"});
     EXPECT_EQ(rows("AUX_ERR WHERE Sql LIKE '%UPDATE X_KR_ARTICULOS%UPDATE X_KR_PRECIOS%' AND Descripcion LIKE "
