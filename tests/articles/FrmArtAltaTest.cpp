@@ -470,6 +470,8 @@ TEST_F(ArticleScreen, ACodesDescriptionIsWrittenOnlyWhenChangedAndOnlyOverTheOne
         EXPECT_TRUE(screen.pAceptar);
         EXPECT_EQ(lines("SELECT Descripcion FROM X_KS_RUBROS WHERE IdRubro = 'B'"), QStringList{each.stored});
         EXPECT_EQ(added("Costo"), QStringList{"90"});
+        EXPECT_EQ(rows("AUX_ERR WHERE Error = ? AND Sql LIKE '%UPDATE X_KS_RUBROS%'", native::kRaised),
+                  each.told ? 1 : 0);
         ui::closeScreens();
     }
     // A rename over the description that was read is stored.
