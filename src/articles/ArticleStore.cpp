@@ -128,12 +128,19 @@ QString changedPriceStatement(const Article& article, const PriceTarget& prices,
     return ArmaSentenciaSQL(updatedPriceColumns(article, prices), kPrices, key, loaded, kChangedElsewhere);
 }
 
+QString byText(const char* column, const QString& sought) {
+    return sql::format("SELECT * FROM X_KR_ARTICULOS WHERE LTRIM(RTRIM(?)) = ?", sql::Raw{column}, sought);
+}
+
+/// What a save looks its article up by: the bar code or, when it has none, the description.
+std::pair<const char*, QString> saveTargetKey(const Article& typed) {
+    return isBlank(typed.CodigoBarra) ? std::pair("Descripcion", typed.Descripcion)
+                                      : std::pair("CodigoBarra", typed.CodigoBarra);
+}
+
 /// The rows whose `column` holds `text`, as typed or as a save would have stored it.
 Recordset findByText(const char* column, const QString& text) {
-    const auto find = [&](const QString& sought) {
-        return gBase().query(
-            sql::format("SELECT * FROM X_KR_ARTICULOS WHERE LTRIM(RTRIM(?)) = ?", sql::Raw{column}, sought));
-    };
+    const auto find = [&](const QString& sought) { return gBase().query(byText(column, sought)); };
     Recordset rows = find(text.trimmed());
     return rows.Eof() && text.contains(u'\'') && !plain(text).isEmpty() ? find(plain(text)) : rows;
 }
@@ -149,8 +156,8 @@ Recordset findByBarCode(const QString& barCode) {
 }
 
 Recordset findSaveTarget(const Article& typed, const QString& preferredCode) {
-    Recordset rows =
-        isBlank(typed.CodigoBarra) ? findByText("Descripcion", typed.Descripcion) : findByBarCode(typed.CodigoBarra);
+    const auto [column, text] = saveTargetKey(typed);
+    Recordset rows = findByText(column, text);
     if (rows.RecordCount() > 1) {
         while (!rows.Eof() && !sameCode(rows["IdArticulo"].toText(), preferredCode))
             rows.MoveNext();
@@ -158,6 +165,11 @@ Recordset findSaveTarget(const Article& typed, const QString& preferredCode) {
             rows.MoveFirst();
     }
     return rows;
+}
+
+QString saveTargetQuery(const Article& typed) {
+    const auto [column, text] = saveTargetKey(typed);
+    return byText(column, text.trimmed());
 }
 
 Value salePrice(const Recordset& row, const QString& list) {

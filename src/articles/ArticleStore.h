@@ -22,6 +22,8 @@ Recordset findByBarCode(const QString& barCode);
 /// The article that saving `typed` would change: the one with its bar code or, when it has none, with its description.
 /// Of several, `preferredCode` wins.
 Recordset findSaveTarget(const Article& typed, const QString& preferredCode);
+/// The statement by which that article is looked up, as AUX_ERR records a save refused by what it found.
+QString saveTargetQuery(const Article& typed);
 
 /// The price of the article `row` on the sale list; failing that, its own. Null when it has neither.
 Value salePrice(const Recordset& row, const QString& list);

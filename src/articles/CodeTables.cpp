@@ -1,6 +1,7 @@
 #include "articles/CodeTables.h"
 
 #include "app/ListaCampos.h"
+#include "app/Logs.h"
 #include "db/DB_Dll.h"
 #include "lookup/ArticleCodes.h"
 #include "platform/text/Regional.h"
@@ -210,12 +211,16 @@ bool settleEntry(const CodeTable& table, CodeEntry& entry) {
                !isBlank(cleaned(entry.description)) && entry.description != read) {
         tellingErrors([&] {
             // Over what the screen showed alone: another station may have renamed the entry since.
-            if (gBase().execute(sql::format("UPDATE ? SET Descripcion = ? WHERE ? = ? AND ?", sql::Raw{table.name},
-                                            cleaned(entry.description), sql::Raw{table.codeColumn}, entry.code,
-                                            sql::Raw{holdsExactly("Descripcion", read)})) == 0)
-                throw Error(errors::kNoCurrentRow, "Otra estación cambió la descripción del código " +
-                                                       entry.code.trimmed() +
-                                                       " desde que usted la leyó. No se grabó la suya.");
+            const QString rename = sql::format("UPDATE ? SET Descripcion = ? WHERE ? = ? AND ?", sql::Raw{table.name},
+                                               cleaned(entry.description), sql::Raw{table.codeColumn}, entry.code,
+                                               sql::Raw{holdsExactly("Descripcion", read)});
+            if (gBase().execute(rename) > 0)
+                return;
+            const QString refusal = "Otra estación cambió la descripción del código " + entry.code.trimmed() +
+                                    " desde que usted la leyó. No se grabó la suya.";
+            // Recorded as every refusal is; the article is saved all the same.
+            RegistraErrorSQL(rename, {}, native::kRaised, refusal);
+            throw Error(errors::kNoCurrentRow, refusal);
         });
     }
     return true;

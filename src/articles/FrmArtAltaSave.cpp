@@ -50,7 +50,8 @@ bool FrmArtAlta::AltaArticulos() {
         if (searchesLoaded(*typed) && !findsLoaded) {
             // Another station changed the loaded article's bar code or description since, or added an article of the
             // bar code for which none was found: the save would add another article, or write over one that the
-            // operator never saw.
+            // operator never saw. Recorded as every refusal of a save is, though none of its statements has run.
+            RegistraErrorSQL(articles::saveTargetQuery(*typed), {}, native::kRaised, articles::kChangedElsewhere);
             showMessage(articles::kChangedElsewhere, Icon::Critical, "Aviso al Operador!");
             return;
         }

@@ -470,6 +470,8 @@ TEST_F(ArticleScreen, ACodesDescriptionIsWrittenOnlyWhenChangedAndOnlyOverTheOne
         EXPECT_TRUE(screen.pAceptar);
         EXPECT_EQ(lines("SELECT Descripcion FROM X_KS_RUBROS WHERE IdRubro = 'B'"), QStringList{each.stored});
         EXPECT_EQ(added("Costo"), QStringList{"90"});
+        EXPECT_EQ(rows("AUX_ERR WHERE Error = ? AND Sql LIKE '%UPDATE X_KS_RUBROS%'", native::kRaised),
+                  each.told ? 1 : 0);
         ui::closeScreens();
     }
     // A rename over the description that was read is stored.
@@ -524,6 +526,7 @@ TEST_F(ArticleScreen, AChangeThatTheDatabaseRefusesIsLoggedWithItsStatements) {
     refuseUpdatesOf("X_KR_PRECIOS");
     boxes.expect("UPDATE rechazado en X_KR_PRECIOS");
     ui::press(Qt::Key_F2);
+    EXPECT_FALSE(boxes.last().text.contains("Otra estación")) << boxes.last().text.toStdString();
     EXPECT_FALSE(screen.pAceptar);
     EXPECT_EQ(added("Costo"), QStringList{"80"});
     EXPECT_EQ(rows("AUX_ERR WHERE Sql LIKE '%UPDATE X_KR_ARTICULOS%UPDATE X_KR_PRECIOS%' AND Descripcion LIKE "
@@ -554,6 +557,7 @@ TEST_F(ArticleScreen, AnArticleThatAnotherStationAddedUnderTheBarCodeFoundFreeIs
     ui::press(Qt::Key_F2);
     EXPECT_FALSE(screen.pAceptar);
     EXPECT_EQ(added("CodigoBarra, Descripcion, Precio1"), QStringList{"555|ASADO|5"});
+    EXPECT_EQ(rows("AUX_ERR WHERE Error = ? AND Sql LIKE '%CodigoBarra%555%'", native::kRaised), 1);
 }
 
 TEST_F(ArticleScreen, ALoadedArticleThatAnotherStationMovedToAnotherBarCodeIsNotSavedAsAnotherArticle) {
@@ -572,6 +576,8 @@ TEST_F(ArticleScreen, ALoadedArticleThatAnotherStationMovedToAnotherBarCodeIsNot
         ui::press(Qt::Key_F2);
         EXPECT_FALSE(screen.pAceptar) << theirs;
         EXPECT_EQ(added("Descripcion, Costo"), (QStringList{"ASADO|80", "VACIO|80"})) << theirs;
+        EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1) << theirs;
+        exec("DELETE FROM AUX_ERR");
         ui::closeScreens();
     }
 }

@@ -25,7 +25,7 @@ struct Rule {
 };
 
 /// Writes of a row that was read before, which another station may have changed since: each is held to a condition of
-/// its own, which the statement tests as it writes.
+/// its own, which the statement tests as it writes. T(c) stands for the exact comparison of the text column c.
 constexpr Rule kOwnConditions[] = {
     {"X_KQ_TROPA", R"(TieneRemanente = 1 AND ID = \d+)", "a remnant that still waits"},
     {"X_KQ_TROPA", R"(ID = \d+ AND \(IdPlanillaMatanza IS NULL OR IdPlanillaMatanza = 0\))", "a lot free of a sheet"},
@@ -40,9 +40,13 @@ constexpr Rule kOwnConditions[] = {
     {"X_KQ_TROPA_CUARTEODESP", R"(ID = \d+ AND IDCOMPROBANTE = 'x' AND TC = 'x')",
      "a quarter still on the voucher that holds it"},
     {"X_KQ_TROPA_CUARTEODESP", R"(ID = \d+ AND IDCOMPROBANTE IS NULL AND TC IS NULL)", "a quarter still in stock"},
-    {"X_KQ_TROPA_EMPAQUE", R"(id = \d+ AND .+)", "a box as loaded"},
-    {"X_KS_UNIDAD", R"(IdUnidad = 'x' AND .+)", "a code's description as it was shown"},
-    {"X_KS_RUBROS", R"(IdRubro = 'x' AND .+)", "a code's description as it was shown"},
+    {"X_KQ_TROPA_EMPAQUE",
+     R"(id = \d+ AND idpreparacion = \d+ AND SECUENCIA = \d+ AND T\(idArticulo\) AND KG = \d+ AND Bultos = \d+ )"
+     R"(AND IDTROPA = \d+ AND IDPLANILLA = \d+ AND (T\(TC\)|TC IS NULL) AND (T\(IdComprobante\)|IdComprobante IS NULL) )"
+     R"(AND (T\(observaciones\)|observaciones IS NULL))",
+     "a box as loaded"},
+    {"X_KS_UNIDAD", R"(IdUnidad = 'x' AND T\(Descripcion\))", "a code's description as it was shown"},
+    {"X_KS_RUBROS", R"(IdRubro = 'x' AND T\(Descripcion\))", "a code's description as it was shown"},
 };
 
 /// Writes that depend on no row read before, with why.
@@ -149,10 +153,18 @@ bool guardedByLoadedRecord(const Write& write) {
     return write.refusedWhenNoRow && write.where.startsWith(u'(') && write.where.contains(") AND ");
 }
 
+/// `where` with each exact comparison of a text column written T(column), as the rules name it.
+QString withTextComparisonsNamed(const QString& where) {
+    static const QRegularExpression kHolds(
+        R"(CONCAT\((\w+), 'x'\) COLLATE Latin1_General_BIN2 = 'x' COLLATE Latin1_General_BIN2)");
+    return QString(where).replace(kHolds, "T(\\1)");
+}
+
 const Rule* ruleFor(const Write& write, std::span<const Rule> rules) {
+    const QString named = withTextComparisonsNamed(write.where);
     for (const Rule& rule : rules) {
         const QRegularExpression where(QRegularExpression::anchoredPattern(rule.where));
-        if (write.table.compare(rule.table, Qt::CaseInsensitive) == 0 && where.match(write.where).hasMatch())
+        if (write.table.compare(rule.table, Qt::CaseInsensitive) == 0 && where.match(named).hasMatch())
             return &rule;
     }
     return nullptr;
@@ -216,6 +228,12 @@ TEST(WriteGuards, TellWhatGuardsAWrite) {
         {"UPDATE [@Admin_X_KQ_TROPA] SET ANIO=YEAR(FECHADTE) WHERE ANIO IS NULL",
          "gives every lot without a year that of its DT-e"},
         {"UPDATE X_KQ_TROPA_STOCK SET kg = 1000 WHERE ID = 1", "none"},
+        {"UPDATE X_KS_UNIDAD SET Descripcion = 'x' WHERE IdUnidad = 'x' AND CONCAT(Descripcion, 'x') COLLATE "
+         "Latin1_General_BIN2 = 'x' COLLATE Latin1_General_BIN2",
+         "a code's description as it was shown"},
+        // A condition of its own is the one named, not any that begins as it does.
+        {"UPDATE X_KS_UNIDAD SET Descripcion = 'x' WHERE IdUnidad = 'x' AND 1 = 1", "none"},
+        {"DELETE FROM X_KQ_TROPA_EMPAQUE WHERE id = 1 AND idpreparacion = 5", "none"},
         {"SELECT 1 FROM X_KQ_TROPA WHERE ID IN (SELECT ID FROM X_KQ_TROPA_STOCK); DELETE X_KQ_TROPA WHERE ID = 1000",
          "none"},
     };
