@@ -2,6 +2,7 @@
 
 #include "app/Batch.h"
 #include "app/ListaCampos.h"
+#include "app/Logs.h"
 #include "app/ServerClock.h"
 #include "app/Settings.h"
 #include "db/DB_Dll.h"
@@ -282,9 +283,11 @@ bool applyAutomaticBarCode(const Article& article, LoadedRecord& saved) {
 }
 
 bool stillAsSaved(const Article& article, const LoadedRecord& saved) {
-    return !gBase()
-                .query("SELECT 1 FROM X_KR_ARTICULOS WHERE " + articleKey(article) + " AND " + saved.unchanged())
-                .Eof();
+    const QString check = "SELECT 1 FROM X_KR_ARTICULOS WHERE " + articleKey(article) + " AND " + saved.unchanged();
+    if (!gBase().query(check).Eof())
+        return true;
+    RegistraErrorSQL(check, {}, native::kRaised, kChangedElsewhere);
+    return false;
 }
 
 } // namespace articles

@@ -63,7 +63,8 @@ bool recordPictureFile(const Article& article, const QString& path, LoadedRecord
 bool recordScaleBarCode(const Article& article, LoadedRecord& saved);
 /// Where the plant has asked for it, makes the row's number its bar code.
 bool applyAutomaticBarCode(const Article& article, LoadedRecord& saved);
-/// Whether the row still holds what `saved` read: the picture's files go only then.
+/// Whether the row still holds what `saved` read: the picture's files go only then. When it does not, the refusal is
+/// recorded in AUX_ERR as every refusal of a save is.
 bool stillAsSaved(const Article& article, const LoadedRecord& saved);
 
 } // namespace articles

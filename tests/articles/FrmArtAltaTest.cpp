@@ -511,9 +511,9 @@ TEST_F(ArticleScreen, WhatFollowsTheCommitWritesNothingOverAnotherStationsChange
         EXPECT_TRUE(before.isEmpty()) << statement;
         EXPECT_EQ(added("Costo, CodigoBarra"), QStringList{"85|111"}) << statement;
         EXPECT_FALSE(QFile::exists(picturePath("1.jpg"))) << statement;
+        EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1) << statement;
         ui::closeScreens();
     }
-    EXPECT_EQ(rows("AUX_ERR WHERE Error = ?", native::kRaised), 1);
 }
 
 TEST_F(ArticleScreen, AChangeThatTheDatabaseRefusesIsLoggedWithItsStatements) {
