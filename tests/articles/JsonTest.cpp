@@ -75,6 +75,8 @@ TEST(JsonReader, AMemberThatCannotBeReadFailsTheWholeText) {
         {"[1,]", "No coinciden los tipos: ]\r\n"},
         {"{'a':[1,tru],'b':4}", "Invalid Boolean at position 9 : tru],'b':4}\r\n"},
         {"[[1,nul],2]", "Invalid null value at position 5 : nul],2]\r\n"},
+        {"{'o':{'x':nul},'y':1}", "Invalid null value at position 11 : nul},'y':1}\r\n"},
+        {"{'o':{'x':fals 'y':1}}", "Invalid Boolean at position 11 : fals 'y':1}}\r\n"},
     };
     for (const auto& [text, errors] : cases) {
         const ParsedJson parsed = ParseJsonText(text);

@@ -8,6 +8,7 @@
 #include "support/PlantTest.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 namespace {
 
@@ -154,6 +155,32 @@ TEST_F(WebClients, IconsAreFetchedOnceAndASlowServiceIsNotAskedForEachShop) {
     web.fallSilent();
     EXPECT_EQ(iconsOf({"A", "B", "../Norte", "C"}).keys(), QStringList{"../Norte"});
     EXPECT_LE(web.requestsFor("/").size(), 2);
+}
+
+// In a temporary folder that every account may write, what another one put at a picture's or an icon's name is no
+// picture that this station downloaded: it is fetched again, and the name is refused.
+TEST_F(WebClients, ALinkInASharedTemporaryFolderIsNoKeptPicture) {
+    const QString shared = home() + "/Temp";
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::Permissions(0x7777)));
+    const QByteArray previous = qgetenv("Temp");
+    qputenv("Temp", shared.toLocal8Bit());
+    const auto restore = qScopeGuard([&] { qputenv("Temp", previous); });
+    const QString mine = home() + "/mia.png";
+    os::replaceFile(mine, pictureBytes({5, 5}, Qt::blue));
+    ASSERT_TRUE(QFile::link(mine, shared + "/779.jpg"));
+    ASSERT_TRUE(QFile::link(mine, shared + "/Nortefav-icon.ico"));
+    web.addProduct("779", {.description = "A", .picture = pictureBytes({9, 9})});
+
+    const CachedPicture cached =
+        cachedProductPicture(service(), "779", *service().GetProductInfo("779").product, PictureUse::NewArticle);
+    EXPECT_EQ(cached.file, QString());
+    EXPECT_TRUE(cached.ErrMessage.contains("otros usuarios pueden escribir")) << cached.ErrMessage.toStdString();
+    ProductInfo product;
+    product.PreciosReferencia.emplace_back().commerce = "Norte";
+    EXPECT_TRUE(cachedShopIcons(service(), product).isEmpty());
+    EXPECT_EQ(web.requestsFor("/api/v1/ProductImage").size(), 1);
+    EXPECT_EQ(os::readFile(mine), pictureBytes({5, 5}, Qt::blue));
 }
 
 TEST_F(WebClients, OlderServiceTellsItsOutcomesApart) {

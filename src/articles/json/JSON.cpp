@@ -286,13 +286,8 @@ private:
         const quint32 list = add({.kind = Kind::Collection});
         const qsizetype from = m_members.size();
         for (++m_position; nextMember(u"]");) {
-            const qsizetype start = m_position;
             try {
-                const quint32 element = ParseJsonValue(depth);
-                // A word such as tru has been reported, but not passed: reading on would meet it for ever.
-                if (m_position == start && !atEnd())
-                    throw FaultyMember{};
-                m_members.append(element);
+                m_members.append(ParseJsonValue(depth));
             } catch (const Error& failure) {
                 report(failure.description() + ": ", rest().left(kExcerptLength));
                 throw FaultyMember{};
@@ -362,19 +357,22 @@ private:
                        {.start = static_cast<quint32>(start), .length = static_cast<quint32>(m_position - start)});
     }
 
+    // A word such as tru is reported, and not passed: in a list, reading on would meet it for ever, and in an object
+    // the rest of the text would be read as the next key, which takes the members that follow for this object's.
     quint32 ParseJsonBoolean() {
         if (take(u"true"))
             return add({.kind = Kind::Boolean, .flag = true});
-        if (!take(u"false"))
-            report(located("Invalid Boolean"), rest());
-        return add({.kind = Kind::Boolean});
+        if (take(u"false"))
+            return add({.kind = Kind::Boolean});
+        report(located("Invalid Boolean"), rest());
+        throw FaultyMember{};
     }
 
     quint32 ParseJsonNull() {
         if (take(u"null"))
             return add({.kind = Kind::Null});
         report(located("Invalid null value"), rest());
-        return add({});
+        throw FaultyMember{};
     }
 
     std::shared_ptr<JsonTree> m_tree;

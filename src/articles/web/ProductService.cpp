@@ -54,7 +54,7 @@ Download ProductService::DownloadCommerceFavIcon(const QString& commerce, const 
 }
 
 bool ProductService::TryGetFavIconCommerce(const QString& commerce, const QString& iconFile) const {
-    return ExisteArchivo(iconFile) || DownloadCommerceFavIcon(commerce, iconFile);
+    return isOwnFile(iconFile) || DownloadCommerceFavIcon(commerce, iconFile);
 }
 
 QString ProductService::urlOf(const Resource& resource, const QString& name) const {

@@ -53,7 +53,7 @@ QString CarpetaTemporal() {
 CachedPicture cachedProductPicture(const ProductService& service, const QString& barCode, const ProductInfo& product,
                                    PictureUse use) {
     const QString file = fileIn(pictureFolder(use), pictureName(barCode, product.ImageName, use));
-    if (ExisteArchivo(file))
+    if (isOwnFile(file))
         return {.file = file};
     if (const Download download = service.DownloadProductImage(barCode, file); !download)
         return {.ErrMessage = download.ErrMessage};
@@ -71,7 +71,7 @@ QHash<QString, QString> cachedShopIcons(const ProductService& service, const Pro
     QHash<QString, QString> icons;
     for (const QString& shop : std::as_const(shops)) {
         const QString file = fileIn(CarpetaTemporal(), shop + "fav-icon.ico");
-        if (patience.hasExpired() ? ExisteArchivo(file) : service.TryGetFavIconCommerce(shop, file))
+        if (patience.hasExpired() ? isOwnFile(file) : service.TryGetFavIconCommerce(shop, file))
             icons.insert(shop, file);
     }
     return icons;

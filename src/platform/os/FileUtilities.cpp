@@ -17,6 +17,10 @@ bool ExisteArchivoSinComillas(const QString& path) {
     return ExisteArchivo(QString(path).remove(u'"'));
 }
 
+bool isOwnFile(const QString& path) {
+    return ExisteArchivo(path) && os::mayBeWritten(path);
+}
+
 bool CopiarArchivo(const QString& source, const QString& destination) {
     if (!ExisteArchivo(source))
         return false;

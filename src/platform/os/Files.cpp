@@ -377,6 +377,15 @@ void appendLine(const QString& path, const QString& line) {
     writeAll(file.get(), bytes.constData(), bytes.size(), path);
 }
 
+bool mayBeWritten(const QString& path) {
+    try {
+        checkWritable(targetOf(path));
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 bool makePrivateFolder(const QString& path) {
     const QString clean = cleanAbsolute(path);
     const QFileInfo info(clean);

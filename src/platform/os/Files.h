@@ -56,6 +56,10 @@ void replaceLines(const QString& path, const QStringList& lines, FileAccess acce
 /// Adds a line to a log, which is created when it is missing.
 void appendLine(const QString& path, const QString& line);
 
+/// Whether the functions here would write `path` as it stands now: not for a reserved file, nor, in a folder that
+/// others may write, for a name that is a symbolic link or another user's file.
+bool mayBeWritten(const QString& path);
+
 /// `text` as a single file name that cannot leave its folder: "/", "\", ":" and control characters
 /// become "_", and so do the dots of "." and "..". Ordinary names stay as they are.
 QString safeFileName(const QString& text);

@@ -78,12 +78,14 @@ TEST(Http, ABodyTooLargeOrThatDoesNotDecodeIsAFailedRequest) {
     server.on("/gzip-bomb", {.body = gzipOfZeros(qint64{1} << 30), .headers = gzip});
     server.on("/fits", {.body = deflated(megabyte), .headers = deflate});
     server.on("/refused", {.status = 422, .body = "no"});
+    server.on("/refused-gzip", {.status = 422, .body = gzipOfZeros(10), .headers = gzip});
+    server.on("/broken-refused", {.status = 422, .body = brokenGzip(), .headers = gzip});
 
     const std::pair<const char*, QString> failures[] = {
         {"/declared", "es demasiado grande: pasa de 1 MB"}, {"/endless", "es demasiado grande: pasa de 1 MB"},
         {"/bomb", "es demasiado grande: pasa de 1 MB"},     {"/broken", "no se pudo descomprimir"},
         {"/broken-missing", "no se pudo descomprimir"},     {"/gzip-bomb", "no se pudo descomprimir"},
-        {"/broken-long", "no se pudo descomprimir"},
+        {"/broken-long", "no se pudo descomprimir"},        {"/broken-refused", "no se pudo descomprimir"},
     };
     for (const auto& [path, text] : failures) {
         QElapsedTimer clock;
@@ -100,4 +102,8 @@ TEST(Http, ABodyTooLargeOrThatDoesNotDecodeIsAFailedRequest) {
     }
     EXPECT_EQ(http::get(server.url("/fits")).body, megabyte);
     EXPECT_EQ(http::get(server.url("/refused")).status, 422);
+    // A refusal that comes compressed, as a server's error page may, is still the server's reply.
+    const http::Reply refused = http::get(server.url("/refused-gzip"));
+    EXPECT_EQ(refused.status, 422);
+    EXPECT_EQ(refused.body, QByteArray(10, '\0'));
 }

@@ -3,6 +3,7 @@
 
 #include "platform/os/HttpExchange.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -73,13 +74,27 @@ bool isEncoded(const QNetworkReply& reply) {
     return !encoding.isEmpty() && encoding != "identity";
 }
 
+constexpr int kFirstErrorStatus = 400;
+
+/// Qt tells a body that it could not decode as an unknown content error; that is also its error, once the whole body
+/// has come, for a status of 400 or more that it has no error of its own for, which only its text tells apart.
+bool decodingFailed(const QNetworkReply& reply) {
+    if (reply.error() != QNetworkReply::UnknownContentError || !isEncoded(reply))
+        return false;
+    if (reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < kFirstErrorStatus)
+        return true;
+    for (const char* text : {"Decompression failed: %1", "Failed to initialize decompression: %1"}) {
+        if (reply.errorString().startsWith(
+                QCoreApplication::translate("QHttp", text).section(QStringLiteral("%1"), 0, 0)))
+            return true;
+    }
+    return false;
+}
+
 /// Qt also gives an error for a status of 400 or more, once the whole body has come; any other error, and one that Qt
 /// gives for a body that it had to decode, is the body's own: what arrived is not what the server sent, so no reply.
 bool contentFailed(const QNetworkReply& reply, int status) {
-    constexpr int kFirstErrorStatus = 400;
-    const QNetworkReply::NetworkError error = reply.error();
-    return error != QNetworkReply::NoError &&
-           (status < kFirstErrorStatus || (error == QNetworkReply::UnknownContentError && isEncoded(reply)));
+    return reply.error() != QNetworkReply::NoError && (status < kFirstErrorStatus || decodingFailed(reply));
 }
 
 QString sizeText(qint64 bytes) {
@@ -114,7 +129,7 @@ void await(QNetworkReply& reply, const Options& options, Outcome& outcome) {
     // Qt reports a body that does not decompress (a bomb too, once it inflates past Qt's own bound), but never finishes
     // its reply when a read buffer is set: the error ends the wait. An error of the status comes with the whole body.
     QObject::connect(&reply, &QNetworkReply::errorOccurred, &loop, [&](QNetworkReply::NetworkError error) {
-        if (transportFailed(error) || (error == QNetworkReply::UnknownContentError && isEncoded(reply))) {
+        if (transportFailed(error) || decodingFailed(reply)) {
             broken = true;
             loop.quit();
         }
