@@ -33,6 +33,20 @@ QString option(const cups_dest_t& dest, const char* name) {
     return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
 }
 
+/// A printer that the operator set up with options of its own is named "queue/instance"; the print system knows the
+/// queue, and keeps the instance's options apart.
+struct Destination {
+    QByteArray queue;
+    QByteArray instance;
+};
+
+Destination destinationOf(const QByteArray& printer) {
+    const qsizetype slash = printer.indexOf('/');
+    if (slash < 0)
+        return {printer, {}};
+    return {printer.left(slash), printer.mid(slash + 1)};
+}
+
 } // namespace
 
 std::optional<QString> refusal(const QByteArray& printer) {
@@ -41,7 +55,9 @@ std::optional<QString> refusal(const QByteArray& printer) {
         httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMs, nullptr));
     if (!http)
         return QString("no se pudo conectar con el sistema de impresión");
-    const std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(http.get(), printer.constData(), nullptr));
+    const Destination named = destinationOf(printer);
+    const std::unique_ptr<cups_dest_t, DestFree> dest(cupsGetNamedDest(
+        http.get(), named.queue.constData(), named.instance.isEmpty() ? nullptr : named.instance.constData()));
     if (!dest) {
         if (cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND)
             return QString("la impresora ya no existe");
@@ -58,7 +74,8 @@ std::optional<QString> refusal(const QByteArray& printer) {
 
 int newestJob(const QByteArray& printer) {
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, destinationOf(printer).queue.constData(), 1, CUPS_WHICHJOBS_ALL);
     if (count < 0)
         return -1;
     int newest = 0;
@@ -77,7 +94,8 @@ std::optional<QString> jobRefusal(const QByteArray& printer, int before) {
         return std::nullopt;
     }
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.constData(), 1, CUPS_WHICHJOBS_ALL);
+    const int count =
+        cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, destinationOf(printer).queue.constData(), 1, CUPS_WHICHJOBS_ALL);
     if (count < 0)
         return "no se pudo consultar el sistema de impresión (" + lastError() + ')';
     const cups_job_t* job = nullptr;
