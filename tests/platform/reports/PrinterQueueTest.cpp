@@ -120,6 +120,9 @@ TEST_F(PrinterQueue, OnlyAJobThatThePrinterTookCountsAsPrinted) {
               "No se pudo imprimir en Etiquetas: la impresora no acepta trabajos");
     EXPECT_EQ(failureOf([&] { printAsked(kLabel); }),
               "No se pudo imprimir en Etiquetas: la impresora no acepta trabajos");
+    queue->refuse("sin etiquetas");
+    EXPECT_EQ(failureOf([] { reports::print(kLabel, 1); }),
+              "No se pudo imprimir en Etiquetas: la impresora no acepta trabajos (sin etiquetas)");
     EXPECT_EQ(queue->printed().size(), 1);
     EXPECT_FALSE(QDir(os::programFile("impresos")).exists());
 }

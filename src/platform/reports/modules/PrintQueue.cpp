@@ -16,6 +16,10 @@ struct HttpClose {
     void operator()(http_t* http) const { httpClose(http); }
 };
 
+struct IppDelete {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+
 constexpr int kConnectMs = 10'000;
 
 QString lastError() {
@@ -31,6 +35,18 @@ std::optional<QString> lastRefusal() {
 
 QString option(const cups_dest_t& dest, const char* name) {
     return QString::fromUtf8(cupsGetOption(name, dest.num_options, dest.options));
+}
+
+/// The printer's own note on its state, which a list of printers does not carry; empty when it has none.
+QString stateMessage(http_t* http, const cups_dest_t& dest) {
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 cupsGetOption("printer-uri-supported", dest.num_options, dest.options));
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
+    const std::unique_ptr<ipp_t, IppDelete> response(cupsDoRequest(http, request, "/"));
+    ipp_attribute_t* message =
+        response ? ippFindAttribute(response.get(), "printer-state-message", IPP_TAG_TEXT) : nullptr;
+    return message ? QString::fromUtf8(ippGetString(message, 0, nullptr)) : QString();
 }
 
 /// A printer that the operator set up with options of its own is named "queue/instance"; the print system knows the
@@ -65,7 +81,7 @@ std::optional<QString> refusal(const QByteArray& printer) {
     }
     if (option(*dest, "printer-is-accepting-jobs") == "false") {
         // The reason that whoever stopped the queue gave, unless it is only the print system's own phrase for it.
-        const QString reason = option(*dest, "printer-state-message");
+        const QString reason = stateMessage(http.get(), *dest);
         return "la impresora no acepta trabajos" +
                (reason.isEmpty() || reason == "Rejecting Jobs" ? QString() : " (" + reason + ')');
     }
