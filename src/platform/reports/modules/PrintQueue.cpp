@@ -39,9 +39,11 @@ QString option(const cups_dest_t& dest, const char* name) {
 
 /// The printer's own note on its state, which a list of printers does not carry; empty when it has none.
 QString stateMessage(http_t* http, const cups_dest_t& dest) {
+    const char* address = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
+    if (!address)
+        return {};
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 cupsGetOption("printer-uri-supported", dest.num_options, dest.options));
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, address);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "printer-state-message");
     const std::unique_ptr<ipp_t, IppDelete> response(cupsDoRequest(http, request, "/"));
     ipp_attribute_t* message =
