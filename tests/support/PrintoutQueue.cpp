@@ -125,8 +125,8 @@ void PrintoutQueue::tidy() {
     cupsSetServer(nullptr);
 }
 
-void PrintoutQueue::refuse() {
-    run("cupsreject", {name()});
+void PrintoutQueue::refuse(const QString& reason) {
+    run("cupsreject", reason.isEmpty() ? QStringList{name()} : QStringList{"-r", reason, name()});
 }
 
 void PrintoutQueue::accept() {

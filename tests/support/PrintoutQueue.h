@@ -28,8 +28,8 @@ public:
 
     QString name() const { return "Etiquetas"; }
 
-    /// The queue refuses new jobs, until `accept`.
-    void refuse();
+    /// The queue refuses new jobs, until `accept`; `reason` is what the one who stopped it says.
+    void refuse(const QString& reason = {});
     void accept();
     /// The queue keeps new jobs without printing them, until `resume`.
     void pause();

@@ -2,6 +2,7 @@
 #include "platform/reports/Document.h"
 #include "platform/reports/Printing.h"
 #include "platform/reports/ReportError.h"
+#include "platform/reports/modules/PrintQueue.h"
 #include "platform/text/Error.h"
 #include "support/Printers.h"
 #include "support/PrintoutQueue.h"
@@ -119,8 +120,24 @@ TEST_F(PrinterQueue, OnlyAJobThatThePrinterTookCountsAsPrinted) {
               "No se pudo imprimir en Etiquetas: la impresora no acepta trabajos");
     EXPECT_EQ(failureOf([&] { printAsked(kLabel); }),
               "No se pudo imprimir en Etiquetas: la impresora no acepta trabajos");
+    queue->refuse("sin etiquetas");
+    EXPECT_EQ(failureOf([] { reports::print(kLabel, 1); }),
+              "No se pudo imprimir en Etiquetas: la impresora no acepta trabajos (sin etiquetas)");
     EXPECT_EQ(queue->printed().size(), 1);
     EXPECT_FALSE(QDir(os::programFile("impresos")).exists());
+}
+
+// An instance of a printer, with options of its own, is asked for by its queue.
+TEST_F(PrinterQueue, AnInstanceOfAPrinterIsThatPrinter) {
+    const QByteArray instance = queue->name().toUtf8() + "/grande";
+    EXPECT_EQ(queue::refusal(instance), std::nullopt);
+    const int before = queue::newestJob(instance);
+    EXPECT_EQ(before, 0);
+    reports::print(kLabel, 1);
+    EXPECT_EQ(queue::jobRefusal(instance, before), std::nullopt);
+    EXPECT_EQ(queue::newestJob(instance), before + 1);
+    queue->refuse();
+    EXPECT_EQ(queue::refusal(instance), "la impresora no acepta trabajos");
 }
 
 TEST_F(PrinterQueue, APrinterThatGoesWhileItsDialogIsOpenIsTold) {
