@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <cups/cups.h>
 #include <stdexcept>
@@ -28,6 +29,16 @@ QString tool(const QString& name) {
     return QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/bin"});
 }
 
+/// Removes the settings that a test process killed before it could tidy left in the system's folder.
+void removeSettingsOfEndedTests() {
+    static const QRegularExpression kOurs("^cups-pdf-faena(\\d+)\\.conf$");
+    for (const QString& name : QDir("/etc/cups").entryList({"cups-pdf-faena*.conf"}, QDir::Files)) {
+        const QRegularExpressionMatch match = kOurs.match(name);
+        if (match.hasMatch() && ::kill(match.captured(1).toInt(), 0) != 0 && errno == ESRCH)
+            QFile::remove("/etc/cups/" + name);
+    }
+}
+
 } // namespace
 
 std::optional<QString> PrintoutQueue::missing() {
@@ -42,6 +53,7 @@ std::optional<QString> PrintoutQueue::missing() {
 }
 
 PrintoutQueue::PrintoutQueue() : m_instance("faena" + QString::number(QCoreApplication::applicationPid())) {
+    removeSettingsOfEndedTests();
     const QDir folder(m_folder.path());
     // The print filters run as a user of their own, who must reach the model and the jobs.
     QFile::setPermissions(folder.path(),
