@@ -2,6 +2,7 @@
 
 #include "platform/os/Files.h"
 
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -40,6 +41,15 @@ QImage loadPicture(const QString& path) {
     } catch (const Error&) {
         return {};
     }
+}
+
+QImage decodePicture(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
 }
 
 PictureSize AjustarProporcion(PictureSize size, PictureSize box) {

@@ -17,6 +17,8 @@ Error invalidPictureError();
 /// Goes by the content, since any format may lie under ".jpg". Null when the file is missing or is no picture, and
 /// for a database's file, which nothing but SQLite may open.
 QImage loadPicture(const QString& path);
+/// The same of bytes already read.
+QImage decodePicture(const QByteArray& bytes);
 
 struct PictureSize {
     float width = 0;

@@ -101,12 +101,25 @@ std::optional<QString> GuardarImagenConMiniaturas(const ImagesFolder& folder, co
     const QString to = absolutePathOf(folder.path() + name);
 
     CrearCarpeta(folder.path());
-    // A picture already in place is not copied, but a database's file is never one.
-    if (isSameFile(from, to) ? os::isReservedFile(from) : !CopiarArchivo(from, to)) {
+    // A picture already in place is not copied, but a database's file is never one. A copy's thumbnails come from the
+    // bytes that were copied, since another program may put something else at either name meanwhile.
+    std::optional<QImage> picture;
+    if (isSameFile(from, to)) {
+        if (!os::isReservedFile(from))
+            picture = loadPicture(to);
+    } else {
+        try {
+            const QByteArray bytes = os::readFile(from);
+            os::replaceFile(to, bytes);
+            picture = decodePicture(bytes);
+        } catch (const Error&) {
+        }
+    }
+    if (!picture) {
         showMessage("No se pudo cargar la imagen " + source + "\r\nen " + folder.recordedPath(name), Icon::None);
         return std::nullopt;
     }
-    writeThumbnails(folder, loadPicture(to), articleCode);
+    writeThumbnails(folder, *picture, articleCode);
     return folder.recordedPath(name);
 }
 
