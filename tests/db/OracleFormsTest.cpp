@@ -117,6 +117,10 @@ QStringList tsqlIn(const QString& sql) {
             note("[name]");
         if (token.kind == TokenKind::Binary)
             note("0x bytes");
+        // Oracle reads a number with an exponent as an exact NUMBER, which a float read back need not equal.
+        if (token.kind == TokenKind::Number && token.text.contains(u'e', Qt::CaseInsensitive) &&
+            !(next.is("D") && next.offset == token.end()))
+            note("float without D");
         if (token.kind == TokenKind::Variable)
             note(token.text.startsWith("@@") ? token.text : "@variable");
         for (const char* function : kFunctions) {
@@ -191,7 +195,8 @@ TEST(OracleForms, TheCheckSeesWhatItLooksFor) {
           "SELECT Cliente + d.Codigo FROM MA_DESTINATARIOS d", "SELECT *, Kg FROM X_KQ_TROPA_STOCK",
           "SELECT Kg + Dte FROM X_KQ_TROPA", "SELECT CAST(IdTropa AS nvarchar(9)) FROM X_KQ_TROPA",
           "SELECT a FROM T WHERE b <> '' ORDER BY a FROM DUAL", "SELECT a FROM T WHERE b NOT LIKE ''", "exec p @a",
-          "SELECT CAST(Kg AS int) FROM T GROUP BY CAST(F AS date)", "UPDATE T SET I = 0x1F"}) {
+          "SELECT CAST(Kg AS int) FROM T GROUP BY CAST(F AS date)", "UPDATE T SET I = 0x1F",
+          "UPDATE T SET F = 1e+19 WHERE G = -1.5e-07"}) {
         EXPECT_NE(tsqlIn(tsql).join(", "), "") << tsql;
     }
     EXPECT_EQ(

@@ -27,6 +27,9 @@ QString literalShape(const tsql::Token& token, QStringView written, const tsql::
             return date->time().msec() != 0 ? "'2025-03-05T10:30:00.125'" : "'2025-03-05T10:30:00'";
         return written.startsWith(u'N') || written.startsWith(u'n') ? "N'x'" : "'x'";
     }
+    // A float keeps its exponent, by which a rewrite tells it from an exact number.
+    if (token.text.contains(u'e', Qt::CaseInsensitive))
+        return "1e+19";
     // Of longer numbers only a count of rows and a date style, the last argument of a conversion, mean something to a
     // rewrite; the others may be ids and kilos, which differ from one run to the next.
     const bool style = before.is(",") && after.is(")") && token.length <= 3;

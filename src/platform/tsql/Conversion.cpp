@@ -232,8 +232,13 @@ Scalar convert(const Scalar& value, const Type& from, const Type& to, int style)
         return to.size == kUnbounded ? asBytes(value, from) : asBytes(value, from).left(to.size);
     if (to.kind == TypeKind::Bit)
         return asBit(value, from);
-    if (to.kind == TypeKind::Float)
-        return asFloat(value, from);
+    if (to.kind == TypeKind::Float) {
+        // The server refuses a float that overflows where it arises; here it is caught before it is stored.
+        const double number = asFloat(value, from);
+        if (!std::isfinite(number))
+            overflow(to);
+        return number;
+    }
     if (to.isInteger())
         return checkedRange(asInteger(value, from, to), to);
     return checkedRange(to.isDate() ? asDate(value, from, to, style) : asDecimal(value, from, to), to);

@@ -141,6 +141,16 @@ TEST_F(Language, DecimalsAreExact) {
     });
 }
 
+// A float that overflows is refused where it arises, and is never stored for every later read of its row to fail.
+TEST_F(Language, AFloatThatOverflowsIsRefused) {
+    expectAnswers({
+        {"CREATE TABLE Floats (f float) INSERT INTO Floats VALUES (1e+308)", ""},
+        {"UPDATE Floats SET f = f * 10", "error 8115 3621"},
+        {"INSERT INTO Floats SELECT f * 10 FROM Floats", "error 8115 3621"},
+        {"SELECT COUNT(*) FROM Floats WHERE f = 1e+308", "1"},
+    });
+}
+
 TEST_F(Language, DatesAreReadDayFirst) {
     expectAnswers({
         {"SELECT fecha FROM Halves WHERE id < 4", "2026-01-31 18:30:00;2026-02-01;2026-01-02 07:05:09"},
