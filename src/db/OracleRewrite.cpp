@@ -350,6 +350,13 @@ QString asLob(const QString& operand) {
 /// Server takes the collation of either side for both; a side that is no text (or an empty one, which is Null on
 /// Oracle) is left to `collation`.
 std::optional<Edit> binaryEquality(const Place& at) {
+    // An operand of arithmetic or of a concatenation is only part of the side that is compared.
+    const auto joins = [](const Token& token) {
+        return std::ranges::any_of(std::array{"+", "-", "*", "/", "%", "||"},
+                                   [&](const char* sign) { return token.is(sign); });
+    };
+    if (joins(at[-1]))
+        return std::nullopt;
     const std::optional<qsizetype> last = operandEnd(at);
     if (!last || !at[*last + 1].is("COLLATE") || !isBinaryCollation(at[*last + 2]))
         return std::nullopt;
@@ -359,14 +366,15 @@ std::optional<Edit> binaryEquality(const Place& at) {
         return std::nullopt;
     const Place right = at.shifted(*last + 4);
     const std::optional<qsizetype> rightLast = operandEnd(right);
-    if (!rightLast || right[0].is("NLSSORT") || (right[0].kind == TokenKind::Text && right[0].text.isEmpty()))
+    if (!rightLast || right[0].is("NLSSORT") || (right[0].kind == TokenKind::Text && right[0].text.isEmpty()) ||
+        (*rightLast == 0 && right[0].kind == TokenKind::Number))
         return std::nullopt;
     const bool collated = right[*rightLast + 1].is("COLLATE");
     if (collated && !isBinaryCollation(right[*rightLast + 2]))
         return std::nullopt;
     const qsizetype end = collated ? right[*rightLast + 2].end() : right[*rightLast].end();
-    if (std::ranges::any_of(std::array{"COLLATE", "+", "-", "*", "/", "%", "||"},
-                            [&](const char* next) { return right[*rightLast + (collated ? 3 : 1)].is(next); }))
+    const Token next = right[*rightLast + (collated ? 3 : 1)];
+    if (next.is("COLLATE") || joins(next))
         return std::nullopt;
     const QString left = asLob(at.text(at[0].offset, at[*last].end()));
     const QString other = asLob(at.text(right[0].offset, right[*rightLast].end()));

@@ -87,6 +87,11 @@ TEST(OracleRewrite, KeepsTextsDatesAndExactComparisonsAsTheProgramMeantThem) {
             "LENGTH(TO_NCLOB(Dte)) <> LENGTH(TO_NCLOB('a''b '))) AND "
             "NLSSORT(TO_NCHAR(Chofer), 'NLS_SORT=BINARY')  IS NULL  AND "
             "Kg = 1e+19D AND Tara = -1.5e-07D AND Neto = 0.1 AND Bruto = 1e+19D"}});
+    // Only a whole side is compared as a text: not an operand of a sum, nor a side against a number.
+    for (const char* partial :
+         {"WHERE 'p' + a COLLATE Latin1_General_BIN2 = 'px'", "WHERE a COLLATE Latin1_General_BIN2 = 'p' + b",
+          "WHERE b COLLATE Latin1_General_BIN2 = 5"})
+        EXPECT_FALSE(rewriteForOracle(partial).contains("DBMS_LOB")) << partial;
 }
 
 // A binary sort key holds 2000 bytes at most, and a literal 4000: a longer text is compared whole, from pieces.
