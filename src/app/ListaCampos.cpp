@@ -10,6 +10,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace {
 
 /// A narrower text column holds codes.
@@ -54,6 +56,10 @@ bool readExactly(const Field& column, const Value& value) {
         return column.Scale <= kExactDecimals && value.kind() != Value::Kind::Float;
     case FieldType::DateTime:
         return column.Scale <= kExactSecondDigits;
+    case FieldType::Float:
+    case FieldType::Single:
+        // An infinity or a NaN, which some servers' binary floats hold, has no literal: no save could compare it.
+        return std::isfinite(value.toDouble());
     default:
         return value.kind() != Value::Kind::Text || !value.toText().contains(QChar::Null);
     }

@@ -145,3 +145,17 @@ TEST_F(LoadedColumns, EveryTypeSavesUntouchedAndChangedAndIsRefusedAfterAnotherS
     // Left out, and said so once.
     EXPECT_EQ(log().count("s: no se comparan extra"), 1) << log().toStdString();
 }
+
+// A binary float of some servers holds an infinity or a NaN, which no literal writes: such a column is left out, so
+// that its row can still be saved.
+TEST(LoadedFloats, AnInfinityOrANaNIsLeftOutRatherThanRefusingEverySave) {
+    for (const double odd : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        ResultSet rows(
+            {Field{.Name = "id", .Type = FieldType::Integer}, Field{.Name = "extra", .Type = FieldType::Float}});
+        rows.append(7);
+        rows.append(odd);
+        const LoadedRecord loaded{Recordset(std::move(rows))};
+        EXPECT_EQ(loaded.inexact(), QStringList{"extra"}) << odd;
+        EXPECT_EQ(loaded.unchanged(), "id = 7") << odd;
+    }
+}
