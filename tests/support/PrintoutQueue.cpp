@@ -1,6 +1,7 @@
 #include "support/PrintoutQueue.h"
 
 #include "platform/os/Files.h"
+#include "support/Unprivileged.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -52,7 +53,10 @@ std::optional<QString> PrintoutQueue::missing() {
     return std::nullopt;
 }
 
-PrintoutQueue::PrintoutQueue() : m_instance("faena" + QString::number(QCoreApplication::applicationPid())) {
+// The print filters run as an account of their own, which must enter the folder.
+PrintoutQueue::PrintoutQueue()
+    : m_folder(folderThatOthersEnter("cups")),
+      m_instance("faena" + QString::number(QCoreApplication::applicationPid())) {
     removeSettingsOfEndedTests();
     const QDir folder(m_folder.path());
     // The print filters run as a user of their own, who must reach the model and the jobs.

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QDir>
+#include <QFile>
+#include <QString>
+
 #include <cstdlib>
 #include <tuple>
 
@@ -32,3 +36,16 @@ public:
 private:
     bool m_dropped = false;
 };
+
+/// A template for the temporary folder of a server that runs under another account, as root's servers do: in the test
+/// program's own temporary folder, unless an ordinary account may not enter it (a private $TMPDIR under root); then in
+/// the system's own, which every account may enter.
+inline QString folderThatOthersEnter(const QString& name) {
+    const QString own = QDir::tempPath();
+    bool reachable = true;
+    if (geteuid() == 0) {
+        const Unprivileged other;
+        reachable = other.held() && access(QFile::encodeName(own).constData(), X_OK) == 0;
+    }
+    return (reachable ? own : QString("/tmp")) + '/' + name + "-XXXXXX";
+}

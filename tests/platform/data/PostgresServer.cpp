@@ -28,18 +28,6 @@ const passwd* standInForRoot() {
     return geteuid() == 0 ? getpwnam("nobody") : nullptr;
 }
 
-/// Where the server's folder is made: in the test program's temporary folder, unless the server's user may not enter
-/// it (a private $TMPDIR under root); then in the system's own, which every account may enter.
-QString folderTemplate() {
-    const QString own = QDir::tempPath();
-    bool reachable = true;
-    if (standInForRoot()) {
-        const Unprivileged server;
-        reachable = server.held() && access(QFile::encodeName(own).constData(), X_OK) == 0;
-    }
-    return (reachable ? own : QString("/tmp")) + "/postgres-XXXXXX";
-}
-
 } // namespace
 
 quint16 closedPort() {
@@ -48,7 +36,7 @@ quint16 closedPort() {
     return probe.serverPort();
 }
 
-PostgresServer::PostgresServer() : m_folder(folderTemplate()), m_port(closedPort()) {
+PostgresServer::PostgresServer() : m_folder(folderThatOthersEnter("postgres")), m_port(closedPort()) {
     // The system's driver settings have it write a log of every connection into /tmp, whatever $TMPDIR says.
     os::replaceFile(m_folder.filePath("odbcinst.ini"),
                     "[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=0\n");
